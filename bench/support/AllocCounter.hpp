@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+
+namespace bench {
+
+// Heap allocations made by this process so far (every operator new).
+uint64_t AllocationCount();
+
+// Counts allocations over a scope: AllocationScope s; ...; s.Count().
+class AllocationScope {
+public:
+    AllocationScope() : m_start(AllocationCount()) {}
+    uint64_t Count() const { return AllocationCount() - m_start; }
+
+private:
+    uint64_t m_start;
+};
+
+} // namespace bench

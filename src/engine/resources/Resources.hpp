@@ -1,0 +1,20 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Content loaded by path from the assets folder, the way the game names it:
+// "GameData/1683585220" reads assets/GameData/1683585220.csv, "buildinfo" reads
+// assets/buildinfo.txt. A path that climbs out of the assets folder, or that
+// names nothing, gives none.
+class Resources {
+public:
+    // A text asset: tried with the extensions .csv, .txt, .json, then as given.
+    // A UTF-8 byte-order mark is stripped.
+    static std::optional<std::string> LoadText(std::string_view path);
+};
+
+} // namespace engine
