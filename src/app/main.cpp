@@ -1,1 +1,38 @@
-int main() { return 0; }
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.hpp"
+#include "engine/app/Application.hpp"
+#include "engine/core/Log.hpp"
+
+int main(int argc, char** argv)
+{
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    auto cl = zib::CommandLine::Parse(args, error);
+    if (!cl) {
+        std::fprintf(stderr, "zibrun: %s\n%s", error.c_str(), zib::CommandLine::Usage());
+        return 2;
+    }
+    if (cl->help) {
+        std::fputs(zib::CommandLine::Usage(), stdout);
+        return 0;
+    }
+
+    engine::AppOptions options;
+    options.headless = true;
+    options.fps = cl->fps;
+    options.frames = cl->frames.value_or(300);
+    options.seeded = cl->seed.has_value();
+    options.seed = cl->seed.value_or(0);
+    options.dataDir = cl->dataDir;
+    if (!cl->headless)
+        std::fprintf(stderr, "zibrun: the desktop window is not built yet; running headless\n");
+
+    engine::Application app(options);
+    int code = app.Run();
+    std::printf("zibrun: %llu frames, %.2f s simulated\n",
+                static_cast<unsigned long long>(engine::Time::frameCount()), engine::Time::unscaledTime());
+    return code;
+}

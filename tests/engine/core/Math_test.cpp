@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/math/Matrix4x4.hpp"
+#include "engine/math/Quaternion.hpp"
+
+using namespace engine;
+
+namespace {
+void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-4f)
+{
+    EXPECT_NEAR(a.x, b.x, eps);
+    EXPECT_NEAR(a.y, b.y, eps);
+    EXPECT_NEAR(a.z, b.z, eps);
+}
+bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+} // namespace
+
+TEST(Math, LeftHandedAxes)
+{
+    ExpectNear(Vector3::Cross(Vector3::up(), Vector3::forward()), Vector3::right());
+    // A positive turn about y swings forward toward right.
+    ExpectNear(Quaternion::AngleAxis(90, Vector3::up()) * Vector3::forward(), Vector3::right());
+    ExpectNear(Quaternion::AngleAxis(90, Vector3::right()) * Vector3::forward(), Vector3::down());
+}
+
+TEST(Math, DegenerateInputNeverGivesNaN)
+{
+    EXPECT_EQ(Vector3::zero().normalized(), Vector3::zero());
+    EXPECT_EQ(Vector3::Angle(Vector3::zero(), Vector3::up()), 0.0f);
+    EXPECT_EQ(Vector2::Angle(Vector2::zero(), Vector2::zero()), 0.0f);
+    EXPECT_TRUE(Finite(Quaternion::LookRotation(Vector3::zero()) * Vector3::forward()));
+    EXPECT_TRUE(Finite(Quaternion::LookRotation(Vector3::up(), Vector3::up()) * Vector3::forward()));
+    EXPECT_EQ(Mathf::InverseLerp(2, 2, 5), 0.0f);
+    EXPECT_TRUE(Finite(Vector3::Lerp(Vector3::one(), Vector3::one(), 0.5f)));
+    EXPECT_TRUE(Finite(Matrix4x4::Scale(Vector3::zero()).inverse().MultiplyPoint3x4(Vector3::one())));
+    EXPECT_TRUE(Finite(Vector3::Project(Vector3::one(), Vector3::zero())));
+}
+
+TEST(Math, LookRotationAndEulerRoundTrip)
+{
+    const Vector3 dirs[] = {{1, 0, 0}, {0, 0, -1}, {1, 1, 1}, {-0.3f, 0.2f, 0.9f}, {0, -1, 0.01f}};
+    for (Vector3 d : dirs) {
+        Quaternion q = Quaternion::LookRotation(d);
+        ExpectNear(q * Vector3::forward(), d.normalized());
+        if (std::fabs(d.normalized().y) < 0.99f) {
+            EXPECT_GT((q * Vector3::up()).y, 0.0f);
+        }
+    }
+    const Vector3 eulers[] = {{10, 20, 30}, {80, 0, 0}, {0, 270, 45}, {350, 10, 5}};
+    for (Vector3 e : eulers) {
+        Quaternion q = Quaternion::Euler(e);
+        Quaternion back = Quaternion::Euler(q.eulerAngles());
+        EXPECT_LT(Quaternion::Angle(q, back), 0.01f) << e.x << " " << e.y << " " << e.z;
+    }
+}
+
+TEST(Math, MatricesInvertAndTransform)
+{
+    Matrix4x4 m = Matrix4x4::TRS({1, 2, 3}, Quaternion::Euler(10, 40, 70), {2, 3, 0.5f});
+    Vector3 p(0.3f, -4, 5);
+    ExpectNear(m.inverse().MultiplyPoint3x4(m.MultiplyPoint3x4(p)), p);
+    Matrix4x4 id = m * m.inverse();
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            EXPECT_NEAR(id.Get(r, c), r == c ? 1.0f : 0.0f, 1e-5f);
+}
+
+TEST(Math, ScalarRules)
+{
+    EXPECT_EQ(Mathf::RoundToInt(2.5f), 2); // half to even
+    EXPECT_EQ(Mathf::RoundToInt(3.5f), 4);
+    EXPECT_EQ(Mathf::Sign(0.0f), 1.0f);
+    EXPECT_FLOAT_EQ(Mathf::DeltaAngle(350, 10), 20);
+    EXPECT_FLOAT_EQ(Mathf::Repeat(-1, 3), 2);
+    EXPECT_FLOAT_EQ(Mathf::SmoothStep(0, 10, 0.5f), 5);
+    EXPECT_FLOAT_EQ(Mathf::MoveTowards(0, 10, 3), 3);
+}
