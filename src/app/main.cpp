@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/CommandLine.hpp"
+#include "app/startup/Boot.hpp"
 #include "engine/app/Application.hpp"
 #include "engine/core/Log.hpp"
 
@@ -19,6 +20,9 @@ int main(int argc, char** argv)
         std::fputs(zib::CommandLine::Usage(), stdout);
         return 0;
     }
+
+    if (!zib::BootProcess(*cl))
+        return 1;
 
     engine::AppOptions options;
     options.headless = true;

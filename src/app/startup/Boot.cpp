@@ -1,0 +1,32 @@
+#include "app/startup/Boot.hpp"
+
+#include <cstdio>
+
+#include "engine/core/Log.hpp"
+#include "engine/core/Paths.hpp"
+#include "engine/core/Settings.hpp"
+#include "engine/storage/KeyValueStore.hpp"
+
+namespace zib {
+
+bool BootProcess(const CommandLine& cl)
+{
+    if (!cl.dataDir.empty())
+        engine::Paths::SetDataDir(cl.dataDir);
+    // Settings read the data folder's file too, so the folder comes first.
+    engine::Settings::Load();
+    if (!engine::Paths::EnsureDataDir()) {
+        std::fprintf(stderr, "zibrun: cannot create the data folder %s; progress could not be kept\n",
+                     engine::Paths::DataDir().c_str());
+        return false;
+    }
+    engine::KeyValueStore::OpenMain(engine::Paths::DataDir() / kStoreFileName);
+    if (!engine::KeyValueStore::Main().IsPersistent()) {
+        std::fprintf(stderr, "zibrun: the store in %s cannot be opened (see the log); progress would be lost\n",
+                     engine::Paths::DataDir().c_str());
+        return false;
+    }
+    return true;
+}
+
+} // namespace zib
