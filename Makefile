@@ -28,14 +28,14 @@ test: setup
 bench: setup
 	cmake -S . -B build/bench $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DZIB_TESTS=OFF -DZIB_BENCH=ON
 	cmake --build build/bench --target benches -j $(JOBS)
-	@set -e; for b in build/bench/bench/*_bench; do echo "== $$b"; $$b $(ARGS); done
+	@set -e; for b in build/bench/bench/*_bench; do [ -x "$$b" ] || continue; echo "== $$b"; $$b $(ARGS); done
 
 # libFuzzer targets built with clang, each run for FUZZ_SECONDS on its corpus.
 fuzz: setup
 	CC=clang CXX=clang++ cmake -S . -B build/fuzz $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		-DZIB_FUZZ=ON -DZIB_SANITIZE=ON -DZIB_TESTS=OFF -DZIB_BENCH=OFF
 	cmake --build build/fuzz --target fuzzers -j $(JOBS)
-	@set -e; for f in build/fuzz/fuzz/*_fuzz; do \
+	@set -e; for f in build/fuzz/fuzz/*_fuzz; do [ -x "$$f" ] || continue; \
 		name=$$(basename $$f); mkdir -p build/fuzz/corpus/$$name; \
 		echo "== $$name"; $$f -max_total_time=$(FUZZ_SECONDS) build/fuzz/corpus/$$name fuzz/corpus/$$name; done
 
