@@ -8,11 +8,11 @@
 
 namespace engine {
 
-// One argument of Format: a 64-bit integer, a double or a string (viewed, so
+// One argument of Format: a 64-bit integer, a float or double, or a string (viewed, so
 // it must outlive the call, as any argument of a function call does).
 class FormatArg {
 public:
-    enum class Kind : uint8_t { Signed, Unsigned, Double, String };
+    enum class Kind : uint8_t { Signed, Unsigned, Float, Double, String };
 
     template <class T>
         requires(std::is_integral_v<T> && std::is_signed_v<T> && !std::is_same_v<T, char> &&
@@ -27,7 +27,8 @@ public:
     {
     }
     FormatArg(double v) : m_kind(Kind::Double), m_double(v) {}
-    FormatArg(float v) : m_kind(Kind::Double), m_double(v) {}
+    // Kept as a float, so 1.1f prints as 1.1 rather than the digits of its double.
+    FormatArg(float v) : m_kind(Kind::Float), m_float(v) {}
     FormatArg(std::string_view v) : m_kind(Kind::String), m_string(v) {}
     FormatArg(const std::string& v) : m_kind(Kind::String), m_string(v) {}
     FormatArg(const char* v) : m_kind(Kind::String), m_string(v ? std::string_view(v) : std::string_view()) {}
@@ -38,6 +39,7 @@ public:
     Kind kind() const { return m_kind; }
     int64_t AsSigned() const { return m_signed; }
     uint64_t AsUnsigned() const { return m_unsigned; }
+    float AsFloat() const { return m_float; }
     double AsDouble() const { return m_double; }
     std::string_view AsString() const { return m_string; }
 
@@ -46,6 +48,7 @@ private:
     union {
         int64_t m_signed;
         uint64_t m_unsigned;
+        float m_float;
         double m_double;
     };
     std::string_view m_string;
@@ -53,10 +56,13 @@ private:
 
 // Composite formatting as phrase texts write it: "{0}", "{1}", ... insert the
 // arguments. After a colon:
-//   0, 00, 000, ...  at least that many digits, zero padded (-05); a double is
-//                    rounded to a whole number first, halves away from zero;
+//   0, 00, 000, ...  at least that many digits (up to 32), zero padded (-05); a
+//                    float or double is rounded to a whole number first;
 //   N0, N1 ... N15   digit groups of three with ",", then that many decimals
 //                    with "." (N alone is N2), whatever the process locale.
+// Rounding works on the shortest decimal form of the value (the digits a plain
+// "{0}" shows), halves away from zero: 2.5 -> 3, 2.675 -> 2.68 with N2. A
+// value that rounds to zero has no minus sign.
 // "{{" and "}}" are literal braces. Phrase texts are downloaded, so nothing
 // here fails or reads outside its inputs:
 //   - an item whose index has no argument renders as nothing;
