@@ -425,8 +425,18 @@ void ParagraphLayout::EmitLine(std::size_t firstCluster, std::size_t endCluster,
     TextLine line;
     const uint32_t plainBegin = firstCluster < clusters.size() ? clusters[firstCluster].begin : byteBegin;
     const uint32_t plainEnd = endCluster < clusters.size() ? clusters[endCluster].begin : byteEnd;
-    line.begin = m_rich.SourceOffset(plainBegin);
-    line.end = std::max(line.begin, m_rich.SourceOffset(plainEnd));
+    // Lines tile the source: markup between two lines goes with the second,
+    // markup before a line feed with the line it ends, and the last line runs
+    // to the end of the text.
+    const auto plainSize = static_cast<uint32_t>(m_rich.Plain().size());
+    line.begin = plainBegin == 0 ? 0 : m_rich.SourceOffset(plainBegin - 1) + 1;
+    if (plainEnd >= plainSize)
+        line.end = m_rich.SourceOffset(plainSize);
+    else if (plainEnd == byteEnd)
+        line.end = m_rich.SourceOffset(plainEnd);
+    else
+        line.end = m_rich.SourceOffset(plainEnd - 1) + 1;
+    line.end = std::max(line.begin, line.end);
     line.width = width;
 
     // The primary face sets the least height, so lines of different scripts

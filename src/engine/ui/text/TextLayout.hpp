@@ -51,7 +51,8 @@ struct TextStyle {
 };
 
 // One laid-out line. Byte offsets are into the text given to Layout, tags
-// included; the line feed that ends a line belongs to no line.
+// included. Consecutive lines tile the text: the line feed that ends a line
+// belongs to no line, and markup between two lines belongs to the second.
 struct TextLine {
     uint32_t begin = 0;
     uint32_t end = 0;
