@@ -37,6 +37,16 @@ bool IsNeutralScript(hb_script_t s)
     return s == HB_SCRIPT_COMMON || s == HB_SCRIPT_INHERITED || s == HB_SCRIPT_UNKNOWN;
 }
 
+hb_script_t ScriptOf(hb_unicode_funcs_t* unicode, char32_t c)
+{
+    // ASCII is most of the text in most languages; spare it the table walk.
+    if (c < 0x80) {
+        const bool letter = (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z');
+        return letter ? HB_SCRIPT_LATIN : HB_SCRIPT_COMMON;
+    }
+    return hb_unicode_script(unicode, c);
+}
+
 float AlignFactorX(TextAlignment a)
 {
     switch (a) {
@@ -72,6 +82,8 @@ struct LayoutScratch {
         char32_t cp = 0;
         hb_script_t script = HB_SCRIPT_INVALID;
         int face = -1;
+        // Takes the face before it when that face has it (marks, spaces, digits).
+        bool neutral = false;
     };
     struct Glyph {
         uint32_t id = 0;
@@ -219,7 +231,8 @@ void ParagraphLayout::Itemize(std::size_t charBegin, std::size_t charEnd)
     hb_script_t last = HB_SCRIPT_INVALID;
     for (std::size_t k = charBegin; k < charEnd; ++k) {
         auto& c = m_s.chars[k];
-        const hb_script_t own = hb_unicode_script(unicode, c.cp);
+        const hb_script_t own = ScriptOf(unicode, c.cp);
+        c.neutral = IsNeutralScript(own) || LineBreaker::IsExtending(c.cp);
         if (!IsNeutralScript(own))
             last = own;
         c.script = IsNeutralScript(own) ? last : own;
@@ -247,8 +260,7 @@ void ParagraphLayout::Itemize(std::size_t charBegin, std::size_t charEnd)
         const char32_t cp = c.cp == U'\t' ? U' ' : c.cp;
         int face = -1;
         if (m_fonts.FaceCount() > 0) {
-            const bool sticky = LineBreaker::IsExtending(cp) || IsNeutralScript(hb_unicode_script(unicode, cp));
-            if (sticky && previous >= 0 && m_fonts.Face(previous).HasGlyph(cp))
+            if (c.neutral && previous >= 0 && m_fonts.Covers(previous, cp))
                 face = previous;
             else
                 face = m_fonts.FaceFor(cp);
