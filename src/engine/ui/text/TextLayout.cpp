@@ -47,30 +47,6 @@ hb_script_t ScriptOf(hb_unicode_funcs_t* unicode, char32_t c)
     return hb_unicode_script(unicode, c);
 }
 
-float AlignFactorX(TextAlignment a)
-{
-    switch (a) {
-    case TextAlignment::UpperCenter: case TextAlignment::MiddleCenter: case TextAlignment::LowerCenter:
-        return 0.5f;
-    case TextAlignment::UpperRight: case TextAlignment::MiddleRight: case TextAlignment::LowerRight:
-        return 1.0f;
-    default:
-        return 0.0f;
-    }
-}
-
-float AlignFactorY(TextAlignment a)
-{
-    switch (a) {
-    case TextAlignment::MiddleLeft: case TextAlignment::MiddleCenter: case TextAlignment::MiddleRight:
-        return 0.5f;
-    case TextAlignment::LowerLeft: case TextAlignment::LowerCenter: case TextAlignment::LowerRight:
-        return 1.0f;
-    default:
-        return 0.0f;
-    }
-}
-
 // NaN, negative and infinite sizes from data lay out as nothing rather than
 // poisoning every position.
 float SaneNonNegative(float v) { return std::isfinite(v) && v > 0.0f ? v : 0.0f; }
@@ -590,8 +566,8 @@ void TextLayout::Layout(std::string_view utf8, const TextStyle& style, TextLayou
 
     const float boxWidth = s.maxWidth > 0.0f ? s.maxWidth : width;
     const float boxHeight = SaneNonNegative(style.boxHeight) > 0.0f ? style.boxHeight : out.height;
-    const float ax = AlignFactorX(style.alignment);
-    const float dy = (boxHeight - out.height) * AlignFactorY(style.alignment);
+    const float ax = HorizontalFraction(style.alignment);
+    const float dy = (boxHeight - out.height) * VerticalFractionFromTop(style.alignment);
     for (TextLine& line : out.lines) {
         line.x = (boxWidth - line.width) * ax;
         line.top += dy;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/ui/Color.hpp"
+#include "engine/ui/TextAnchor.hpp"
 #include "engine/ui/text/RichText.hpp"
 
 namespace engine {
@@ -15,18 +16,9 @@ namespace engine {
 class FontLibrary;
 class TextShaper;
 
-// Where the block of lines sits in its box, and where each line sits across it.
-enum class TextAlignment : uint8_t {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight,
-};
+// Where the block of lines sits in its box, and where each line sits across
+// it: the anchors layout groups use too.
+using TextAlignment = TextAnchor;
 
 struct TextStyle {
     // The em size in UI pixels (the canvas's reference units).
