@@ -20,6 +20,7 @@ namespace engine {
 //                                     regional forms come from the text's language)
 // A file that is missing or unreadable is logged as an error and skipped; the
 // chain keeps what it has, and text in its scripts shows missing-glyph boxes.
+// Main thread only: coverage is remembered as it is looked up.
 class FontLibrary {
 public:
     static constexpr std::string_view kDefaultFolder = "/usr/share/fonts";
