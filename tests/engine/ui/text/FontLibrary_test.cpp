@@ -32,7 +32,11 @@ struct FontFolder {
     void Add(const std::string& from, const std::string& name) const { fs::copy_file(from, path / name); }
 };
 
-const std::string kNotoSans = FontLibrary::Shared().Face(0).Path();
+std::string NotoSansPath()
+{
+    const FontLibrary& fonts = FontLibrary::Shared();
+    return fonts.FaceCount() > 0 ? fonts.Face(0).Path() : std::string();
+}
 
 } // namespace
 
@@ -52,8 +56,10 @@ TEST(FontLibrary, TheChainHoldsOneFaceForEachScriptGroup)
 
 TEST(FontLibrary, AMissingFileIsLoggedAndTheRestStillServe)
 {
+    const std::string notoSans = NotoSansPath();
+    ASSERT_FALSE(notoSans.empty()) << "the Noto fonts are needed for this test";
     FontFolder folder;
-    folder.Add(kNotoSans, "NotoSans-Regular.ttf");
+    folder.Add(notoSans, "NotoSans-Regular.ttf");
     // Something that is not a font, under a font's name.
     {
         std::FILE* f = std::fopen((folder.path / "NotoSansThai-Regular.ttf").c_str(), "wb");
