@@ -35,9 +35,21 @@ struct Mathf {
     static float Floor(float v) { return std::floor(v); }
     static float Ceil(float v) { return std::ceil(v); }
     static float Round(float v) { return std::nearbyint(v); } // half to even in the default mode
-    static int FloorToInt(float v) { return static_cast<int>(std::floor(v)); }
-    static int CeilToInt(float v) { return static_cast<int>(std::ceil(v)); }
-    static int RoundToInt(float v) { return static_cast<int>(std::nearbyint(v)); }
+    static int FloorToInt(float v) { return ToInt(std::floor(v)); }
+    static int CeilToInt(float v) { return ToInt(std::ceil(v)); }
+    static int RoundToInt(float v) { return ToInt(std::nearbyint(v)); }
+    // NaN gives 0 and out-of-range values saturate: a bad float never becomes
+    // an undefined conversion.
+    static int ToInt(float whole)
+    {
+        if (!(whole == whole))
+            return 0;
+        if (whole >= 2147483648.0f)
+            return std::numeric_limits<int>::max();
+        if (whole < -2147483648.0f)
+            return std::numeric_limits<int>::min();
+        return static_cast<int>(whole);
+    }
     // 1 for zero and positive values, -1 for negative ones.
     static float Sign(float v) { return v >= 0.0f ? 1.0f : -1.0f; }
 

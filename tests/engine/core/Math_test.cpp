@@ -72,6 +72,9 @@ TEST(Math, ScalarRules)
     EXPECT_EQ(Mathf::RoundToInt(2.5f), 2); // half to even
     EXPECT_EQ(Mathf::RoundToInt(3.5f), 4);
     EXPECT_EQ(Mathf::Sign(0.0f), 1.0f);
+    EXPECT_EQ(Mathf::RoundToInt(std::nanf("")), 0);
+    EXPECT_EQ(Mathf::FloorToInt(1e20f), 2147483647);
+    EXPECT_EQ(Mathf::CeilToInt(-1e20f), -2147483647 - 1);
     EXPECT_FLOAT_EQ(Mathf::DeltaAngle(350, 10), 20);
     EXPECT_FLOAT_EQ(Mathf::Repeat(-1, 3), 2);
     EXPECT_FLOAT_EQ(Mathf::SmoothStep(0, 10, 0.5f), 5);
