@@ -107,7 +107,8 @@ std::shared_ptr<Mesh> Primitives::Capsule(float radius, float height, int segmen
     // Top cap down to the equator, then the bottom cap from its equator: the
     // band between the two equators is the straight body.
     for (int half = 0; half < 2; ++half) {
-        for (int i = 0; i <= ringsPerCap; ++i) {
+        // Without a body the two equators coincide; keep one.
+        for (int i = half == 1 && body <= 0.0f ? 1 : 0; i <= ringsPerCap; ++i) {
             float theta = Mathf::PI * 0.5f * static_cast<float>(half * ringsPerCap + i) / static_cast<float>(ringsPerCap);
             bool pole = (half == 0 && i == 0) || (half == 1 && i == ringsPerCap);
             float s = pole ? 0.0f : Mathf::Sin(theta);

@@ -5,16 +5,16 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/math/Quaternion.hpp"
+#include "engine/physics/Intersect.hpp"
 
 namespace engine {
 
 namespace {
 
-// A bone's move split into rotation, uniform scale and translation, and the
-// same as a dual quaternion (real, dual) for blending.
+// A bone's move split into rotation and uniform scale (its translation is
+// not needed: the bone's own posed position carries it).
 struct RigidPart {
-    Quaternion real;
-    Quaternion dual;
+    Quaternion rotation;
     float scale = 1.0f;
 };
 
@@ -33,17 +33,10 @@ bool SplitRigid(const Matrix4x4& m, RigidPart& out)
     if (Mathf::Abs(Vector3::Dot(c[0], c[1])) > 1e-3f || Mathf::Abs(Vector3::Dot(c[1], c[2])) > 1e-3f ||
         Mathf::Abs(Vector3::Dot(c[0], c[2])) > 1e-3f || Vector3::Dot(Vector3::Cross(c[0], c[1]), c[2]) <= 0.0f)
         return false;
-    out.real = Quaternion::LookRotation(c[2], c[1]);
+    out.rotation = Quaternion::LookRotation(c[2], c[1]);
     out.scale = s;
-    Vector3 t = m.GetColumn3(3);
-    // dual = 1/2 t q, with t as a pure quaternion.
-    Quaternion tq = Quaternion(t.x, t.y, t.z, 0.0f) * out.real;
-    out.dual = {tq.x * 0.5f, tq.y * 0.5f, tq.z * 0.5f, tq.w * 0.5f};
     return true;
 }
-
-Quaternion Scaled(Quaternion q, float s) { return {q.x * s, q.y * s, q.z * s, q.w * s}; }
-Quaternion Sum(Quaternion a, Quaternion b) { return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w}; }
 
 } // namespace
 
@@ -81,12 +74,18 @@ bool SkinnedMeshRenderer::BakeMesh(Mesh& out) const
         return false;
     const Mesh& src = *i_sharedMesh;
     const Matrix4x4 toLocal = transform()->worldToLocalMatrix();
-    std::vector<Matrix4x4> skin(i_bones.size());
-    std::vector<RigidPart> rigid(i_bones.size());
+    const size_t boneCount = i_bones.size();
+    std::vector<Matrix4x4> skin(boneCount);
+    std::vector<RigidPart> rigid(boneCount);
+    std::vector<Vector3> bindOrigin(boneCount); // each bone where the mesh was bound, in mesh space
+    std::vector<Vector3> posedOrigin(boneCount); // and where it is now
     bool allRigid = true;
-    for (size_t b = 0; b < i_bones.size(); ++b) {
-        skin[b] = toLocal * i_bones[b]->localToWorldMatrix() * src.bindposes()[b];
+    for (size_t b = 0; b < boneCount; ++b) {
+        const Matrix4x4& bind = src.bindposes()[b];
+        skin[b] = toLocal * i_bones[b]->localToWorldMatrix() * bind;
         allRigid = allRigid && SplitRigid(skin[b], rigid[b]);
+        bindOrigin[b] = bind.inverse().MultiplyPoint3x4(Vector3::zero());
+        posedOrigin[b] = toLocal.MultiplyPoint3x4(i_bones[b]->position());
     }
     const std::vector<Vector3>& vertices = src.vertices();
     const std::vector<Vector3>& normals = src.normals();
@@ -97,40 +96,44 @@ bool SkinnedMeshRenderer::BakeMesh(Mesh& out) const
         const BoneWeight& w = weights[v];
         float w0 = Mathf::Max(0.0f, w.weight0), w1 = Mathf::Max(0.0f, w.weight1);
         float total = w0 + w1;
-        if (total <= 0.0f) {
-            w0 = 1.0f;
-            w1 = 0.0f;
-        } else {
-            w0 /= total;
-            w1 /= total;
-        }
+        float s = total > 0.0f ? w1 / total : 0.0f; // how far from bone 0 toward bone 1
         size_t b0 = static_cast<size_t>(w.boneIndex0), b1 = static_cast<size_t>(w.boneIndex1);
-        if (allRigid) {
-            // Dual quaternion blend: the two bones' motions mixed as one
-            // screw motion, which keeps points on the arc between them.
-            Quaternion q1 = rigid[b1].real, d1 = rigid[b1].dual;
-            if (Quaternion::Dot(rigid[b0].real, q1) < 0.0f) {
-                q1 = Scaled(q1, -1.0f);
-                d1 = Scaled(d1, -1.0f);
-            }
-            Quaternion real = Sum(Scaled(rigid[b0].real, w0), Scaled(q1, w1));
-            Quaternion dual = Sum(Scaled(rigid[b0].dual, w0), Scaled(d1, w1));
-            float n = std::sqrt(Quaternion::Dot(real, real));
-            real = Scaled(real, 1.0f / n);
-            dual = Scaled(dual, 1.0f / n);
-            Quaternion tq = dual * Quaternion(-real.x, -real.y, -real.z, real.w);
-            Vector3 t(2.0f * tq.x, 2.0f * tq.y, 2.0f * tq.z);
-            float scale = rigid[b0].scale * w0 + rigid[b1].scale * w1;
-            posed[v] = real * (vertices[v] * scale) + t;
+        Vector3 axis = bindOrigin[b1] - bindOrigin[b0];
+        float axisLength = std::sqrt(axis.sqrMagnitude());
+        const Vector3& p = vertices[v];
+        if (b0 == b1 || s <= 0.0f || s >= 1.0f) {
+            // Held by one bone: carried rigidly.
+            size_t b = s >= 1.0f ? b1 : b0;
+            posed[v] = skin[b].MultiplyPoint3x4(p);
             if (!normals.empty())
-                posedNormals[v] = real * normals[v];
+                posedNormals[v] = Intersect::Unit(skin[b].MultiplyVector(normals[v]));
+        } else if (allRigid && axisLength > 1e-6f) {
+            // Rides between the two bones: its point on the chain follows the
+            // cubic Hermite path from one bone to the other, leaving each along
+            // its bone's turn of the chain axis, and its offset from the chain
+            // turns with the bones' interpolated rotation. A chain bent along
+            // an arc thus keeps the mesh on the arc between bones instead of
+            // cutting the corner as a weighted sum of the two bones would.
+            Vector3 along = axis / axisLength;
+            Vector3 offset = p - (bindOrigin[b0] + axis * s);
+            Vector3 from = posedOrigin[b0], to = posedOrigin[b1];
+            float span = Vector3::Distance(from, to);
+            Vector3 m0 = rigid[b0].rotation * along * span;
+            Vector3 m1 = rigid[b1].rotation * along * span;
+            float s2 = s * s, s3 = s2 * s;
+            Vector3 spine = from * (2.0f * s3 - 3.0f * s2 + 1.0f) + m0 * (s3 - 2.0f * s2 + s) +
+                            to * (-2.0f * s3 + 3.0f * s2) + m1 * (s3 - s2);
+            Quaternion turn = Quaternion::SlerpUnclamped(rigid[b0].rotation, rigid[b1].rotation, s);
+            float scale = rigid[b0].scale + (rigid[b1].scale - rigid[b0].scale) * s;
+            posed[v] = spine + turn * (offset * scale);
+            if (!normals.empty())
+                posedNormals[v] = turn * normals[v];
         } else {
-            posed[v] = skin[b0].MultiplyPoint3x4(vertices[v]) * w0 + skin[b1].MultiplyPoint3x4(vertices[v]) * w1;
-            if (!normals.empty()) {
-                Vector3 n = skin[b0].MultiplyVector(normals[v]) * w0 + skin[b1].MultiplyVector(normals[v]) * w1;
-                float m = std::sqrt(n.sqrMagnitude());
-                posedNormals[v] = m > 0.0f ? n / m : Vector3::zero();
-            }
+            // Bones that stretch or shear: a plain weighted sum.
+            posed[v] = skin[b0].MultiplyPoint3x4(p) * (1.0f - s) + skin[b1].MultiplyPoint3x4(p) * s;
+            if (!normals.empty())
+                posedNormals[v] = Intersect::Unit(skin[b0].MultiplyVector(normals[v]) * (1.0f - s) +
+                                                  skin[b1].MultiplyVector(normals[v]) * s);
         }
     }
     // Build the copy apart and hand it over whole, so `out` is never left

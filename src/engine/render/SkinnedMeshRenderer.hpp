@@ -13,10 +13,12 @@ class Transform;
 
 // Draws a mesh bent by a chain of bones. Each vertex follows its two bones
 // (Mesh::boneWeights) from the pose the mesh was bound in (Mesh::bindposes)
-// to where the bones are now. Bones that only turn and move (uniform scale at
-// most) are blended as rigid motions, so a chain bent along an arc keeps the
-// mesh on the arc between bones instead of cutting the corner; any other bone
-// matrix falls back to a plain weighted sum. BoneChain builds and binds a
+// to where the bones are now; its weights say how far it lies from the first
+// bone toward the second. Between two bones that only turn and move (uniform
+// scale at most) the vertex rides a smooth path through both bones, leaving
+// each along its turned chain axis, so a chain bent along an arc keeps the
+// mesh on the arc between bones rather than on the chord; bones that stretch
+// or shear fall back to a plain weighted sum. BoneChain builds and binds a
 // chain along z for a straight mesh.
 class SkinnedMeshRenderer : public Renderer {
 public:
