@@ -15,6 +15,10 @@ void AabbTree::Clear()
 {
     m_nodes.clear();
     m_items.clear();
+    m_itemBoxes.clear();
+    m_parent.clear();
+    m_slotOfItem.clear();
+    m_leafOfSlot.clear();
     m_itemCount = 0;
 }
 
@@ -44,7 +48,22 @@ void AabbTree::Build(std::span<const Bounds> bounds, int maxLeafSize)
     }
     m_nodes.reserve(4 * bounds.size() / static_cast<size_t>(maxLeafSize) + 4);
     m_nodes.push_back({});
+    m_parent.assign(1, -1);
+    m_leafOfSlot.resize(bounds.size());
     BuildNode(bounds, 0, 0, m_itemCount, maxLeafSize, 0);
+    m_slotOfItem.resize(bounds.size());
+    for (size_t slot = 0; slot < m_items.size(); ++slot)
+        m_slotOfItem[static_cast<size_t>(m_items[slot])] = static_cast<int32_t>(slot);
+    StoreItemBoxes(bounds);
+}
+
+void AabbTree::StoreItemBoxes(std::span<const Bounds> bounds)
+{
+    m_itemBoxes.resize(m_items.size());
+    for (size_t slot = 0; slot < m_items.size(); ++slot) {
+        const Bounds& b = bounds[static_cast<size_t>(m_items[slot])];
+        SetBox(m_itemBoxes[slot], b.min(), b.max());
+    }
 }
 
 void AabbTree::BuildNode(std::span<const Bounds> bounds, int index, int begin, int end, int maxLeafSize, int depth)
@@ -65,6 +84,8 @@ void AabbTree::BuildNode(std::span<const Bounds> bounds, int index, int begin, i
     if (end - begin <= maxLeafSize || depth >= kMaxDepth) {
         m_nodes[static_cast<size_t>(index)].first = begin;
         m_nodes[static_cast<size_t>(index)].count = end - begin;
+        for (int slot = begin; slot < end; ++slot)
+            m_leafOfSlot[static_cast<size_t>(slot)] = index;
         return;
     }
     Vector3 spread = chi - clo;
@@ -81,78 +102,54 @@ void AabbTree::BuildNode(std::span<const Bounds> bounds, int index, int begin, i
     int left = static_cast<int>(m_nodes.size());
     m_nodes.push_back({});
     m_nodes.push_back({});
+    m_parent.push_back(index);
+    m_parent.push_back(index);
     m_nodes[static_cast<size_t>(index)].first = left;
     m_nodes[static_cast<size_t>(index)].count = 0;
     BuildNode(bounds, left, begin, mid, maxLeafSize, depth + 1);
     BuildNode(bounds, left + 1, mid, end, maxLeafSize, depth + 1);
 }
 
-void AabbTree::Refit(std::span<const Bounds> bounds)
+void AabbTree::Update(int item, const Bounds& bounds)
 {
-    // Children always come after their parent, so one backward pass sees
-    // every child before the node that holds it.
-    for (size_t n = m_nodes.size(); n-- > 0;) {
-        Node& node = m_nodes[n];
-        Vector3 lo, hi;
-        if (node.count > 0) {
-            const Bounds& b0 = bounds[static_cast<size_t>(m_items[static_cast<size_t>(node.first)])];
-            lo = b0.min();
-            hi = b0.max();
-            for (int32_t i = 1; i < node.count; ++i) {
-                const Bounds& b = bounds[static_cast<size_t>(m_items[static_cast<size_t>(node.first + i)])];
-                lo = Vector3::Min(lo, b.min());
-                hi = Vector3::Max(hi, b.max());
-            }
-        } else {
-            const Node& l = m_nodes[static_cast<size_t>(node.first)];
-            const Node& r = m_nodes[static_cast<size_t>(node.first + 1)];
-            // The children carry their slack already.
-            for (int a = 0; a < 3; ++a) {
-                node.lo[a] = std::min(l.lo[a], r.lo[a]);
-                node.hi[a] = std::max(l.hi[a], r.hi[a]);
-            }
-            continue;
+    if (item < 0 || static_cast<size_t>(item) >= m_slotOfItem.size())
+        return;
+    size_t slot = static_cast<size_t>(m_slotOfItem[static_cast<size_t>(item)]);
+    SetBox(m_itemBoxes[slot], bounds.min(), bounds.max());
+    for (int32_t node = m_leafOfSlot[slot]; node >= 0; node = m_parent[static_cast<size_t>(node)])
+        Regrow(node);
+}
+
+void AabbTree::Regrow(int32_t index)
+{
+    Node& node = m_nodes[static_cast<size_t>(index)];
+    const Node* a;
+    int32_t n;
+    if (node.count > 0) {
+        a = &m_itemBoxes[static_cast<size_t>(node.first)];
+        n = node.count;
+    } else {
+        a = &m_nodes[static_cast<size_t>(node.first)];
+        n = 2;
+    }
+    for (int k = 0; k < 3; ++k) {
+        node.lo[k] = a[0].lo[k];
+        node.hi[k] = a[0].hi[k];
+    }
+    for (int32_t i = 1; i < n; ++i)
+        for (int k = 0; k < 3; ++k) {
+            node.lo[k] = std::min(node.lo[k], a[i].lo[k]);
+            node.hi[k] = std::max(node.hi[k], a[i].hi[k]);
         }
-        SetBox(node, lo, hi);
-    }
 }
 
-float AabbTree::Cost() const
+void AabbTree::Prepare(Vector3 origin, Vector3 dir, float o[3], float inv[3])
 {
-    float sum = 0.0f;
-    for (const Node& n : m_nodes) {
-        float x = n.hi[0] - n.lo[0], y = n.hi[1] - n.lo[1], z = n.hi[2] - n.lo[2];
-        sum += x * y + y * z + z * x;
-    }
-    return sum;
-}
-
-bool AabbTree::RayEnters(const Node& node, Vector3 origin, Vector3 dir, float inflate, float limit, float& t)
-{
-    float tNear = 0.0f;
-    float tFar = limit;
     for (int a = 0; a < 3; ++a) {
-        float lo = node.lo[a] - inflate;
-        float hi = node.hi[a] + inflate;
-        float o = origin[a];
+        o[a] = origin[a];
         float d = dir[a];
-        if (d > -1e-12f && d < 1e-12f) {
-            if (o < lo || o > hi)
-                return false;
-            continue;
-        }
-        float inv = 1.0f / d;
-        float t0 = (lo - o) * inv;
-        float t1 = (hi - o) * inv;
-        if (t0 > t1)
-            std::swap(t0, t1);
-        tNear = std::max(tNear, t0);
-        tFar = std::min(tFar, t1);
-        if (tNear > tFar)
-            return false;
+        inv[a] = std::abs(d) > 1e-30f ? 1.0f / d : std::copysign(1e30f, d);
     }
-    t = tNear;
-    return true;
 }
 
 } // namespace engine

@@ -16,14 +16,12 @@ class AabbTree {
 public:
     // Replaces the tree. Items are 0..bounds.size()-1.
     void Build(std::span<const Bounds> bounds, int maxLeafSize);
-    // Same items, new boxes: keeps the structure and regrows the nodes.
-    void Refit(std::span<const Bounds> bounds);
+    // One item's box changed: regrows the nodes from its leaf to the root.
+    void Update(int item, const Bounds& bounds);
     void Clear();
 
     bool empty() const { return m_nodes.empty(); }
     int itemCount() const { return m_itemCount; }
-    // Sum of the node surface areas: how loose the tree has become after refits.
-    float Cost() const;
 
     // Visits items whose box the ray (grown by `inflate` on every side) meets
     // within `limit`; nearer subtrees first. The visitor is called as
@@ -44,10 +42,38 @@ private:
 
     void BuildNode(std::span<const Bounds> bounds, int index, int begin, int end, int maxLeafSize, int depth);
     static void SetBox(Node& node, Vector3 lo, Vector3 hi);
-    static bool RayEnters(const Node& node, Vector3 origin, Vector3 dir, float inflate, float limit, float& t);
+    // Slab test against a node grown by `inflate`, with the ray's inverse
+    // direction worked out once per query (a zero component stands in as a
+    // huge slope, which keeps the arithmetic free of NaN).
+    static bool RayEnters(const Node& node, const float origin[3], const float invDir[3], float inflate, float limit,
+                          float& t)
+    {
+        float tNear = 0.0f;
+        float tFar = limit;
+        for (int a = 0; a < 3; ++a) {
+            float t0 = (node.lo[a] - inflate - origin[a]) * invDir[a];
+            float t1 = (node.hi[a] + inflate - origin[a]) * invDir[a];
+            float lo = t0 < t1 ? t0 : t1;
+            float hi = t0 < t1 ? t1 : t0;
+            tNear = lo > tNear ? lo : tNear;
+            tFar = hi < tFar ? hi : tFar;
+        }
+        t = tNear;
+        return tNear <= tFar;
+    }
+    static void Prepare(Vector3 origin, Vector3 dir, float o[3], float inv[3]);
+
+    void StoreItemBoxes(std::span<const Bounds> bounds);
+    void Regrow(int32_t node);
 
     std::vector<Node> m_nodes;
     std::vector<int32_t> m_items;
+    // Each item's own box, in slot order beside m_items: a leaf's items are
+    // culled on these contiguous boxes before the visitor touches the item.
+    std::vector<Node> m_itemBoxes;
+    std::vector<int32_t> m_parent;     // per node, -1 for the root
+    std::vector<int32_t> m_slotOfItem; // item -> slot in m_items
+    std::vector<int32_t> m_leafOfSlot; // slot -> the leaf holding it
     std::vector<Vector3> m_centres; // build scratch, kept for its capacity
     int m_itemCount = 0;
 };
@@ -63,8 +89,10 @@ void AabbTree::Raycast(Vector3 origin, Vector3 dir, float& limit, float inflate,
     };
     Entry stack[96];
     int top = 0;
+    float o[3], inv[3];
+    Prepare(origin, dir, o, inv);
     float t0;
-    if (!RayEnters(m_nodes[0], origin, dir, inflate, limit, t0))
+    if (!RayEnters(m_nodes[0], o, inv, inflate, limit, t0))
         return;
     stack[top++] = {0, t0};
     while (top > 0) {
@@ -73,13 +101,17 @@ void AabbTree::Raycast(Vector3 origin, Vector3 dir, float& limit, float inflate,
             continue;
         const Node& node = m_nodes[static_cast<size_t>(e.node)];
         if (node.count > 0) {
-            for (int32_t i = 0; i < node.count; ++i)
-                visit(static_cast<int>(m_items[static_cast<size_t>(node.first + i)]), limit);
+            for (int32_t i = 0; i < node.count; ++i) {
+                size_t slot = static_cast<size_t>(node.first + i);
+                float ti;
+                if (RayEnters(m_itemBoxes[slot], o, inv, inflate, limit, ti))
+                    visit(static_cast<int>(m_items[slot]), limit);
+            }
             continue;
         }
         float tl, tr;
-        bool hl = RayEnters(m_nodes[static_cast<size_t>(node.first)], origin, dir, inflate, limit, tl);
-        bool hr = RayEnters(m_nodes[static_cast<size_t>(node.first + 1)], origin, dir, inflate, limit, tr);
+        bool hl = RayEnters(m_nodes[static_cast<size_t>(node.first)], o, inv, inflate, limit, tl);
+        bool hr = RayEnters(m_nodes[static_cast<size_t>(node.first + 1)], o, inv, inflate, limit, tr);
         // Push the farther child first so the nearer one is searched first.
         if (hl && hr) {
             if (tl <= tr) {
@@ -112,8 +144,14 @@ void AabbTree::Query(const Bounds& box, Visit&& visit) const
             node.hi[2] < lo.z)
             continue;
         if (node.count > 0) {
-            for (int32_t i = 0; i < node.count; ++i)
-                visit(static_cast<int>(m_items[static_cast<size_t>(node.first + i)]));
+            for (int32_t i = 0; i < node.count; ++i) {
+                size_t slot = static_cast<size_t>(node.first + i);
+                const Node& b = m_itemBoxes[slot];
+                if (b.lo[0] > hi.x || b.hi[0] < lo.x || b.lo[1] > hi.y || b.hi[1] < lo.y || b.lo[2] > hi.z ||
+                    b.hi[2] < lo.z)
+                    continue;
+                visit(static_cast<int>(m_items[slot]));
+            }
             continue;
         }
         stack[top++] = node.first + 1;

@@ -44,7 +44,7 @@ void Collider::ShapeChanged()
 
 bool Collider::SyncWorldShape() const
 {
-    const Transform* t = transform();
+    const Transform* t = m_transform ? m_transform : transform();
     if (!t)
         return false;
     const Matrix4x4& m = t->localToWorldMatrix();

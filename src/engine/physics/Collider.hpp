@@ -68,6 +68,7 @@ private:
     mutable Bounds m_worldBounds;
     mutable bool m_shapeDirty = true;
     PhysicsWorld* m_world = nullptr;
+    const Transform* m_transform = nullptr; // kept while registered: the sync loop visits every collider
     int32_t m_slot = -1;
     uint64_t m_order = 0;
     bool m_isTrigger = false;

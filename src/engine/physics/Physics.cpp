@@ -70,4 +70,13 @@ int Physics::OverlapSphere(Vector3 position, float radius, std::span<Ref<Collide
     return PhysicsWorld::Current().OverlapSphere(position, radius, results, layerMask, triggers);
 }
 
+std::vector<Ref<Collider>> Physics::OverlapSphere(Vector3 position, float radius, int layerMask,
+                                                  QueryTriggerInteraction triggers)
+{
+    PhysicsWorld& world = PhysicsWorld::Current();
+    std::vector<Ref<Collider>> all(static_cast<size_t>(world.colliderCount()));
+    all.resize(static_cast<size_t>(world.OverlapSphere(position, radius, all, layerMask, triggers)));
+    return all;
+}
+
 } // namespace engine

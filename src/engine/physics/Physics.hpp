@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <vector>
 
 #include "engine/math/Ray.hpp"
 #include "engine/math/Vector3.hpp"
@@ -69,6 +70,11 @@ public:
     static int OverlapSphere(Vector3 position, float radius, std::span<Ref<Collider>> results,
                              int layerMask = AllLayers,
                              QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // Every collider touching the sphere, however many, in the same order.
+    // Allocates: for rare wide sweeps (a blast clearing the track), where a
+    // fixed buffer could silently leave some out.
+    static std::vector<Ref<Collider>> OverlapSphere(Vector3 position, float radius, int layerMask = AllLayers,
+                                                    QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 };
 
 } // namespace engine

@@ -64,6 +64,7 @@ void PhysicsWorld::Register(Collider* c)
     // Queries never allocate: the block behind the hits' Refs is made now.
     c->AcquireBlock();
     c->m_world = this;
+    c->m_transform = c->transform();
     c->m_slot = static_cast<int32_t>(m_colliders.size());
     c->m_shapeDirty = true;
     m_colliders.push_back(c);
@@ -85,6 +86,7 @@ void PhysicsWorld::Unregister(Collider* c)
     m_colliders.pop_back();
     m_bounds.pop_back();
     c->m_world = nullptr;
+    c->m_transform = nullptr;
     c->m_slot = -1;
     m_membershipChanged = true;
 }
@@ -95,24 +97,21 @@ void PhysicsWorld::Sync()
     uint64_t meshes = Mesh::editEpoch();
     if (!m_membershipChanged && !m_shapesChanged && pose == m_seenPoseEpoch && meshes == m_seenMeshEpoch)
         return;
-    bool moved = false;
     for (size_t i = 0; i < m_colliders.size(); ++i) {
         if (m_colliders[i]->SyncWorldShape()) {
             m_bounds[i] = m_colliders[i]->m_worldBounds;
-            moved = true;
+            if (!m_membershipChanged) {
+                m_tree.Update(static_cast<int>(i), m_bounds[i]);
+                ++m_movesSinceBuild;
+            }
         }
     }
-    if (m_membershipChanged) {
+    // Things that moved far leave loose nodes behind; once the moves add up
+    // to one per collider, build afresh (a few dozen microseconds for a run's
+    // scene, every second or two when buses drive).
+    if (m_membershipChanged || m_movesSinceBuild > m_colliders.size()) {
         m_tree.Build(m_bounds, 2);
-        m_builtCost = m_tree.Cost();
-    } else if (moved) {
-        m_tree.Refit(m_bounds);
-        // Things that moved far apart leave loose nodes behind; start afresh
-        // once the tree has grown well past its built size.
-        if (m_tree.Cost() > 2.0f * m_builtCost + 1.0f) {
-            m_tree.Build(m_bounds, 2);
-            m_builtCost = m_tree.Cost();
-        }
+        m_movesSinceBuild = 0;
     }
     m_membershipChanged = false;
     m_shapesChanged = false;

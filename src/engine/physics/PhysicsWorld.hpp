@@ -72,7 +72,7 @@ private:
     std::vector<Bounds> m_bounds;
     std::vector<Collider*> m_scratch;
     AabbTree m_tree;
-    float m_builtCost = 0.0f;
+    size_t m_movesSinceBuild = 0;
     uint64_t m_seenPoseEpoch = ~uint64_t(0);
     uint64_t m_seenMeshEpoch = ~uint64_t(0);
     uint64_t m_nextOrder = 0;

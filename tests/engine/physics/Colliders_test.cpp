@@ -168,3 +168,61 @@ TEST(Colliders, BadShapeValuesAreRefusedAndNothingBecomesNaN)
     EXPECT_NEAR(hit.distance, 5.0f, 1e-4f);
     EXPECT_TRUE(std::isfinite(hit.normal.x) && std::isfinite(hit.normal.y) && std::isfinite(hit.normal.z));
 }
+
+TEST(Colliders, TreeAgreesWithTestingEveryColliderWhileThingsMove)
+{
+    // The broadphase is only a shortcut: through moves, additions and
+    // removals the nearest hit must be the one a plain loop would find.
+    Application app;
+    SeededRandom source(11);
+    Random rng(source);
+    std::vector<Collider*> all;
+    auto randomPoint = [&rng] {
+        return Vector3(rng.FloatInclusive(-20, 20), rng.FloatInclusive(-5, 5), rng.FloatInclusive(-20, 20));
+    };
+    for (int i = 0; i < 200; ++i)
+        all.push_back(MakeCollider(kAllKinds[i % 4], randomPoint(), Quaternion::Euler(0, rng.FloatInclusive(0, 360), 0),
+                                   Vector3::one() * rng.FloatInclusive(0.3f, 1.5f), std::to_string(i)));
+    auto check = [&](const Ray& ray, const std::string& label) {
+        RaycastHit viaWorld;
+        bool found = Physics::Raycast(ray, viaWorld, 100.0f);
+        float nearest = Mathf::Infinity;
+        for (Collider* c : all) {
+            RaycastHit h;
+            if (c->enabled() && c->Raycast(ray, h, 100.0f))
+                nearest = Mathf::Min(nearest, h.distance);
+        }
+        ASSERT_EQ(found, nearest < Mathf::Infinity) << label;
+        // The world renormalises the direction; a grazing hit moves a little with it.
+        if (found) {
+            EXPECT_NEAR(viaWorld.distance, nearest, 1e-3f) << label;
+        }
+    };
+    for (int round = 0; round < 40; ++round) {
+        // Move a few (and aim at where they went), switch one off or on,
+        // destroy one now and then.
+        std::vector<Vector3> targets;
+        for (int m = 0; m < 5; ++m) {
+            Vector3 p = randomPoint();
+            all[static_cast<size_t>(rng.IntExclusive(0, static_cast<int>(all.size())))]->transform()->SetPosition(p);
+            targets.push_back(p);
+        }
+        if (round % 5 == 4) {
+            Collider* toggled = all[static_cast<size_t>(rng.IntExclusive(0, static_cast<int>(all.size())))];
+            toggled->SetEnabled(!toggled->enabled());
+        }
+        if (round % 13 == 12) {
+            size_t k = static_cast<size_t>(rng.IntExclusive(0, static_cast<int>(all.size())));
+            Destroy(all[k]->gameObject());
+            all.erase(all.begin() + static_cast<std::ptrdiff_t>(k));
+        }
+        for (size_t m = 0; m < targets.size(); ++m) {
+            Vector3 from = targets[m] + Vector3(rng.FloatInclusive(-1, 1), 1, rng.FloatInclusive(-1, 1)).normalized() * 40.0f;
+            check(Ray(from, targets[m] - from), "round " + std::to_string(round) + " at mover " + std::to_string(m));
+        }
+        for (int r = 0; r < 20; ++r)
+            check(Ray(randomPoint() * 2.0f, randomPoint() - randomPoint() * 2.0f),
+                  "round " + std::to_string(round) + " ray " + std::to_string(r));
+        app.Step();
+    }
+}

@@ -260,3 +260,20 @@ TEST(PhysicsQueries, EqualDistancesGoToTheColliderThatJoinedFirst)
     ASSERT_EQ(Physics::OverlapSphere({-1.2f, 0, 0}, 0.5f, one), 1);
     EXPECT_EQ(one[0]->gameObject()->name(), "first");
 }
+
+TEST(PhysicsQueries, WideOverlapsReturnEverythingOrFillTheBuffer)
+{
+    Application app;
+    for (int i = 0; i < 300; ++i)
+        MakeCollider(kAllKinds[i % 4], {static_cast<float>(i % 20) * 3.0f, 0, static_cast<float>(i / 20) * 3.0f},
+                     Quaternion::identity(), Vector3::one(), std::to_string(i));
+    // A blast over the whole field: every collider, in the order they joined.
+    std::vector<Ref<Collider>> all = Physics::OverlapSphere({30, 0, 20}, 2000.0f);
+    ASSERT_EQ(all.size(), 300u);
+    for (size_t i = 0; i < all.size(); ++i)
+        EXPECT_EQ(all[i]->gameObject()->name(), std::to_string(i));
+    std::array<Ref<Collider>, 16> some;
+    EXPECT_EQ(Physics::OverlapSphere({30, 0, 20}, 2000.0f, some), 16);
+    EXPECT_EQ(some[15]->gameObject()->name(), "15");
+    EXPECT_TRUE(Physics::OverlapSphere({30, 500, 20}, 1.0f).empty());
+}
