@@ -1,5 +1,5 @@
 // Query cost against a run-sized scene: 500 colliders of every kind along a
-// corridor plus two baked track pieces, 10,000 queries a batch. Reports the
+// corridor plus two baked track sections, 10,000 queries a batch. Reports the
 // time and heap allocations per query once the world is warm.
 #include <benchmark/benchmark.h>
 
@@ -29,17 +29,17 @@ constexpr int kTrackLayer = 8;
 
 // A 10-wide road strip 200 long (a row every 0.5, 8 columns), bent down and
 // to the left along an arc of radius 424 by a 64-bone chain and baked.
-void AddTrackPiece(Vector3 start)
+void AddTrackSection(Vector3 start)
 {
-    GameObject* piece = GameObject::Create("track");
-    piece->transform()->SetPosition(start);
-    GameObject* meshObject = GameObject::Create("mesh", piece->transform());
+    GameObject* section = GameObject::Create("track");
+    section->transform()->SetPosition(start);
+    GameObject* meshObject = GameObject::Create("mesh", section->transform());
     auto strip = Primitives::Plane(10.0f, 200.0f, 8, 400);
     std::vector<Vector3> v = strip->vertices();
     for (Vector3& p : v)
         p.z += 100.0f;
     strip->SetVertices(v);
-    auto bones = BoneChain::CreateBones(piece->transform(), 64, 0.0f, 200.0f);
+    auto bones = BoneChain::CreateBones(section->transform(), 64, 0.0f, 200.0f);
     auto* skinned = meshObject->AddComponent<SkinnedMeshRenderer>();
     BoneChain::Bind(*skinned, strip, bones);
     const float radius = 424.0f;
@@ -87,8 +87,8 @@ struct Scene {
         SeededRandom source(99);
         Random rng(source);
         AddObstacles(rng);
-        AddTrackPiece({0, 0, 0});
-        AddTrackPiece({0, -48, 195});
+        AddTrackSection({0, 0, 0});
+        AddTrackSection({0, -48, 195});
         origins.resize(kQueries);
         directions.resize(kQueries);
         // The run's casts: half short downward ground rays, half forward

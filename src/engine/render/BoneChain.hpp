@@ -12,7 +12,7 @@ class Mesh;
 class SkinnedMeshRenderer;
 class Transform;
 
-// The bone chain that bends a straight mesh (a track piece laid along z):
+// The bone chain that bends a straight mesh (a track section laid along z):
 // bones spaced along z, every vertex bound to the two bones around its z
 // with shares by its distance to each. Turning and moving the bones then bends
 // the mesh; SkinnedMeshRenderer::BakeMesh freezes the result.

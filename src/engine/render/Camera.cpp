@@ -25,6 +25,13 @@ Camera* Camera::main()
     return nullptr;
 }
 
+Camera::Camera(const Camera& other)
+    : Component(other), i_fieldOfView(other.i_fieldOfView), i_nearClipPlane(other.i_nearClipPlane),
+      i_farClipPlane(other.i_farClipPlane), i_clearColor(other.i_clearColor), i_fog(other.i_fog),
+      i_fogStart(other.i_fogStart), i_fogEnd(other.i_fogEnd), i_fogColor(other.i_fogColor)
+{
+}
+
 Camera::~Camera()
 {
     if (m_world)

@@ -22,7 +22,7 @@ public:
     float fieldOfView() const { return i_fieldOfView; }       // vertical, degrees
     float nearClipPlane() const { return i_nearClipPlane; }
     float farClipPlane() const { return i_farClipPlane; }
-    Color backgroundColor() const { return i_backgroundColor; }
+    Color clearColor() const { return i_clearColor; }
     bool fogEnabled() const { return i_fog; }
     float fogStart() const { return i_fogStart; }
     float fogEnd() const { return i_fogEnd; }
@@ -34,7 +34,7 @@ public:
     void SetFieldOfView(float degrees);
     void SetNearClipPlane(float distance);
     void SetFarClipPlane(float distance);
-    void SetBackgroundColor(Color color) { i_backgroundColor = color; }
+    void SetClearColor(Color color) { i_clearColor = color; }
     void SetFog(bool enabled) { i_fog = enabled; }
     void SetFogDistances(float start, float end);
     void SetFogColor(Color color) { i_fogColor = color; }
@@ -54,6 +54,9 @@ public:
     Ray ViewportPointToRay(Vector2 viewport) const;
 
 public:
+    Camera() = default;
+    // A copy (Instantiate) has the settings and registers when it is enabled.
+    Camera(const Camera& other);
     ~Camera() override;
 
 private:
@@ -63,7 +66,7 @@ private:
     float i_fieldOfView = 60.0f;
     float i_nearClipPlane = 0.3f;
     float i_farClipPlane = 1000.0f;
-    Color i_backgroundColor = Color(0.19f, 0.30f, 0.47f, 1.0f);
+    Color i_clearColor = Color(0.19f, 0.30f, 0.47f, 1.0f);
     bool i_fog = false;
     float i_fogStart = 0.0f;
     float i_fogEnd = 300.0f;

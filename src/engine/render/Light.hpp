@@ -25,6 +25,9 @@ public:
     Vector3 direction() const;
 
 public:
+    Light() = default;
+    // A copy (Instantiate) has the settings and registers when it is enabled.
+    Light(const Light& other) : Component(other), i_color(other.i_color), i_intensity(other.i_intensity) {}
     ~Light() override;
 
 private:

@@ -68,15 +68,15 @@ TEST(MeshCombine, CarriesEachMeshByItsMatrix)
 
     Mesh part;
     const int n = box->vertexCount();
-    for (int piece = 0; piece < 3; ++piece) {
-        Vector3 centre = parts[static_cast<size_t>(piece)].transform.MultiplyPoint3x4(Vector3::zero());
-        for (int t = piece * 12; t < piece * 12 + 12; ++t) {
+    for (int part = 0; part < 3; ++part) {
+        Vector3 centre = parts[static_cast<size_t>(part)].transform.MultiplyPoint3x4(Vector3::zero());
+        for (int t = part * 12; t < part * 12 + 12; ++t) {
             const auto& idx = merged->triangles();
             Vector3 a = merged->vertices()[idx[3 * t]], b = merged->vertices()[idx[3 * t + 1]];
             Vector3 c = merged->vertices()[idx[3 * t + 2]];
             Vector3 face = Vector3::Cross(b - a, c - a).normalized();
-            EXPECT_GT(Vector3::Dot(face, (a + b + c) / 3.0f - centre), 0.0f) << "piece " << piece;
-            EXPECT_GT(Vector3::Dot(face, merged->normals()[idx[3 * t]]), 0.999f) << "piece " << piece;
+            EXPECT_GT(Vector3::Dot(face, (a + b + c) / 3.0f - centre), 0.0f) << "part " << part;
+            EXPECT_GT(Vector3::Dot(face, merged->normals()[idx[3 * t]]), 0.999f) << "part " << part;
         }
     }
     (void)n;
@@ -91,7 +91,7 @@ TEST(MeshCombine, StaticBatchingGroupsByMaterialOnce)
     Application app;
     auto stone = std::make_shared<Material>("stone");
     auto wood = std::make_shared<Material>("wood");
-    GameObject* root = GameObject::Create("piece");
+    GameObject* root = GameObject::Create("section");
     root->transform()->SetPosition({100, 0, 0});
     Prop("a", root->transform(), {0, 0, 0}, stone);
     GameObject* b = Prop("b", root->transform(), {5, 0, 0}, wood);
@@ -118,7 +118,7 @@ TEST(MeshCombine, StaticBatchingGroupsByMaterialOnce)
     EXPECT_FALSE(hidden->GetComponent<MeshRenderer>()->isPartOfStaticBatch());
     EXPECT_FALSE(off->GetComponent<MeshRenderer>()->isPartOfStaticBatch());
     EXPECT_EQ(RenderWorld::Current().renderers().size(), 2u);
-    // A second pass (the piece taken from the pool again) changes nothing.
+    // A second pass (the section taken from the pool again) changes nothing.
     EXPECT_EQ(MeshCombine::CombineStatic(root), 0);
     EXPECT_EQ(root->transform()->childCount(), 6);
 }

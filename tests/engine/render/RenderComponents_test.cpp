@@ -85,6 +85,15 @@ TEST(Camera, MainIsTheFirstEnabledCameraTaggedMain)
     EXPECT_EQ(Camera::main(), second); // enable order decides
     second->gameObject()->SetActive(false);
     EXPECT_EQ(Camera::main(), first);
+    // A copy keeps the settings and is a camera of its own.
+    first->SetFarClipPlane(130);
+    GameObject* copy = Instantiate(first->gameObject());
+    const auto& cameras = RenderWorld::Current().cameras();
+    ASSERT_EQ(cameras.size(), 3u);
+    EXPECT_EQ(cameras.back()->farClipPlane(), 130.0f);
+    Destroy(copy);
+    EXPECT_EQ(cameras.size(), 2u);
+    EXPECT_EQ(Camera::main(), first);
     (void)ui;
 }
 

@@ -32,7 +32,7 @@ struct Rig {
 Rig MakeRig(int boneCount)
 {
     Rig rig;
-    rig.root = GameObject::Create("piece");
+    rig.root = GameObject::Create("section");
     rig.skinned = GameObject::Create("mesh", rig.root->transform())->AddComponent<SkinnedMeshRenderer>();
     rig.bones = BoneChain::CreateBones(rig.root->transform(), boneCount, 0.0f, 10.0f);
     rig.mesh = Strip();
