@@ -1,0 +1,162 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/math/Bounds.hpp"
+
+namespace engine {
+
+// A bounding-volume tree over numbered items (colliders of a world, triangles
+// of a mesh). Built top down by median splits, so its depth stays near
+// log2(items) and a query needs no heap. Queries hand each candidate item to a
+// visitor; the tree itself knows nothing of what the items are.
+class AabbTree {
+public:
+    // Replaces the tree. Items are 0..bounds.size()-1.
+    void Build(std::span<const Bounds> bounds, int maxLeafSize);
+    // One item's box changed: regrows the nodes from its leaf to the root.
+    void Update(int item, const Bounds& bounds);
+    void Clear();
+
+    bool empty() const { return m_nodes.empty(); }
+    int itemCount() const { return m_itemCount; }
+
+    // Visits items whose box the ray (grown by `inflate` on every side) meets
+    // within `limit`; nearer subtrees first. The visitor is called as
+    // visit(item, limit) and may shrink `limit` to prune the rest.
+    template <class Visit>
+    void Raycast(Vector3 origin, Vector3 dir, float& limit, float inflate, Visit&& visit) const;
+    // Visits items whose box overlaps `box`.
+    template <class Visit>
+    void Query(const Bounds& box, Visit&& visit) const;
+
+private:
+    struct Node {
+        float lo[3];
+        float hi[3];
+        int32_t first; // leaf: first slot in m_items; inner: index of the left child (right = first + 1)
+        int32_t count; // items in a leaf; 0 for an inner node
+    };
+
+    void BuildNode(std::span<const Bounds> bounds, int index, int begin, int end, int maxLeafSize, int depth);
+    static void SetBox(Node& node, Vector3 lo, Vector3 hi);
+    // Slab test against a node grown by `inflate`, with the ray's inverse
+    // direction worked out once per query (a zero component stands in as a
+    // huge slope, which keeps the arithmetic free of NaN).
+    static bool RayEnters(const Node& node, const float origin[3], const float invDir[3], float inflate, float limit,
+                          float& t)
+    {
+        float tNear = 0.0f;
+        float tFar = limit;
+        for (int a = 0; a < 3; ++a) {
+            float t0 = (node.lo[a] - inflate - origin[a]) * invDir[a];
+            float t1 = (node.hi[a] + inflate - origin[a]) * invDir[a];
+            float lo = t0 < t1 ? t0 : t1;
+            float hi = t0 < t1 ? t1 : t0;
+            tNear = lo > tNear ? lo : tNear;
+            tFar = hi < tFar ? hi : tFar;
+        }
+        t = tNear;
+        return tNear <= tFar;
+    }
+    static void Prepare(Vector3 origin, Vector3 dir, float o[3], float inv[3]);
+
+    void StoreItemBoxes(std::span<const Bounds> bounds);
+    void Regrow(int32_t node);
+
+    std::vector<Node> m_nodes;
+    std::vector<int32_t> m_items;
+    // Each item's own box, in slot order beside m_items: a leaf's items are
+    // culled on these contiguous boxes before the visitor touches the item.
+    std::vector<Node> m_itemBoxes;
+    std::vector<int32_t> m_parent;     // per node, -1 for the root
+    std::vector<int32_t> m_slotOfItem; // item -> slot in m_items
+    std::vector<int32_t> m_leafOfSlot; // slot -> the leaf holding it
+    std::vector<Vector3> m_centres; // build scratch, kept for its capacity
+    int m_itemCount = 0;
+};
+
+template <class Visit>
+void AabbTree::Raycast(Vector3 origin, Vector3 dir, float& limit, float inflate, Visit&& visit) const
+{
+    if (m_nodes.empty())
+        return;
+    struct Entry {
+        int32_t node;
+        float t;
+    };
+    Entry stack[96];
+    int top = 0;
+    float o[3], inv[3];
+    Prepare(origin, dir, o, inv);
+    float t0;
+    if (!RayEnters(m_nodes[0], o, inv, inflate, limit, t0))
+        return;
+    stack[top++] = {0, t0};
+    while (top > 0) {
+        Entry e = stack[--top];
+        if (e.t > limit)
+            continue;
+        const Node& node = m_nodes[static_cast<size_t>(e.node)];
+        if (node.count > 0) {
+            for (int32_t i = 0; i < node.count; ++i) {
+                size_t slot = static_cast<size_t>(node.first + i);
+                float ti;
+                if (RayEnters(m_itemBoxes[slot], o, inv, inflate, limit, ti))
+                    visit(static_cast<int>(m_items[slot]), limit);
+            }
+            continue;
+        }
+        float tl, tr;
+        bool hl = RayEnters(m_nodes[static_cast<size_t>(node.first)], o, inv, inflate, limit, tl);
+        bool hr = RayEnters(m_nodes[static_cast<size_t>(node.first + 1)], o, inv, inflate, limit, tr);
+        // Push the farther child first so the nearer one is searched first.
+        if (hl && hr) {
+            if (tl <= tr) {
+                stack[top++] = {node.first + 1, tr};
+                stack[top++] = {node.first, tl};
+            } else {
+                stack[top++] = {node.first, tl};
+                stack[top++] = {node.first + 1, tr};
+            }
+        } else if (hl) {
+            stack[top++] = {node.first, tl};
+        } else if (hr) {
+            stack[top++] = {node.first + 1, tr};
+        }
+    }
+}
+
+template <class Visit>
+void AabbTree::Query(const Bounds& box, Visit&& visit) const
+{
+    if (m_nodes.empty())
+        return;
+    Vector3 lo = box.min(), hi = box.max();
+    int32_t stack[96];
+    int top = 0;
+    stack[top++] = 0;
+    while (top > 0) {
+        const Node& node = m_nodes[static_cast<size_t>(stack[--top])];
+        if (node.lo[0] > hi.x || node.hi[0] < lo.x || node.lo[1] > hi.y || node.hi[1] < lo.y || node.lo[2] > hi.z ||
+            node.hi[2] < lo.z)
+            continue;
+        if (node.count > 0) {
+            for (int32_t i = 0; i < node.count; ++i) {
+                size_t slot = static_cast<size_t>(node.first + i);
+                const Node& b = m_itemBoxes[slot];
+                if (b.lo[0] > hi.x || b.hi[0] < lo.x || b.lo[1] > hi.y || b.hi[1] < lo.y || b.lo[2] > hi.z ||
+                    b.hi[2] < lo.z)
+                    continue;
+                visit(static_cast<int>(m_items[slot]));
+            }
+            continue;
+        }
+        stack[top++] = node.first + 1;
+        stack[top++] = node.first;
+    }
+}
+
+} // namespace engine
