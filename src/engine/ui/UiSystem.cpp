@@ -1,0 +1,329 @@
+#include "engine/ui/UiSystem.hpp"
+
+#include <algorithm>
+
+#include "engine/app/Application.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Input.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Graphic.hpp"
+#include "engine/ui/LayoutInterfaces.hpp"
+#include "engine/ui/LayoutRebuilder.hpp"
+#include "engine/ui/Mask.hpp"
+#include "engine/ui/RectMask2D.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/ScrollRect.hpp"
+#include "engine/ui/UiModelHolder.hpp"
+
+namespace engine {
+
+namespace {
+
+std::unique_ptr<UiSystem>& Instance()
+{
+    static std::unique_ptr<UiSystem> instance;
+    return instance;
+}
+
+template <class T>
+void Remove(std::vector<Ref<T>>& list, T* item)
+{
+    std::erase_if(list, [&](const Ref<T>& r) { return r.get() == item || !r; });
+}
+
+// The node clips its children (a mask with a graphic, or a rectangle mask).
+bool Clips(const GameObject& go)
+{
+    for (const auto& c : go.components()) {
+        if (c->IsDestroyed())
+            continue;
+        if (auto* m = dynamic_cast<const Mask*>(c.get()); m && m->IsClipping())
+            return true;
+        if (auto* m = dynamic_cast<const RectMask2D*>(c.get()); m && m->IsClipping())
+            return true;
+    }
+    return false;
+}
+
+bool HidesGraphic(const GameObject& go)
+{
+    const Mask* m = go.GetComponent<Mask>();
+    return m && m->IsClipping() && !m->showMaskGraphic();
+}
+
+// A canvas below the root that is switched off hides its part of the tree.
+bool CanvasOff(const GameObject& go)
+{
+    const Canvas* c = go.GetComponent<Canvas>();
+    return c && !c->enabled();
+}
+
+GameObject* HitIn(GameObject& go, Vector2 p)
+{
+    if (go.IsDestroyed() || !go.activeInHierarchy() || CanvasOff(go))
+        return nullptr;
+    auto* rt = dynamic_cast<RectTransform*>(go.transform());
+    if (!rt)
+        return nullptr;
+    if (Clips(go) && !rt->ContainsScreenPoint(p))
+        return nullptr;
+    const auto& children = go.children();
+    for (size_t i = children.size(); i-- > 0;)
+        if (GameObject* hit = HitIn(*children[i], p))
+            return hit;
+    for (const auto& c : go.components()) {
+        if (c->IsDestroyed())
+            continue;
+        if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->Raycast(p))
+            return &go;
+    }
+    return nullptr;
+}
+
+void DrawIn(GameObject& go, const Canvas* canvas, Rect clip, std::vector<UiDrawItem>& out)
+{
+    if (go.IsDestroyed() || !go.activeInHierarchy() || CanvasOff(go))
+        return;
+    auto* rt = dynamic_cast<RectTransform*>(go.transform());
+    if (!rt)
+        return;
+    const Rect own = rt->ScreenRect();
+    const bool visible = clip.width > 0.0f && clip.height > 0.0f && own.Overlaps(clip);
+    if (visible) {
+        for (const auto& c : go.components()) {
+            if (c->IsDestroyed() || !c->isActiveAndEnabled())
+                continue;
+            if (auto* g = dynamic_cast<const Graphic*>(c.get())) {
+                if (HidesGraphic(go))
+                    continue;
+                UiDrawItem item;
+                item.canvas = canvas;
+                item.graphic = g;
+                item.corners = rt->GetWorldCorners();
+                item.color = g->renderedColor();
+                item.clip = clip;
+                out.push_back(item);
+            } else if (auto* m = dynamic_cast<const UiModelHolder*>(c.get()); m && m->model()) {
+                UiDrawItem item;
+                item.canvas = canvas;
+                item.model = m;
+                item.corners = rt->GetWorldCorners();
+                item.color = Color::white();
+                item.clip = clip;
+                out.push_back(item);
+            }
+        }
+    }
+    if (Clips(go))
+        clip = Rect::Intersect(clip, own);
+    for (const auto& child : go.children())
+        DrawIn(*child, canvas, clip, out);
+}
+
+} // namespace
+
+UiSystem& UiSystem::Get()
+{
+    auto& instance = Instance();
+    // The application it served has gone (its frame hooks died with it): start afresh.
+    if (instance && instance->m_attached && !instance->Attached())
+        instance.reset();
+    if (!instance)
+        instance.reset(new UiSystem());
+    if (!instance->m_attached)
+        instance->Attach();
+    return *instance;
+}
+
+UiSystem::UiSystem() : m_eventSystem(*this) {}
+
+UiSystem::~UiSystem() = default;
+
+void UiSystem::Attach()
+{
+    Application* app = Application::Current();
+    if (!app)
+        return;
+    m_inputHook = app->Phase(FramePhase::Input).Subscribe([this] { m_eventSystem.Process(); });
+    m_layoutHook = app->Phase(FramePhase::Layout).Subscribe([this] { OnLayoutPhase(); });
+    m_attached = true;
+}
+
+bool UiSystem::Attached() const { return m_layoutHook.IsConnected(); }
+
+void UiSystem::RegisterCanvas(Canvas* canvas)
+{
+    for (const auto& r : m_canvases)
+        if (r.get() == canvas)
+            return;
+    m_canvases.emplace_back(canvas);
+    m_orderDirty = true;
+}
+
+void UiSystem::UnregisterCanvas(Canvas* canvas)
+{
+    Remove(m_canvases, canvas);
+    m_orderDirty = true;
+}
+
+void UiSystem::SortCanvases()
+{
+    std::erase_if(m_canvases, [](const Ref<Canvas>& r) { return !r; });
+    m_ordered.clear();
+    for (const auto& r : m_canvases)
+        if (r->isActiveAndEnabled() && r->isRootCanvas())
+            m_ordered.push_back(r.get());
+    // Insertion sort: a handful of canvases, stable, and no scratch buffer.
+    for (size_t i = 1; i < m_ordered.size(); ++i) {
+        Canvas* c = m_ordered[i];
+        size_t j = i;
+        while (j > 0 && (m_ordered[j - 1]->sortingOrder() > c->sortingOrder() ||
+                         (m_ordered[j - 1]->sortingOrder() == c->sortingOrder() &&
+                          m_ordered[j - 1]->enableSerial() > c->enableSerial()))) {
+            m_ordered[j] = m_ordered[j - 1];
+            --j;
+        }
+        m_ordered[j] = c;
+    }
+    m_orderDirty = false;
+}
+
+const std::vector<Canvas*>& UiSystem::CanvasesInOrder()
+{
+    // A canvas moved under another one (or out) changes roots without telling us.
+    if (!m_orderDirty) {
+        for (Canvas* c : m_ordered)
+            if (!c->isRootCanvas()) {
+                m_orderDirty = true;
+                break;
+            }
+    }
+    if (m_orderDirty)
+        SortCanvases();
+    return m_ordered;
+}
+
+void UiSystem::RegisterLayoutController(Component* controller)
+{
+    auto* l = dynamic_cast<ILayoutController*>(controller);
+    if (!l)
+        return;
+    for (const auto& e : m_controllers)
+        if (e.owner.get() == controller)
+            return;
+    ControllerEntry e;
+    e.owner = controller;
+    e.controller = l;
+    m_controllers.push_back(std::move(e));
+}
+
+void UiSystem::UnregisterLayoutController(Component* controller)
+{
+    std::erase_if(m_controllers,
+                  [&](const ControllerEntry& e) { return e.owner.get() == controller || !e.owner; });
+}
+
+void UiSystem::RegisterScrollRect(ScrollRect* scroll)
+{
+    for (const auto& r : m_scrollRects)
+        if (r.get() == scroll)
+            return;
+    m_scrollRects.emplace_back(scroll);
+}
+
+void UiSystem::UnregisterScrollRect(ScrollRect* scroll) { Remove(m_scrollRects, scroll); }
+
+void UiSystem::OnLayoutPhase()
+{
+    UpdateLayout();
+    UpdateScrollRects();
+}
+
+void UiSystem::UpdateLayout()
+{
+    m_dirtyCanvases.clear();
+    auto markDirty = [this](Canvas* c) {
+        if (std::find(m_dirtyCanvases.begin(), m_dirtyCanvases.end(), c) == m_dirtyCanvases.end())
+            m_dirtyCanvases.push_back(c);
+    };
+    for (Canvas* c : CanvasesInOrder()) {
+        if (c->UpdateSize())
+            markDirty(c);
+        if (RectTransform* rt = c->rectTransform())
+            rt->RevalidateTree();
+    }
+
+    bool anyStale = false;
+    for (ControllerEntry& e : m_controllers) {
+        Component* owner = e.owner.get();
+        if (!owner || !owner->isActiveAndEnabled())
+            continue;
+        uint64_t sig = e.controller->LayoutSignature();
+        if (e.known && sig == e.signature)
+            continue;
+        anyStale = true;
+        Canvas* canvas = owner->GetComponentInParent<Canvas>();
+        if (canvas)
+            canvas = canvas->rootCanvas();
+        if (canvas && canvas->isActiveAndEnabled()) {
+            markDirty(canvas);
+        } else if (auto* rt = dynamic_cast<RectTransform*>(owner->transform())) {
+            // A UI tree with no canvas (being built, or kept aside): lay it out from its top.
+            RectTransform* top = rt;
+            while (RectTransform* p = top->parentRect())
+                top = p;
+            LayoutRebuilder::Rebuild(*top);
+            ++m_rebuilds;
+        }
+    }
+    for (Canvas* c : m_dirtyCanvases) {
+        if (RectTransform* rt = c->rectTransform()) {
+            LayoutRebuilder::Rebuild(*rt);
+            ++m_rebuilds;
+        }
+    }
+    if (anyStale || !m_dirtyCanvases.empty()) {
+        // Remember what the layouts were made from, after their own writes.
+        for (ControllerEntry& e : m_controllers) {
+            Component* owner = e.owner.get();
+            if (!owner || !owner->isActiveAndEnabled())
+                continue;
+            e.signature = e.controller->LayoutSignature();
+            e.known = true;
+        }
+    }
+    std::erase_if(m_controllers, [](const ControllerEntry& e) { return !e.owner; });
+}
+
+void UiSystem::UpdateScrollRects()
+{
+    for (size_t i = 0; i < m_scrollRects.size(); ++i) {
+        ScrollRect* s = m_scrollRects[i].get();
+        if (s && s->isActiveAndEnabled())
+            s->UpdateFrame();
+    }
+}
+
+GameObject* UiSystem::RaycastTopmost(Vector2 screen)
+{
+    const auto& canvases = CanvasesInOrder();
+    for (size_t i = canvases.size(); i-- > 0;) {
+        Canvas* c = canvases[i];
+        if (!c->isActiveAndEnabled())
+            continue;
+        if (GameObject* hit = HitIn(*c->gameObject(), screen))
+            return hit;
+    }
+    return nullptr;
+}
+
+void UiSystem::BuildDrawList(std::vector<UiDrawItem>& out)
+{
+    out.clear();
+    const Rect screen(0.0f, 0.0f, static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+    for (Canvas* c : CanvasesInOrder())
+        if (c->isActiveAndEnabled())
+            DrawIn(*c->gameObject(), c, screen, out);
+}
+
+} // namespace engine
