@@ -1,5 +1,7 @@
 #include "engine/ui/CanvasScaler.hpp"
 
+#include "engine/core/GameObject.hpp"
+
 #include <cmath>
 
 #include "engine/ui/Canvas.hpp"

@@ -1,5 +1,7 @@
 #include "engine/ui/ContentSizeFitter.hpp"
 
+#include "engine/core/GameObject.hpp"
+
 #include "engine/ui/LayoutHash.hpp"
 #include "engine/ui/LayoutUtility.hpp"
 #include "engine/ui/RectTransform.hpp"

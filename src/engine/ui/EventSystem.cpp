@@ -174,6 +174,7 @@ void EventSystem::Press(const Touch& t)
     UpdateHover(hit);
 
     m_pressClick = FindHandler<IPointerClickHandler>(hit);
+    m_hadPressClick = m_pressClick.get() != nullptr;
     GameObject* down =
         ExecuteHierarchy<IPointerDownHandler>(hit, [&](IPointerDownHandler& h) { h.OnPointerDown(m_data); });
     m_data.pointerPress = down ? down : m_pressClick.get();
@@ -221,10 +222,16 @@ void EventSystem::Release(const Touch& t, bool allowClick)
     GameObject* hit = m_owner.RaycastTopmost(t.position);
     m_data.pointerCurrentRaycast = hit;
 
+    // The last move arrives with the release: the drag hears it first.
+    if (m_data.dragging && Live(m_data.pointerDrag) && (m_data.delta.x != 0.0f || m_data.delta.y != 0.0f))
+        Deliver<IDragHandler>(m_data.pointerDrag.get(), [&](IDragHandler& h) { h.OnDrag(m_data); });
+
     if (Live(m_data.pointerPress))
         Deliver<IPointerUpHandler>(m_data.pointerPress.get(), [&](IPointerUpHandler& h) { h.OnPointerUp(m_data); });
 
-    if (allowClick && m_data.eligibleForClick && m_pressClick) {
+    if (allowClick && m_data.eligibleForClick && m_hadPressClick && !m_pressClick) {
+        Refuse("the pressed object was destroyed before the release");
+    } else if (allowClick && m_data.eligibleForClick && m_pressClick) {
         GameObject* target = m_pressClick.get();
         GameObject* under = FindHandler<IPointerClickHandler>(hit);
         if (target->IsDestroyed() || !target->activeInHierarchy() || !HasHandler<IPointerClickHandler>(*target)) {
@@ -238,19 +245,16 @@ void EventSystem::Release(const Touch& t, bool allowClick)
             m_lastClick.refusal.clear();
             Deliver<IPointerClickHandler>(target, [&](IPointerClickHandler& h) { h.OnPointerClick(m_data); });
         }
-    } else if (allowClick && m_pressClick && !m_data.eligibleForClick) {
+    } else if (allowClick && m_hadPressClick && !m_data.eligibleForClick) {
         Refuse("the press became a drag");
     }
 
-    if (m_data.dragging && Live(m_data.pointerDrag)) {
-        if (m_data.delta.x != 0.0f || m_data.delta.y != 0.0f)
-            Deliver<IDragHandler>(m_data.pointerDrag.get(), [&](IDragHandler& h) { h.OnDrag(m_data); });
-        if (Live(m_data.pointerDrag))
-            Deliver<IEndDragHandler>(m_data.pointerDrag.get(), [&](IEndDragHandler& h) { h.OnEndDrag(m_data); });
-    }
+    if (m_data.dragging && Live(m_data.pointerDrag))
+        Deliver<IEndDragHandler>(m_data.pointerDrag.get(), [&](IEndDragHandler& h) { h.OnEndDrag(m_data); });
     m_data.dragging = false;
     UpdateHover(nullptr);
     m_pressClick = nullptr;
+    m_hadPressClick = false;
     m_data.pointerPress = nullptr;
     m_data.pointerDrag = nullptr;
     m_tracking = false;

@@ -89,6 +89,7 @@ private:
     int m_thresholdPixels = -1;
     int m_fingerId = 0;
     bool m_tracking = false;
+    bool m_hadPressClick = false;
 };
 
 } // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/ui/Image.hpp"
 
+#include "engine/core/GameObject.hpp"
+
 #include "engine/ui/RectTransform.hpp"
 
 namespace engine {

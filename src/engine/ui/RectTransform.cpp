@@ -58,16 +58,12 @@ Rect RectTransform::rect() const
     return {-m_pivot.x * s.x, -m_pivot.y * s.y, s.x, s.y};
 }
 
-Vector2 RectTransform::offsetMin() const
-{
-    Vector2 s = size();
-    return anchoredPosition() - Vector2::Scale(s, m_pivot);
-}
+// Measured from the anchor corners, which the size delta is measured from too.
+Vector2 RectTransform::offsetMin() const { return anchoredPosition() - Vector2::Scale(m_sizeDelta, m_pivot); }
 
 Vector2 RectTransform::offsetMax() const
 {
-    Vector2 s = size();
-    return anchoredPosition() + Vector2::Scale(s, Vector2::one() - m_pivot);
+    return anchoredPosition() + Vector2::Scale(m_sizeDelta, Vector2::one() - m_pivot);
 }
 
 template <class F>
@@ -201,8 +197,7 @@ void RectTransform::SetOffsetMin(Vector2 v)
 {
     Change([&](Vector2& anchored) {
         // Moving the lower-left corner alone: the size and the pivot's place change together.
-        Vector2 s = SizeIn(ParentSize());
-        Vector2 current = anchored - Vector2::Scale(s, m_pivot);
+        Vector2 current = anchored - Vector2::Scale(m_sizeDelta, m_pivot);
         Vector2 d = v - current;
         m_sizeDelta -= d;
         anchored += Vector2::Scale(d, Vector2::one() - m_pivot);
@@ -212,8 +207,7 @@ void RectTransform::SetOffsetMin(Vector2 v)
 void RectTransform::SetOffsetMax(Vector2 v)
 {
     Change([&](Vector2& anchored) {
-        Vector2 s = SizeIn(ParentSize());
-        Vector2 current = anchored + Vector2::Scale(s, Vector2::one() - m_pivot);
+        Vector2 current = anchored + Vector2::Scale(m_sizeDelta, Vector2::one() - m_pivot);
         Vector2 d = v - current;
         m_sizeDelta += d;
         anchored += Vector2::Scale(d, m_pivot);
@@ -284,7 +278,10 @@ bool RectTransform::ScreenPointToLocalPoint(Vector2 screen, Vector2& local) cons
     const Matrix4x4& m = localToWorldMatrix();
     float a = m.Get(0, 0), b = m.Get(0, 1), c = m.Get(1, 0), d = m.Get(1, 1);
     float det = a * d - b * c;
-    if (Mathf::Abs(det) < 1e-12f)
+    // Relative to the axes' lengths, so a scaled node seen edge-on still counts as edge-on.
+    float ex = Vector3(a, c, m.Get(2, 0)).magnitude();
+    float ey = Vector3(b, d, m.Get(2, 1)).magnitude();
+    if (!(Mathf::Abs(det) > 1e-6f * ex * ey))
         return false;
     float rx = screen.x - m.Get(0, 3);
     float ry = screen.y - m.Get(1, 3);

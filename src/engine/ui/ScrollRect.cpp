@@ -1,5 +1,7 @@
 #include "engine/ui/ScrollRect.hpp"
 
+#include "engine/core/GameObject.hpp"
+
 #include <cmath>
 
 #include "engine/core/Time.hpp"

@@ -1,5 +1,7 @@
 #include "engine/ui/Selectable.hpp"
 
+#include "engine/core/GameObject.hpp"
+
 #include "engine/ui/Graphic.hpp"
 
 namespace engine {

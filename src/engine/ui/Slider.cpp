@@ -1,5 +1,7 @@
 #include "engine/ui/Slider.hpp"
 
+#include "engine/core/GameObject.hpp"
+
 namespace engine {
 
 float Slider::ClampValue(float v) const

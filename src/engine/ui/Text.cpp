@@ -1,5 +1,7 @@
 #include "engine/ui/Text.hpp"
 
+#include "engine/core/GameObject.hpp"
+
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/text/RichText.hpp"
 
