@@ -40,7 +40,7 @@ Canvas* Canvas::rootCanvas() const
     return root;
 }
 
-RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Canvas::rectTransform() const { return RectTransform::Of(transform()); }
 
 void Canvas::OnEnable()
 {

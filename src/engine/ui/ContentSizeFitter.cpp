@@ -16,7 +16,7 @@ void ContentSizeFitter::OnDisable() { UiSystem::Get().UnregisterLayoutController
 void ContentSizeFitter::Changed()
 {
     ++m_settingsVersion;
-    if (auto* rt = dynamic_cast<RectTransform*>(transform()))
+    if (auto* rt = RectTransform::Of(transform()))
         rt->MarkLayoutInputChanged();
 }
 
@@ -38,7 +38,7 @@ void ContentSizeFitter::SetVerticalFit(FitMode m)
 
 void ContentSizeFitter::Fit(int axis)
 {
-    auto* rt = dynamic_cast<RectTransform*>(transform());
+    auto* rt = RectTransform::Of(transform());
     FitMode mode = axis == 0 ? m_horizontalFit : m_verticalFit;
     if (!rt || mode == FitMode::Unconstrained)
         return;
@@ -51,7 +51,7 @@ uint64_t ContentSizeFitter::LayoutSignature() const
 {
     LayoutHash h;
     h.Add(m_settingsVersion);
-    if (auto* rt = dynamic_cast<RectTransform*>(transform())) {
+    if (auto* rt = RectTransform::Of(transform())) {
         // Its size, not its position: a scrolled list must not lay out again.
         h.Add(rt->size());
         h.Add(rt->layoutInputVersion());

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Input.hpp"
+#include "engine/core/StrCat.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/ui/PointerHandlers.hpp"
 #include "engine/ui/UiSystem.hpp"
@@ -60,17 +61,26 @@ GameObject* ExecuteHierarchy(GameObject* start, F call)
 
 bool Live(const Ref<GameObject>& r) { return r && !r->IsDestroyed() && r->activeInHierarchy(); }
 
-std::string PathOf(const GameObject* go)
-{
-    std::string path;
-    for (const GameObject* g = go; g; g = g->parent())
-        path = g->name() + (path.empty() ? "" : "/") + path;
-    return path;
-}
-
 } // namespace
 
 EventSystem& EventSystem::current() { return UiSystem::Get().eventSystem(); }
+
+std::string EventSystem::PathOf(const GameObject* go)
+{
+    if (!go)
+        return {};
+    const GameObject* chain[64];
+    int n = 0;
+    for (const GameObject* g = go; g && n < 64; g = g->parent())
+        chain[n++] = g;
+    std::string path;
+    for (int i = n - 1; i >= 0; --i) {
+        path.append(chain[i]->name());
+        if (i > 0)
+            path.push_back('/');
+    }
+    return path;
+}
 
 GameObject* EventSystem::FindClickHandler(GameObject* start) { return FindHandler<IPointerClickHandler>(start); }
 
@@ -235,10 +245,10 @@ void EventSystem::Release(const Touch& t, bool allowClick)
         GameObject* target = m_pressClick.get();
         GameObject* under = FindHandler<IPointerClickHandler>(hit);
         if (target->IsDestroyed() || !target->activeInHierarchy() || !HasHandler<IPointerClickHandler>(*target)) {
-            Refuse("'" + PathOf(target) + "' was hidden or destroyed before the release");
+            Refuse(StrCat("'", PathOf(target), "' was hidden or destroyed before the release"));
         } else if (under != target) {
-            Refuse("'" + PathOf(target) + "' was not under the pointer at the release (" +
-                   (hit ? "covered by '" + PathOf(hit) + "'" : std::string("nothing there")) + ")");
+            Refuse(StrCat("'", PathOf(target), "' was not under the pointer at the release (",
+                          hit ? StrCat("covered by '", PathOf(hit), "'") : std::string("nothing there"), ")"));
         } else {
             m_lastClick.target = target;
             m_lastClick.frame = Time::frameCount();

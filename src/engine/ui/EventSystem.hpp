@@ -66,6 +66,8 @@ public:
     // click (or a drag): the first active one with an enabled handler.
     static GameObject* FindClickHandler(GameObject* start);
     static GameObject* FindDragHandler(GameObject* start);
+    // "Canvas/Panel/Button": how refusals and the test driver name a node.
+    static std::string PathOf(const GameObject* go);
 
     // The input phase: reads this frame's touches and delivers events.
     void Process();

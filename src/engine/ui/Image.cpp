@@ -36,7 +36,7 @@ Vector2 EdgePoint(const Rect& r, float degrees)
 void Image::FillPolygon(std::vector<Vector2>& out) const
 {
     out.clear();
-    auto* rt = dynamic_cast<RectTransform*>(transform());
+    auto* rt = RectTransform::Of(transform());
     if (!rt)
         return;
     const Rect r = rt->rect();

@@ -8,7 +8,7 @@ namespace engine {
 
 void LayoutElement::Changed()
 {
-    if (auto* rt = dynamic_cast<RectTransform*>(transform()))
+    if (auto* rt = RectTransform::Of(transform()))
         rt->MarkLayoutInputChanged();
 }
 

@@ -13,7 +13,7 @@ LayoutGroup::LayoutGroup(const LayoutGroup& other)
 {
 }
 
-RectTransform* LayoutGroup::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* LayoutGroup::rectTransform() const { return RectTransform::Of(transform()); }
 
 void LayoutGroup::OnEnable()
 {
@@ -61,7 +61,7 @@ void LayoutGroup::CalculateLayoutInputHorizontal()
     for (const auto& child : go->children()) {
         if (child->IsDestroyed() || !child->activeInHierarchy())
             continue;
-        auto* rt = dynamic_cast<RectTransform*>(child->transform());
+        auto* rt = RectTransform::Of(child->transform());
         if (!rt || LayoutUtility::IgnoresLayout(*rt))
             continue;
         m_rectChildren.push_back(rt);
@@ -108,7 +108,7 @@ uint64_t LayoutGroup::LayoutSignature() const
         s.Add(rt->size());
     if (GameObject* go = gameObject()) {
         for (const auto& child : go->children()) {
-            auto* rt = dynamic_cast<RectTransform*>(child->transform());
+            auto* rt = RectTransform::Of(child->transform());
             if (!rt)
                 continue;
             s.Add(static_cast<const void*>(rt));

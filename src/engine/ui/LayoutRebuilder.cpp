@@ -8,7 +8,7 @@ namespace engine {
 
 namespace {
 
-bool Takes(const Component& c) { return !c.IsDestroyed() && c.isActiveAndEnabled(); }
+bool Takes(const Component* c) { return !c->IsDestroyed() && c->isActiveAndEnabled(); }
 
 void CalculateInputs(RectTransform& rect, int axis)
 {
@@ -16,17 +16,17 @@ void CalculateInputs(RectTransform& rect, int axis)
     if (!go || !go->activeInHierarchy())
         return;
     for (const auto& child : go->children())
-        if (auto* rt = dynamic_cast<RectTransform*>(child->transform()))
+        if (RectTransform* rt = RectTransform::Of(child->transform()))
             CalculateInputs(*rt, axis);
-    for (const auto& c : go->components()) {
-        if (!Takes(*c))
+    const UiNodeParts& parts = rect.parts();
+    for (int i = 0; i < parts.elementCount; ++i) {
+        const UiNodeParts::Element& e = parts.elements[i];
+        if (!Takes(e.owner))
             continue;
-        if (auto* e = dynamic_cast<ILayoutElement*>(c.get())) {
-            if (axis == 0)
-                e->CalculateLayoutInputHorizontal();
-            else
-                e->CalculateLayoutInputVertical();
-        }
+        if (axis == 0)
+            e.element->CalculateLayoutInputHorizontal();
+        else
+            e.element->CalculateLayoutInputVertical();
     }
 }
 
@@ -35,22 +35,21 @@ void SetLayouts(RectTransform& rect, int axis)
     GameObject* go = rect.gameObject();
     if (!go || !go->activeInHierarchy())
         return;
+    const UiNodeParts& parts = rect.parts();
     // Own size first, then the children's places.
     for (int pass = 0; pass < 2; ++pass) {
-        for (const auto& c : go->components()) {
-            if (!Takes(*c))
-                continue;
-            auto* l = dynamic_cast<ILayoutController*>(c.get());
-            if (!l || l->controlsOwnSize() != (pass == 0))
+        for (int i = 0; i < parts.controllerCount; ++i) {
+            const UiNodeParts::Controller& c = parts.controllers[i];
+            if (!Takes(c.owner) || c.controller->controlsOwnSize() != (pass == 0))
                 continue;
             if (axis == 0)
-                l->SetLayoutHorizontal();
+                c.controller->SetLayoutHorizontal();
             else
-                l->SetLayoutVertical();
+                c.controller->SetLayoutVertical();
         }
     }
     for (const auto& child : go->children())
-        if (auto* rt = dynamic_cast<RectTransform*>(child->transform()))
+        if (RectTransform* rt = RectTransform::Of(child->transform()))
             SetLayouts(*rt, axis);
 }
 

@@ -24,18 +24,15 @@ float Read(const ILayoutElement& e, Property p, int axis)
 
 float Combined(const RectTransform& rect, Property p, int axis, float fallback)
 {
-    GameObject* go = rect.gameObject();
-    if (!go)
-        return fallback;
+    const UiNodeParts& parts = rect.parts();
     float best = fallback;
     int bestPriority = -1000000;
     bool found = false;
-    for (const auto& c : go->components()) {
-        if (c->IsDestroyed() || !c->isActiveAndEnabled())
+    for (int i = 0; i < parts.elementCount; ++i) {
+        const UiNodeParts::Element& entry = parts.elements[i];
+        if (entry.owner->IsDestroyed() || !entry.owner->isActiveAndEnabled())
             continue;
-        auto* e = dynamic_cast<const ILayoutElement*>(c.get());
-        if (!e)
-            continue;
+        const ILayoutElement* e = entry.element;
         float v = Read(*e, p, axis);
         if (v < 0.0f)
             continue;
@@ -67,16 +64,8 @@ float LayoutUtility::GetFlexibleSize(const RectTransform& rect, int axis)
 
 bool LayoutUtility::IgnoresLayout(const RectTransform& rect)
 {
-    GameObject* go = rect.gameObject();
-    if (!go)
-        return false;
-    for (const auto& c : go->components()) {
-        if (c->IsDestroyed() || !c->isActiveAndEnabled())
-            continue;
-        if (auto* i = dynamic_cast<const ILayoutIgnorer*>(c.get()); i && i->ignoreLayout())
-            return true;
-    }
-    return false;
+    const UiNodeParts::Ignorer& i = rect.parts().ignorer;
+    return i.ignorer && !i.owner->IsDestroyed() && i.owner->isActiveAndEnabled() && i.ignorer->ignoreLayout();
 }
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.hpp"
 
 #include "engine/ui/Graphic.hpp"
+#include "engine/ui/RectTransform.hpp"
 
 namespace engine {
 
@@ -10,8 +11,9 @@ bool Mask::IsClipping() const
 {
     if (!isActiveAndEnabled())
         return false;
-    const Graphic* g = GetComponent<Graphic>();
-    return g && g->isActiveAndEnabled();
+    const RectTransform* rt = RectTransform::Of(transform());
+    const Graphic* g = rt ? rt->parts().graphic : nullptr;
+    return g && !g->IsDestroyed() && g->isActiveAndEnabled();
 }
 
 } // namespace engine

@@ -1,6 +1,15 @@
 #include "engine/ui/RectTransform.hpp"
 
+#include <typeinfo>
+
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Graphic.hpp"
+#include "engine/ui/LayoutInterfaces.hpp"
+#include "engine/ui/Mask.hpp"
+#include "engine/ui/RectMask2D.hpp"
+#include "engine/ui/UiModelHolder.hpp"
 
 namespace engine {
 
@@ -12,7 +21,74 @@ bool Same(Vector2 a, Vector2 b) { return a.x == b.x && a.y == b.y; }
 
 } // namespace
 
-RectTransform* RectTransform::parentRect() const { return dynamic_cast<RectTransform*>(parent()); }
+// Copies the rectangle; the copy finds its own components.
+RectTransform::RectTransform(const RectTransform& other)
+    : Transform(other), m_anchorMin(other.m_anchorMin), m_anchorMax(other.m_anchorMax), m_pivot(other.m_pivot),
+      m_sizeDelta(other.m_sizeDelta), m_knownSize(other.m_knownSize), m_layoutInputVersion(other.m_layoutInputVersion)
+{
+}
+
+// The class is final, so an exact type check is enough (and much cheaper than a
+// cast on the hot walks).
+RectTransform* RectTransform::Of(Transform* t)
+{
+    return t && typeid(*t) == typeid(RectTransform) ? static_cast<RectTransform*>(t) : nullptr;
+}
+
+const RectTransform* RectTransform::Of(const Transform* t)
+{
+    return t && typeid(*t) == typeid(RectTransform) ? static_cast<const RectTransform*>(t) : nullptr;
+}
+
+RectTransform* RectTransform::parentRect() const { return Of(parent()); }
+
+const UiNodeParts& RectTransform::parts() const
+{
+    GameObject* go = gameObject();
+    uint64_t key = 1469598103934665603ull;
+    if (go) {
+        for (const auto& c : go->components()) {
+            key = (key ^ reinterpret_cast<uintptr_t>(c.get())) * 1099511628211ull;
+            key = (key ^ reinterpret_cast<uintptr_t>(&typeid(*c))) * 1099511628211ull;
+        }
+    }
+    if (m_parts.valid && m_parts.key == key)
+        return m_parts;
+    UiNodeParts p;
+    p.key = key;
+    p.valid = true;
+    if (go) {
+        for (const auto& owned : go->components()) {
+            Component* c = owned.get();
+            if (!p.graphic)
+                p.graphic = dynamic_cast<Graphic*>(c);
+            if (!p.mask)
+                p.mask = dynamic_cast<Mask*>(c);
+            if (!p.rectMask)
+                p.rectMask = dynamic_cast<RectMask2D*>(c);
+            if (!p.canvas)
+                p.canvas = dynamic_cast<Canvas*>(c);
+            if (!p.model)
+                p.model = dynamic_cast<UiModelHolder*>(c);
+            if (auto* e = dynamic_cast<ILayoutElement*>(c)) {
+                if (p.elementCount < UiNodeParts::kMaxLayoutParts)
+                    p.elements[p.elementCount++] = {c, e};
+                else
+                    Log::Error("'", go->name(), "' has more layout elements than a node can use; the rest are ignored");
+            }
+            if (auto* l = dynamic_cast<ILayoutController*>(c)) {
+                if (p.controllerCount < UiNodeParts::kMaxLayoutParts)
+                    p.controllers[p.controllerCount++] = {c, l};
+                else
+                    Log::Error("'", go->name(), "' has more layout controllers than a node can use; the rest are ignored");
+            }
+            if (auto* i = dynamic_cast<ILayoutIgnorer*>(c); i && !p.ignorer.ignorer)
+                p.ignorer = {c, i};
+        }
+    }
+    m_parts = p;
+    return m_parts;
+}
 
 Vector2 RectTransform::ParentSize() const
 {
@@ -102,7 +178,7 @@ void RectTransform::ShiftChildren(Vector2 oldSize, Vector2 oldPivot)
     // holds its new values.
     const Vector2 newSize = size();
     for (const auto& child : go->children()) {
-        if (auto* rt = dynamic_cast<RectTransform*>(child->transform()))
+        if (auto* rt = Of(child->transform()))
             rt->ParentChanged(oldSize, oldPivot, newSize, m_pivot);
     }
 }
@@ -140,7 +216,7 @@ void RectTransform::RevalidateBelow(Vector2 parentSize)
     if (!go)
         return;
     for (const auto& child : go->children()) {
-        if (auto* rt = dynamic_cast<RectTransform*>(child->transform()))
+        if (auto* rt = Of(child->transform()))
             rt->RevalidateBelow(s);
     }
 }

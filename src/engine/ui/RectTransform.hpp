@@ -7,6 +7,7 @@
 #include "engine/math/Vector2.hpp"
 #include "engine/math/Vector3.hpp"
 #include "engine/ui/Rect.hpp"
+#include "engine/ui/UiNodeParts.hpp"
 
 namespace engine {
 
@@ -17,14 +18,18 @@ namespace engine {
 // position of the Transform stays the truth (as for any node), so code that
 // moves a node with SetLocalPosition sees the same anchored position back; when
 // a parent's rectangle changes, children keep their anchored positions.
-class RectTransform : public Transform {
+class RectTransform final : public Transform {
 public:
     enum class Axis { Horizontal = 0, Vertical = 1 };
     enum class Edge { Left, Right, Top, Bottom };
 
     RectTransform() = default;
-    RectTransform(const RectTransform&) = default;
+    RectTransform(const RectTransform& other);
     ~RectTransform() override = default;
+
+    // The transform as a UI node, or null (a plain 3D node).
+    static RectTransform* Of(Transform* t);
+    static const RectTransform* Of(const Transform* t);
 
     Vector2 anchorMin() const { return m_anchorMin; }
     Vector2 anchorMax() const { return m_anchorMax; }
@@ -80,6 +85,9 @@ public:
     void MarkLayoutInputChanged() { ++m_layoutInputVersion; }
     uint32_t layoutInputVersion() const { return m_layoutInputVersion; }
 
+    // The node's UI components (see UiNodeParts).
+    const UiNodeParts& parts() const;
+
     // Re-applies rectangle sizes below this node after a change that bypassed the
     // setters (a reparent, a copy placed under a differently sized parent). The
     // layout pass calls it every frame on each canvas.
@@ -105,6 +113,7 @@ private:
     // The size the children's local positions were last placed for.
     Vector2 m_knownSize{100.0f, 100.0f};
     uint32_t m_layoutInputVersion = 0;
+    mutable UiNodeParts m_parts;
 };
 
 } // namespace engine

@@ -56,7 +56,7 @@ RectTransform* ScrollRect::ViewRect() const
 {
     if (RectTransform* v = m_viewport.get())
         return v;
-    return dynamic_cast<RectTransform*>(transform());
+    return RectTransform::Of(transform());
 }
 
 ScrollRect::Bounds ScrollRect::ComputeBounds() const

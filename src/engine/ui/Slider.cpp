@@ -110,7 +110,7 @@ void Slider::UpdateDrag(Vector2 screen)
         if (RectTransform* f = m_fillRect.get())
             track = f->parentRect();
     if (!track)
-        track = dynamic_cast<RectTransform*>(transform());
+        track = RectTransform::Of(transform());
     Vector2 local;
     if (!track || !track->ScreenPointToLocalPoint(screen, local))
         return;

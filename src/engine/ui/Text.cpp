@@ -96,7 +96,7 @@ void Text::SetSupportRichText(bool on)
 
 Vector2 Text::BoxSize() const
 {
-    auto* rt = dynamic_cast<RectTransform*>(transform());
+    auto* rt = RectTransform::Of(transform());
     return rt ? rt->size() : Vector2::zero();
 }
 

@@ -23,15 +23,9 @@ namespace {
 // The pointer the driver plays; the UI follows one pointer, the first down.
 constexpr int kFinger = 0;
 
-std::string PathOf(const GameObject* go)
-{
-    std::string path;
-    for (const GameObject* g = go; g; g = g->parent())
-        path = g->name() + (path.empty() ? "" : "/") + path;
-    return path;
-}
+std::string PathOf(const GameObject* go) { return EventSystem::PathOf(go); }
 
-std::string Quote(std::string_view s) { return "'" + std::string(s) + "'"; }
+std::string Quote(std::string_view s) { return StrCat("'", s, "'"); }
 
 std::string Point(Vector2 p) { return StrCat("(", p.x, ", ", p.y, ")"); }
 
@@ -87,7 +81,7 @@ GameObject* UiDriver::Find(std::string_view path, std::string* why) const
             break;
     }
     if (!current)
-        return fail("missing: no root object " + Quote(rootName));
+        return fail(StrCat("missing: no root object ", Quote(rootName)));
     std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
     std::string_view walked = rootName;
     while (!rest.empty()) {
@@ -101,7 +95,7 @@ GameObject* UiDriver::Find(std::string_view path, std::string* why) const
             }
         }
         if (!child)
-            return fail("missing: " + Quote(walked) + " has no child " + Quote(part));
+            return fail(StrCat("missing: ", Quote(walked), " has no child ", Quote(part)));
         current = child;
         walked = path.substr(0, walked.size() + 1 + part.size());
         rest = next == std::string_view::npos ? std::string_view() : rest.substr(next + 1);
@@ -114,21 +108,21 @@ std::string UiDriver::WhyNotReachable(GameObject& go, std::string_view path) con
     if (!go.activeInHierarchy()) {
         for (GameObject* g = &go; g; g = g->parent())
             if (!g->activeSelf())
-                return "hidden: " + Quote(path) + " is under inactive " + Quote(PathOf(g));
-        return "hidden: " + Quote(path) + " is not active";
+                return StrCat("hidden: ", Quote(path), " is under inactive ", Quote(PathOf(g)));
+        return StrCat("hidden: ", Quote(path), " is not active");
     }
     bool underCanvas = false;
     for (GameObject* g = &go; g; g = g->parent()) {
         if (Canvas* c = g->GetComponent<Canvas>()) {
             if (!c->enabled())
-                return "hidden: canvas " + Quote(PathOf(g)) + " is disabled";
+                return StrCat("hidden: canvas ", Quote(PathOf(g)), " is disabled");
             underCanvas = true;
         }
     }
     if (!underCanvas)
-        return "hidden: " + Quote(path) + " is not under a canvas";
-    if (!dynamic_cast<RectTransform*>(go.transform()))
-        return Quote(path) + " is not a UI node";
+        return StrCat("hidden: ", Quote(path), " is not under a canvas");
+    if (!RectTransform::Of(go.transform()))
+        return StrCat(Quote(path), " is not a UI node");
     return {};
 }
 
@@ -138,9 +132,9 @@ UiValue<Vector2> UiDriver::ScreenCentre(std::string_view path) const
     GameObject* go = Find(path, &why);
     if (!go)
         return UiValue<Vector2>::Fail(why);
-    auto* rt = dynamic_cast<RectTransform*>(go->transform());
+    auto* rt = RectTransform::Of(go->transform());
     if (!rt)
-        return UiValue<Vector2>::Fail(Quote(path) + " is not a UI node");
+        return UiValue<Vector2>::Fail(StrCat(Quote(path), " is not a UI node"));
     Vector3 c = rt->TransformPoint(rt->rect().center());
     return UiValue<Vector2>::Of({c.x, c.y});
 }
@@ -155,22 +149,22 @@ UiCheck UiDriver::Press(std::string_view path, bool wantToggle)
         return UiCheck::Fail(r);
     GameObject* handler = EventSystem::FindClickHandler(go);
     if (!handler)
-        return UiCheck::Fail(Quote(path) + " has nothing that takes a click");
+        return UiCheck::Fail(StrCat(Quote(path), " has nothing that takes a click"));
     if (wantToggle && !handler->GetComponent<engine::Toggle>())
-        return UiCheck::Fail(Quote(path) + " is not a toggle");
+        return UiCheck::Fail(StrCat(Quote(path), " is not a toggle"));
     if (const Selectable* s = handler->GetComponent<Selectable>(); s && !s->IsInteractable())
-        return UiCheck::Fail("not interactable: " + Quote(PathOf(handler)));
+        return UiCheck::Fail(StrCat("not interactable: ", Quote(PathOf(handler))));
 
     Vector2 at = *ScreenCentre(path);
     if (at.x < 0.0f || at.y < 0.0f || at.x > static_cast<float>(Screen::width()) ||
         at.y > static_cast<float>(Screen::height()))
-        return UiCheck::Fail(Quote(path) + " is off screen at " + Point(at));
+        return UiCheck::Fail(StrCat(Quote(path), " is off screen at ", Point(at)));
     GameObject* hit = UiSystem::Get().RaycastTopmost(at);
     if (EventSystem::FindClickHandler(hit) != handler) {
         if (!hit)
-            return UiCheck::Fail(Quote(path) + " takes no hit at " + Point(at) +
-                                 " (clipped by a mask, or no raycast target)");
-        return UiCheck::Fail(Quote(path) + " is covered by " + Quote(PathOf(hit)));
+            return UiCheck::Fail(
+                StrCat(Quote(path), " takes no hit at ", Point(at), " (clipped by a mask, or no raycast target)"));
+        return UiCheck::Fail(StrCat(Quote(path), " is covered by ", Quote(PathOf(hit))));
     }
 
     Ref<GameObject> target(handler);
@@ -183,7 +177,7 @@ UiCheck UiDriver::Press(std::string_view path, bool wantToggle)
         std::string reason = record.frame == Time::frameCount() && !record.refusal.empty()
                                  ? record.refusal
                                  : std::string("no click was delivered");
-        return UiCheck::Fail("the click on " + Quote(path) + " was not delivered: " + reason);
+        return UiCheck::Fail(StrCat("the click on ", Quote(path), " was not delivered: ", reason));
     }
     return UiCheck::Ok();
 }
@@ -202,14 +196,14 @@ UiCheck UiDriver::Drag(std::string_view path, std::span<const Vector2> deltas, f
         return UiCheck::Fail(r);
     GameObject* handler = EventSystem::FindDragHandler(go);
     if (!handler)
-        return UiCheck::Fail(Quote(path) + " has nothing that takes a drag");
+        return UiCheck::Fail(StrCat(Quote(path), " has nothing that takes a drag"));
     Vector2 at = *ScreenCentre(path);
     GameObject* hit = UiSystem::Get().RaycastTopmost(at);
     if (EventSystem::FindDragHandler(hit) != handler) {
         if (!hit)
-            return UiCheck::Fail(Quote(path) + " takes no hit at " + Point(at) +
-                                 " (clipped by a mask, or no raycast target)");
-        return UiCheck::Fail(Quote(path) + " is covered by " + Quote(PathOf(hit)));
+            return UiCheck::Fail(
+                StrCat(Quote(path), " takes no hit at ", Point(at), " (clipped by a mask, or no raycast target)"));
+        return UiCheck::Fail(StrCat(Quote(path), " is covered by ", Quote(PathOf(hit))));
     }
 
     FrameStep step(m_app, dtPerEvent);
@@ -263,7 +257,7 @@ UiValue<T> Read(const UiDriver& d, std::string_view path, const char* what, F re
         return UiValue<T>::Fail(why);
     C* c = go->GetComponent<C>();
     if (!c)
-        return UiValue<T>::Fail(Quote(path) + " has no " + what);
+        return UiValue<T>::Fail(StrCat(Quote(path), " has no ", what));
     return UiValue<T>::Of(read(*c));
 }
 
@@ -321,9 +315,9 @@ UiValue<Vector2> UiDriver::AnchoredPosition(std::string_view path) const
     GameObject* go = Find(path, &why);
     if (!go)
         return UiValue<Vector2>::Fail(why);
-    auto* rt = dynamic_cast<RectTransform*>(go->transform());
+    auto* rt = RectTransform::Of(go->transform());
     if (!rt)
-        return UiValue<Vector2>::Fail(Quote(path) + " is not a UI node");
+        return UiValue<Vector2>::Fail(StrCat(Quote(path), " is not a UI node"));
     return UiValue<Vector2>::Of(rt->anchoredPosition());
 }
 

@@ -32,89 +32,74 @@ void Remove(std::vector<Ref<T>>& list, T* item)
 }
 
 // The node clips its children (a mask with a graphic, or a rectangle mask).
-bool Clips(const GameObject& go)
+bool Clips(const UiNodeParts& p)
 {
-    for (const auto& c : go.components()) {
-        if (c->IsDestroyed())
-            continue;
-        if (auto* m = dynamic_cast<const Mask*>(c.get()); m && m->IsClipping())
-            return true;
-        if (auto* m = dynamic_cast<const RectMask2D*>(c.get()); m && m->IsClipping())
-            return true;
-    }
-    return false;
+    return (p.mask && !p.mask->IsDestroyed() && p.mask->IsClipping()) ||
+           (p.rectMask && !p.rectMask->IsDestroyed() && p.rectMask->IsClipping());
 }
 
-bool HidesGraphic(const GameObject& go)
-{
-    const Mask* m = go.GetComponent<Mask>();
-    return m && m->IsClipping() && !m->showMaskGraphic();
-}
+bool Usable(const Component* c) { return c && !c->IsDestroyed() && c->isActiveAndEnabled(); }
 
 // A canvas below the root that is switched off hides its part of the tree.
-bool CanvasOff(const GameObject& go)
-{
-    const Canvas* c = go.GetComponent<Canvas>();
-    return c && !c->enabled();
-}
+bool CanvasOff(const UiNodeParts& p) { return p.canvas && !p.canvas->IsDestroyed() && !p.canvas->enabled(); }
 
 GameObject* HitIn(GameObject& go, Vector2 p)
 {
-    if (go.IsDestroyed() || !go.activeInHierarchy() || CanvasOff(go))
+    if (go.IsDestroyed() || !go.activeInHierarchy())
         return nullptr;
-    auto* rt = dynamic_cast<RectTransform*>(go.transform());
+    RectTransform* rt = RectTransform::Of(go.transform());
     if (!rt)
         return nullptr;
-    if (Clips(go) && !rt->ContainsScreenPoint(p))
+    const UiNodeParts& parts = rt->parts();
+    if (CanvasOff(parts))
+        return nullptr;
+    if (Clips(parts) && !rt->ContainsScreenPoint(p))
         return nullptr;
     const auto& children = go.children();
     for (size_t i = children.size(); i-- > 0;)
         if (GameObject* hit = HitIn(*children[i], p))
             return hit;
-    for (const auto& c : go.components()) {
-        if (c->IsDestroyed())
-            continue;
-        if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->Raycast(p))
-            return &go;
-    }
+    if (parts.graphic && !parts.graphic->IsDestroyed() && parts.graphic->Raycast(p))
+        return &go;
     return nullptr;
 }
 
 void DrawIn(GameObject& go, const Canvas* canvas, Rect clip, std::vector<UiDrawItem>& out)
 {
-    if (go.IsDestroyed() || !go.activeInHierarchy() || CanvasOff(go))
+    if (go.IsDestroyed() || !go.activeInHierarchy())
         return;
-    auto* rt = dynamic_cast<RectTransform*>(go.transform());
+    RectTransform* rt = RectTransform::Of(go.transform());
     if (!rt)
         return;
+    const UiNodeParts& parts = rt->parts();
+    if (CanvasOff(parts))
+        return;
     const Rect own = rt->ScreenRect();
+    const bool clips = Clips(parts);
     const bool visible = clip.width > 0.0f && clip.height > 0.0f && own.Overlaps(clip);
     if (visible) {
-        for (const auto& c : go.components()) {
-            if (c->IsDestroyed() || !c->isActiveAndEnabled())
-                continue;
-            if (auto* g = dynamic_cast<const Graphic*>(c.get())) {
-                if (HidesGraphic(go))
-                    continue;
-                UiDrawItem item;
-                item.canvas = canvas;
-                item.graphic = g;
-                item.corners = rt->GetWorldCorners();
-                item.color = g->renderedColor();
-                item.clip = clip;
-                out.push_back(item);
-            } else if (auto* m = dynamic_cast<const UiModelHolder*>(c.get()); m && m->model()) {
-                UiDrawItem item;
-                item.canvas = canvas;
-                item.model = m;
-                item.corners = rt->GetWorldCorners();
-                item.color = Color::white();
-                item.clip = clip;
-                out.push_back(item);
-            }
+        const bool maskHidesGraphic = parts.mask && !parts.mask->IsDestroyed() && parts.mask->IsClipping() &&
+                                      !parts.mask->showMaskGraphic();
+        if (Usable(parts.graphic) && !maskHidesGraphic) {
+            UiDrawItem item;
+            item.canvas = canvas;
+            item.graphic = parts.graphic;
+            item.corners = rt->GetWorldCorners();
+            item.color = parts.graphic->renderedColor();
+            item.clip = clip;
+            out.push_back(item);
+        }
+        if (Usable(parts.model) && parts.model->model()) {
+            UiDrawItem item;
+            item.canvas = canvas;
+            item.model = parts.model;
+            item.corners = rt->GetWorldCorners();
+            item.color = Color::white();
+            item.clip = clip;
+            out.push_back(item);
         }
     }
-    if (Clips(go))
+    if (clips)
         clip = Rect::Intersect(clip, own);
     for (const auto& child : go.children())
         DrawIn(*child, canvas, clip, out);
@@ -267,7 +252,7 @@ void UiSystem::UpdateLayout()
             canvas = canvas->rootCanvas();
         if (canvas && canvas->isActiveAndEnabled()) {
             markDirty(canvas);
-        } else if (auto* rt = dynamic_cast<RectTransform*>(owner->transform())) {
+        } else if (auto* rt = RectTransform::Of(owner->transform())) {
             // A UI tree with no canvas (being built, or kept aside): lay it out from its top.
             RectTransform* top = rt;
             while (RectTransform* p = top->parentRect())

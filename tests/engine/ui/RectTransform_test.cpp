@@ -24,6 +24,8 @@ void ExpectRect(const Rect& actual, const Rect& expected, const char* what)
     EXPECT_NEAR(actual.yMax(), expected.yMax(), 1e-3f) << what;
 }
 
+void PrintTo(const ScreenShape& s, std::ostream* os) { *os << s.name; }
+
 class AnchorLayout : public ::testing::TestWithParam<ScreenShape> {};
 
 } // namespace
