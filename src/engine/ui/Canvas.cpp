@@ -14,11 +14,7 @@ uint64_t g_nextSerial = 0;
 
 void Canvas::SetSortingOrder(int order)
 {
-    if (order == m_sortingOrder)
-        return;
     m_sortingOrder = order;
-    if (isActiveAndEnabled())
-        UiSystem::Get().CanvasOrderChanged();
 }
 
 bool Canvas::isRootCanvas() const

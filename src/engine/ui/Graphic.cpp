@@ -23,10 +23,16 @@ Canvas* Graphic::canvas() const
 
 bool Graphic::Raycast(Vector2 screen) const
 {
+    RectTransform* rt = rectTransform();
+    return rt && Raycast(screen, rt->rect());
+}
+
+bool Graphic::Raycast(Vector2 screen, const Rect& localRect) const
+{
     if (!m_raycastTarget || !isActiveAndEnabled())
         return false;
     RectTransform* rt = rectTransform();
-    return rt && rt->ContainsScreenPoint(screen);
+    return rt && rt->ContainsScreenPoint(screen, localRect);
 }
 
 void Graphic::LayoutInputChanged() const

@@ -3,6 +3,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/math/Vector2.hpp"
 #include "engine/ui/Color.hpp"
+#include "engine/ui/Rect.hpp"
 
 namespace engine {
 
@@ -36,6 +37,8 @@ public:
     // True when the graphic takes a pointer hit at this screen point: enabled,
     // on an active node, a raycast target, and the point inside its rectangle.
     virtual bool Raycast(Vector2 screen) const;
+    // The same with the node's rectangle already known.
+    bool Raycast(Vector2 screen, const Rect& localRect) const;
 
 protected:
     void OnEnable() override { LayoutInputChanged(); }

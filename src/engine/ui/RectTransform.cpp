@@ -365,10 +365,18 @@ bool RectTransform::ScreenPointToLocalPoint(Vector2 screen, Vector2& local) cons
     return true;
 }
 
-bool RectTransform::ContainsScreenPoint(Vector2 screen) const
+bool RectTransform::ContainsScreenPoint(Vector2 screen) const { return ContainsScreenPoint(screen, rect()); }
+
+bool RectTransform::ContainsScreenPoint(Vector2 screen, const Rect& localRect) const
 {
     Vector2 local;
-    return ScreenPointToLocalPoint(screen, local) && rect().Contains(local);
+    return ScreenPointToLocalPoint(screen, local) && localRect.Contains(local);
+}
+
+Rect RectTransform::RectInParentOfSize(Vector2 parentSize) const
+{
+    Vector2 s = SizeIn(parentSize);
+    return {-m_pivot.x * s.x, -m_pivot.y * s.y, s.x, s.y};
 }
 
 } // namespace engine

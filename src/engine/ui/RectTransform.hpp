@@ -76,6 +76,10 @@ public:
     // false when the plane is seen edge-on.
     bool ScreenPointToLocalPoint(Vector2 screen, Vector2& local) const;
     bool ContainsScreenPoint(Vector2 screen) const;
+    // The same test against a rectangle already known (walks that pass sizes down).
+    bool ContainsScreenPoint(Vector2 screen, const Rect& localRect) const;
+    // The rectangle this node has inside a parent of the given size.
+    Rect RectInParentOfSize(Vector2 parentSize) const;
 
     // The parent as a UI node, or null at the top of a UI tree.
     RectTransform* parentRect() const;

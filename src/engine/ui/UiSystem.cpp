@@ -43,7 +43,8 @@ bool Usable(const Component* c) { return c && !c->IsDestroyed() && c->isActiveAn
 // A canvas below the root that is switched off hides its part of the tree.
 bool CanvasOff(const UiNodeParts& p) { return p.canvas && !p.canvas->IsDestroyed() && !p.canvas->enabled(); }
 
-GameObject* HitIn(GameObject& go, Vector2 p)
+// Sizes are passed down the walk, so no node climbs to its root for its own.
+GameObject* HitIn(GameObject& go, Vector2 p, Vector2 parentSize)
 {
     if (go.IsDestroyed() || !go.activeInHierarchy())
         return nullptr;
@@ -53,13 +54,14 @@ GameObject* HitIn(GameObject& go, Vector2 p)
     const UiNodeParts& parts = rt->parts();
     if (CanvasOff(parts))
         return nullptr;
-    if (Clips(parts) && !rt->ContainsScreenPoint(p))
+    const Rect r = rt->RectInParentOfSize(parentSize);
+    if (Clips(parts) && !rt->ContainsScreenPoint(p, r))
         return nullptr;
     const auto& children = go.children();
     for (size_t i = children.size(); i-- > 0;)
-        if (GameObject* hit = HitIn(*children[i], p))
+        if (GameObject* hit = HitIn(*children[i], p, r.size()))
             return hit;
-    if (parts.graphic && !parts.graphic->IsDestroyed() && parts.graphic->Raycast(p))
+    if (parts.graphic && !parts.graphic->IsDestroyed() && parts.graphic->Raycast(p, r))
         return &go;
     return nullptr;
 }
@@ -142,13 +144,11 @@ void UiSystem::RegisterCanvas(Canvas* canvas)
         if (r.get() == canvas)
             return;
     m_canvases.emplace_back(canvas);
-    m_orderDirty = true;
 }
 
 void UiSystem::UnregisterCanvas(Canvas* canvas)
 {
     Remove(m_canvases, canvas);
-    m_orderDirty = true;
 }
 
 void UiSystem::SortCanvases()
@@ -170,21 +170,13 @@ void UiSystem::SortCanvases()
         }
         m_ordered[j] = c;
     }
-    m_orderDirty = false;
 }
 
 const std::vector<Canvas*>& UiSystem::CanvasesInOrder()
 {
-    // A canvas moved under another one (or out) changes roots without telling us.
-    if (!m_orderDirty) {
-        for (Canvas* c : m_ordered)
-            if (!c->isRootCanvas()) {
-                m_orderDirty = true;
-                break;
-            }
-    }
-    if (m_orderDirty)
-        SortCanvases();
+    // Sorted again on every call: there are a handful of canvases, and a canvas
+    // moved under another one (or out) changes the roots without telling anyone.
+    SortCanvases();
     return m_ordered;
 }
 
@@ -296,7 +288,9 @@ GameObject* UiSystem::RaycastTopmost(Vector2 screen)
         Canvas* c = canvases[i];
         if (!c->isActiveAndEnabled())
             continue;
-        if (GameObject* hit = HitIn(*c->gameObject(), screen))
+        RectTransform* rt = c->rectTransform();
+        RectTransform* above = rt ? rt->parentRect() : nullptr;
+        if (GameObject* hit = HitIn(*c->gameObject(), screen, above ? above->size() : Vector2::zero()))
             return hit;
     }
     return nullptr;

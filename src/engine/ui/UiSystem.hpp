@@ -36,7 +36,6 @@ public:
 
     void RegisterCanvas(Canvas* canvas);
     void UnregisterCanvas(Canvas* canvas);
-    void CanvasOrderChanged() { m_orderDirty = true; }
     // Enabled root canvases, lowest sort order first (drawing order).
     const std::vector<Canvas*>& CanvasesInOrder();
 
@@ -83,7 +82,6 @@ private:
     Connection m_inputHook;
     Connection m_layoutHook;
     bool m_attached = false;
-    bool m_orderDirty = true;
     uint64_t m_rebuilds = 0;
 };
 
