@@ -108,13 +108,20 @@ uint64_t LayoutGroup::LayoutSignature() const
         s.Add(rt->size());
     if (GameObject* go = gameObject()) {
         for (const auto& child : go->children()) {
-            auto* rt = RectTransform::Of(child->transform());
+            RectTransform* rt = RectTransform::Of(child->transform());
             if (!rt)
                 continue;
             s.Add(static_cast<const void*>(rt));
             s.Add(child->activeSelf() && !child->IsDestroyed());
-            s.Add(rt->version());
             s.Add(rt->layoutInputVersion());
+            // What the group writes or reads: a child moved or resized by code is
+            // put back; turning or scaling one (a carousel's items) is not layout.
+            Vector3 lp = rt->localPosition();
+            s.Add(Vector2(lp.x, lp.y));
+            s.Add(rt->sizeDelta());
+            s.Add(rt->anchorMin());
+            s.Add(rt->anchorMax());
+            s.Add(rt->pivot());
         }
     }
     return s.value();

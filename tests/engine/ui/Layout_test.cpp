@@ -257,9 +257,16 @@ TEST_F(LayoutTest, AnUnchangedScreenIsNotLaidOutAgain)
     EXPECT_NEAR(Inset(Rt(row->transform()->Find("B")->gameObject())).x, 153.0f, 1e-4f);
     app.Step(3);
     EXPECT_EQ(ui.layoutRebuildCount(), rebuilds + 1);
+    a->SetLocalScale({0.8f, 0.8f, 1}); // a carousel scaling its items is not a layout change
+    app.Step();
+    EXPECT_EQ(ui.layoutRebuildCount(), rebuilds + 1);
+    a->SetAnchoredPositionX(500); // a child moved by code is put back
+    app.Step();
+    EXPECT_EQ(ui.layoutRebuildCount(), rebuilds + 2);
+    EXPECT_NEAR(Inset(a).x, 0.0f, 1e-4f);
     Screen::Set(1080, 1920, 480);
     app.Step();
-    EXPECT_EQ(ui.layoutRebuildCount(), rebuilds + 2) << "a new screen size lays the canvas out again";
+    EXPECT_EQ(ui.layoutRebuildCount(), rebuilds + 3) << "a new screen size lays the canvas out again";
 }
 
 TEST_F(LayoutTest, LayoutIsDoneBeforeEndOfFrameRoutines)
