@@ -19,6 +19,11 @@ class RectTransform;
 // tree and has no order of its own; disabling it hides its subtree.
 class Canvas : public Component {
 public:
+    Canvas() = default;
+    // A copy is a new canvas: it takes its place in the order when first enabled.
+    Canvas(const Canvas& other) : Component(other), m_sortingOrder(other.m_sortingOrder) {}
+    ~Canvas() override = default;
+
     int sortingOrder() const { return m_sortingOrder; }
     void SetSortingOrder(int order);
     bool isRootCanvas() const;

@@ -183,8 +183,11 @@ TEST_F(LayoutTest, VerticalGroupStacksInOrderOrReversed)
     v->SetPadding({0, 0, 10, 0});
     v->SetSpacing(5);
     std::vector<RectTransform*> items;
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         items.push_back(Rt(Panel("Item" + std::to_string(i), column, {}, {200, 50.0f + 10.0f * i})));
+        if (i == 0)
+            Panel("Hidden", column, {}, {200, 500})->SetActive(false);
+    }
     app.Step();
     ExpectInsets(items, {{0, 10}, {0, 65}, {0, 130}});
     v->SetReverseArrangement(true);

@@ -5,7 +5,18 @@
 #include <vector>
 
 #include "UiTestScene.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/ui/ContentSizeFitter.hpp"
+#include "engine/ui/DragTrigger.hpp"
+#include "engine/ui/GridLayoutGroup.hpp"
+#include "engine/ui/HorizontalLayoutGroup.hpp"
+#include "engine/ui/LayoutElement.hpp"
+#include "engine/ui/Mask.hpp"
+#include "engine/ui/RectMask2D.hpp"
+#include "engine/ui/ScrollRect.hpp"
 #include "engine/ui/Slider.hpp"
+#include "engine/ui/Text.hpp"
+#include "engine/ui/VerticalLayoutGroup.hpp"
 #include "engine/ui/Toggle.hpp"
 #include "engine/ui/ToggleGroup.hpp"
 #include "engine/ui/UiModelHolder.hpp"
@@ -163,7 +174,9 @@ TEST_F(WidgetTest, BoundHandlersOfACopyCallTheCopy)
     int subscribed = 0;
     Connection c = select->onClick().Subscribe([&] { ++subscribed; });
 
+    LogCapture log;
     GameObject* copy = Instantiate(tpl, canvas->transform());
+    EXPECT_EQ(log.Count("", LogLevel::Error), 0) << "every widget copies";
     copy->SetName("Copy");
     static_cast<RectTransform*>(copy->transform())->SetAnchoredPosition({0, -300});
     Row* copiedRow = copy->GetComponent<Row>();
@@ -184,6 +197,22 @@ TEST_F(WidgetTest, BoundHandlersOfACopyCallTheCopy)
     // A destroyed target is skipped; the button itself still works.
     Destroy(copiedRow);
     EXPECT_TRUE(ui.Click("Canvas/Copy/Select"));
+}
+
+TEST_F(WidgetTest, EveryWidgetSurvivesACopy)
+{
+    GameObject* tpl = Node("Template", canvas);
+    auto addParts = [&]<class... T>() {
+        int n = 0;
+        (Node("Part" + std::to_string(n++), tpl)->AddComponent<T>(), ...);
+    };
+    addParts.operator()<Image, Text, Button, Toggle, ToggleGroup, Slider, ScrollRect, Mask, RectMask2D,
+                        GridLayoutGroup, HorizontalLayoutGroup, VerticalLayoutGroup, LayoutElement,
+                        ContentSizeFitter, DragTrigger, UiModelHolder, Canvas, CanvasScaler>();
+    LogCapture log;
+    GameObject* copy = Instantiate(tpl, canvas->transform());
+    EXPECT_EQ(log.Count("", LogLevel::Error), 0) << "a widget that cannot be copied is dropped from clones";
+    EXPECT_EQ(copy->GetComponentsInChildren<Component>().size(), tpl->GetComponentsInChildren<Component>().size());
 }
 
 TEST_F(WidgetTest, FilledImagesShowTheRightPart)
