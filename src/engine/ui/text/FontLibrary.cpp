@@ -87,13 +87,42 @@ FontLibrary& FontLibrary::Shared()
     return library;
 }
 
+uint32_t FontLibrary::Coverage(char32_t codepoint) const
+{
+    const auto look = [&] {
+        uint32_t mask = 0;
+        for (std::size_t i = 0; i < m_faces.size(); ++i) {
+            if (m_faces[i]->HasGlyph(codepoint))
+                mask |= 1u << i;
+        }
+        return mask;
+    };
+    // Seven faces fit the remembered byte; the chain has four.
+    if (codepoint > 0xFFFF || m_faces.size() > 7)
+        return look();
+    if (m_bmpCoverage.empty())
+        m_bmpCoverage.assign(0x10000, 0);
+    uint8_t& known = m_bmpCoverage[codepoint];
+    if (known == 0)
+        known = static_cast<uint8_t>(kKnown | look());
+    return known & ~uint32_t{kKnown};
+}
+
 int FontLibrary::FaceFor(char32_t codepoint) const
 {
+    const uint32_t mask = Coverage(codepoint);
     for (std::size_t i = 0; i < m_faces.size(); ++i) {
-        if (m_faces[i]->HasGlyph(codepoint))
+        if (mask & (1u << i))
             return static_cast<int>(i);
     }
     return -1;
+}
+
+bool FontLibrary::Covers(int face, char32_t codepoint) const
+{
+    if (face < 0 || face >= FaceCount())
+        return false;
+    return (Coverage(codepoint) >> face) & 1u;
 }
 
 } // namespace engine

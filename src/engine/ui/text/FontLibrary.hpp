@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,6 +20,7 @@ namespace engine {
 //                                     regional forms come from the text's language)
 // A file that is missing or unreadable is logged as an error and skipped; the
 // chain keeps what it has, and text in its scripts shows missing-glyph boxes.
+// Main thread only: coverage is remembered as it is looked up.
 class FontLibrary {
 public:
     static constexpr std::string_view kDefaultFolder = "/usr/share/fonts";
@@ -51,15 +53,23 @@ public:
     const FontFace& Face(int index) const { return *m_faces[static_cast<std::size_t>(index)]; }
     // The first face in the chain with a glyph for the character, -1 if none.
     int FaceFor(char32_t codepoint) const;
+    bool Covers(int face, char32_t codepoint) const;
     const std::string& Folder() const { return m_folder; }
     // Chain files that could not be loaded, for diagnostics.
     const std::vector<std::string>& MissingFiles() const { return m_missing; }
 
 private:
+    // Bit i set: face i has the character. Remembered for the Basic
+    // Multilingual Plane, where nearly all game text lives.
+    uint32_t Coverage(char32_t codepoint) const;
+
     std::string m_folder;
     FT_LibraryRec_* m_freeType = nullptr;
     std::vector<std::unique_ptr<FontFace>> m_faces;
     std::vector<std::string> m_missing;
+    // 0 = not looked up yet; otherwise kKnown | coverage bits.
+    static constexpr uint8_t kKnown = 0x80;
+    mutable std::vector<uint8_t> m_bmpCoverage;
 };
 
 } // namespace engine

@@ -60,6 +60,9 @@ bool LineBreaker::IsIdeographic(char32_t c)
 
 bool LineBreaker::IsExtending(char32_t c)
 {
+    // No mark or joiner comes before the combining diacritics block.
+    if (c < 0x0300)
+        return false;
     if (c == 0x200C || c == 0x200D || (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xE0100 && c <= 0xE01EF))
         return true;
     switch (hb_unicode_general_category(hb_unicode_funcs_get_default(), c)) {

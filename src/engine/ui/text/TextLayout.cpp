@@ -37,28 +37,14 @@ bool IsNeutralScript(hb_script_t s)
     return s == HB_SCRIPT_COMMON || s == HB_SCRIPT_INHERITED || s == HB_SCRIPT_UNKNOWN;
 }
 
-float AlignFactorX(TextAlignment a)
+hb_script_t ScriptOf(hb_unicode_funcs_t* unicode, char32_t c)
 {
-    switch (a) {
-    case TextAlignment::UpperCenter: case TextAlignment::MiddleCenter: case TextAlignment::LowerCenter:
-        return 0.5f;
-    case TextAlignment::UpperRight: case TextAlignment::MiddleRight: case TextAlignment::LowerRight:
-        return 1.0f;
-    default:
-        return 0.0f;
+    // ASCII is most of the text in most languages; spare it the table walk.
+    if (c < 0x80) {
+        const bool letter = (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z');
+        return letter ? HB_SCRIPT_LATIN : HB_SCRIPT_COMMON;
     }
-}
-
-float AlignFactorY(TextAlignment a)
-{
-    switch (a) {
-    case TextAlignment::MiddleLeft: case TextAlignment::MiddleCenter: case TextAlignment::MiddleRight:
-        return 0.5f;
-    case TextAlignment::LowerLeft: case TextAlignment::LowerCenter: case TextAlignment::LowerRight:
-        return 1.0f;
-    default:
-        return 0.0f;
-    }
+    return hb_unicode_script(unicode, c);
 }
 
 // NaN, negative and infinite sizes from data lay out as nothing rather than
@@ -72,6 +58,8 @@ struct LayoutScratch {
         char32_t cp = 0;
         hb_script_t script = HB_SCRIPT_INVALID;
         int face = -1;
+        // Takes the face before it when that face has it (marks, spaces, digits).
+        bool neutral = false;
     };
     struct Glyph {
         uint32_t id = 0;
@@ -219,7 +207,8 @@ void ParagraphLayout::Itemize(std::size_t charBegin, std::size_t charEnd)
     hb_script_t last = HB_SCRIPT_INVALID;
     for (std::size_t k = charBegin; k < charEnd; ++k) {
         auto& c = m_s.chars[k];
-        const hb_script_t own = hb_unicode_script(unicode, c.cp);
+        const hb_script_t own = ScriptOf(unicode, c.cp);
+        c.neutral = IsNeutralScript(own) || LineBreaker::IsExtending(c.cp);
         if (!IsNeutralScript(own))
             last = own;
         c.script = IsNeutralScript(own) ? last : own;
@@ -247,8 +236,7 @@ void ParagraphLayout::Itemize(std::size_t charBegin, std::size_t charEnd)
         const char32_t cp = c.cp == U'\t' ? U' ' : c.cp;
         int face = -1;
         if (m_fonts.FaceCount() > 0) {
-            const bool sticky = LineBreaker::IsExtending(cp) || IsNeutralScript(hb_unicode_script(unicode, cp));
-            if (sticky && previous >= 0 && m_fonts.Face(previous).HasGlyph(cp))
+            if (c.neutral && previous >= 0 && m_fonts.Covers(previous, cp))
                 face = previous;
             else
                 face = m_fonts.FaceFor(cp);
@@ -425,8 +413,18 @@ void ParagraphLayout::EmitLine(std::size_t firstCluster, std::size_t endCluster,
     TextLine line;
     const uint32_t plainBegin = firstCluster < clusters.size() ? clusters[firstCluster].begin : byteBegin;
     const uint32_t plainEnd = endCluster < clusters.size() ? clusters[endCluster].begin : byteEnd;
-    line.begin = m_rich.SourceOffset(plainBegin);
-    line.end = std::max(line.begin, m_rich.SourceOffset(plainEnd));
+    // Lines tile the source: markup between two lines goes with the second,
+    // markup before a line feed with the line it ends, and the last line runs
+    // to the end of the text.
+    const auto plainSize = static_cast<uint32_t>(m_rich.Plain().size());
+    line.begin = plainBegin == 0 ? 0 : m_rich.SourceOffset(plainBegin - 1) + 1;
+    if (plainEnd >= plainSize)
+        line.end = m_rich.SourceOffset(plainSize);
+    else if (plainEnd == byteEnd)
+        line.end = m_rich.SourceOffset(plainEnd);
+    else
+        line.end = m_rich.SourceOffset(plainEnd - 1) + 1;
+    line.end = std::max(line.begin, line.end);
     line.width = width;
 
     // The primary face sets the least height, so lines of different scripts
@@ -568,8 +566,8 @@ void TextLayout::Layout(std::string_view utf8, const TextStyle& style, TextLayou
 
     const float boxWidth = s.maxWidth > 0.0f ? s.maxWidth : width;
     const float boxHeight = SaneNonNegative(style.boxHeight) > 0.0f ? style.boxHeight : out.height;
-    const float ax = AlignFactorX(style.alignment);
-    const float dy = (boxHeight - out.height) * AlignFactorY(style.alignment);
+    const float ax = HorizontalFraction(style.alignment);
+    const float dy = (boxHeight - out.height) * VerticalFractionFromTop(style.alignment);
     for (TextLine& line : out.lines) {
         line.x = (boxWidth - line.width) * ax;
         line.top += dy;

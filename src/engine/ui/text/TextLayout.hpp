@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/ui/Color.hpp"
+#include "engine/ui/TextAnchor.hpp"
 #include "engine/ui/text/RichText.hpp"
 
 namespace engine {
@@ -15,18 +16,9 @@ namespace engine {
 class FontLibrary;
 class TextShaper;
 
-// Where the block of lines sits in its box, and where each line sits across it.
-enum class TextAlignment : uint8_t {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight,
-};
+// Where the block of lines sits in its box, and where each line sits across
+// it: the anchors layout groups use too.
+using TextAlignment = TextAnchor;
 
 struct TextStyle {
     // The em size in UI pixels (the canvas's reference units).
@@ -51,7 +43,8 @@ struct TextStyle {
 };
 
 // One laid-out line. Byte offsets are into the text given to Layout, tags
-// included; the line feed that ends a line belongs to no line.
+// included. Consecutive lines tile the text: the line feed that ends a line
+// belongs to no line, and markup between two lines belongs to the second.
 struct TextLine {
     uint32_t begin = 0;
     uint32_t end = 0;
