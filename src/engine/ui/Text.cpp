@@ -104,8 +104,7 @@ TextStyle Text::Style(bool wrap, Vector2 box) const
 {
     TextStyle s;
     s.fontSize = static_cast<float>(m_fontSize);
-    // Both enumerations list the nine positions in the same order.
-    s.alignment = static_cast<TextAlignment>(static_cast<uint8_t>(m_alignment));
+    s.alignment = m_alignment;
     s.wrap = wrap;
     s.boxWidth = box.x > 0.0f ? box.x : 0.0f;
     s.boxHeight = box.y > 0.0f ? box.y : 0.0f;
