@@ -27,6 +27,57 @@ bool Fail(std::string* error, std::string reason)
     return false;
 }
 
+uint32_t BigEndian(std::span<const uint8_t> b, size_t at, int bytes)
+{
+    uint32_t v = 0;
+    for (int i = 0; i < bytes; ++i)
+        v = (v << 8) | b[at + static_cast<size_t>(i)];
+    return v;
+}
+
+// The size in the IHDR chunk, which a PNG must start with.
+bool PngSize(std::span<const uint8_t> b, uint32_t& w, uint32_t& h)
+{
+    if (b.size() < 24 || std::memcmp(b.data() + 12, "IHDR", 4) != 0)
+        return false;
+    w = BigEndian(b, 16, 4);
+    h = BigEndian(b, 20, 4);
+    return true;
+}
+
+// The size in the first frame header (SOFn), walking the segments before it.
+bool JpegSize(std::span<const uint8_t> b, uint32_t& w, uint32_t& h)
+{
+    size_t at = 2;
+    while (at + 1 < b.size()) {
+        if (b[at] != 0xff)
+            return false;
+        const uint8_t marker = b[at + 1];
+        at += 2;
+        if (marker == 0xff) {
+            --at; // fill byte
+            continue;
+        }
+        if (marker == 0x01 || (marker >= 0xd0 && marker <= 0xd7))
+            continue; // no length
+        if (marker == 0xd9 || marker == 0xda || at + 2 > b.size())
+            return false; // image data or the end before any frame header
+        const uint32_t length = BigEndian(b, at, 2);
+        if (length < 2)
+            return false;
+        const bool frame = marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
+        if (frame) {
+            if (length < 7 || at + 7 > b.size())
+                return false;
+            h = BigEndian(b, at + 3, 2);
+            w = BigEndian(b, at + 5, 2);
+            return true;
+        }
+        at += length;
+    }
+    return false;
+}
+
 void AppendBytes(void* context, void* data, int size)
 {
     auto* out = static_cast<std::vector<uint8_t>*>(context);
@@ -38,11 +89,14 @@ void AppendBytes(void* context, void* data, int size)
 
 bool ImageCodec::ReadSize(std::span<const uint8_t> bytes, int& width, int& height)
 {
-    if ((!IsPng(bytes) && !IsJpeg(bytes)) || bytes.size() > static_cast<size_t>(INT32_MAX))
+    // Read here rather than by the decoder, which refuses large sizes without saying why.
+    uint32_t w = 0, h = 0;
+    const bool found = IsPng(bytes) ? PngSize(bytes, w, h) : IsJpeg(bytes) && JpegSize(bytes, w, h);
+    if (!found || w == 0 || h == 0 || w > INT32_MAX || h > INT32_MAX)
         return false;
-    int comp = 0;
-    return stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &comp) == 1 &&
-           width > 0 && height > 0;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
 }
 
 std::optional<ImageRGBA8> ImageCodec::Decode(std::span<const uint8_t> bytes, const ImageLimits& limits,
@@ -63,6 +117,10 @@ std::optional<ImageRGBA8> ImageCodec::Decode(std::span<const uint8_t> bytes, con
     }
     if (w > limits.maxWidth || h > limits.maxHeight) {
         Fail(error, StrCat("image of ", w, "x", h, " is over the cap of ", limits.maxWidth, "x", limits.maxHeight));
+        return std::nullopt;
+    }
+    if (bytes.size() > static_cast<size_t>(INT32_MAX)) {
+        Fail(error, "the image file is too large");
         return std::nullopt;
     }
     int dw = 0, dh = 0, comp = 0;
