@@ -96,17 +96,21 @@ std::optional<std::string> LocalDeviceInfo::LanguageCodeFromLocale(std::string_v
         return code;
 
     // Chinese: the script decides, else the region (Taiwan, Hong Kong and Macau write Traditional).
-    bool traditional = LowerAscii(modifier) == "hant";
+    std::optional<bool> script;
+    if (std::string m = LowerAscii(modifier); m == "hant" || m == "hans")
+        script = m == "hant";
+    bool traditionalRegion = false;
     std::string_view rest = end == std::string_view::npos ? std::string_view() : locale.substr(end + 1);
     while (!rest.empty()) {
         size_t next = rest.find_first_of("_-");
         std::string part = LowerAscii(rest.substr(0, next));
-        if (part == "hant" || part == "tw" || part == "hk" || part == "mo")
-            traditional = true;
-        if (part == "hans")
-            traditional = false;
+        if (part == "hant" || part == "hans")
+            script = part == "hant";
+        else if (part == "tw" || part == "hk" || part == "mo")
+            traditionalRegion = true;
         rest = next == std::string_view::npos ? std::string_view() : rest.substr(next + 1);
     }
+    const bool traditional = script.value_or(traditionalRegion);
     return std::string(traditional ? "zh-hant" : "zh-hans");
 }
 
