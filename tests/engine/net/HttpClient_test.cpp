@@ -82,6 +82,10 @@ public:
         });
         m_port = m_server.bind_to_any_port("127.0.0.1");
         m_thread = std::thread([this] { m_server.listen_after_bind(); });
+        // stop() only reaches a server whose accept loop has begun; a stop before
+        // that would leave the loop waiting for ever.
+        for (long spins = 0; !m_server.is_running() && spins < 100'000'000; ++spins)
+            std::this_thread::yield();
     }
 
     ~LoopbackServer()
