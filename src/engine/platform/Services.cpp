@@ -2,7 +2,8 @@
 
 #include "engine/app/Application.hpp"
 #include "engine/net/CurlHttpClient.hpp"
-#include "engine/net/Reachability.hpp"
+#include "engine/net/SettingsReachability.hpp"
+#include "engine/platform/AdOverlay.hpp"
 #include "engine/platform/AdService.hpp"
 #include "engine/platform/ApplicationQuit.hpp"
 #include "engine/platform/DesktopPermissionService.hpp"
@@ -62,7 +63,13 @@ Reachability& Services::GetReachability()
 
 AdService& Services::GetAdService()
 {
-    return Lazy(Get().ads, [] { return std::make_unique<SimulatedAdService>(); });
+    return Lazy(Get().ads, [] {
+        auto ads = std::make_unique<SimulatedAdService>();
+        // On the desktop the player watches, skips or closes; headless runs follow the script.
+        if (!Headless())
+            ads->SetPresenter(AdOverlay::Presenter());
+        return ads;
+    });
 }
 
 Analytics& Services::GetAnalytics()

@@ -18,7 +18,7 @@
 #include "engine/core/StrCat.hpp"
 #include "engine/net/CurlHttpClient.hpp"
 #include "engine/net/FakeHttpClient.hpp"
-#include "engine/net/Reachability.hpp"
+#include "engine/net/SettingsReachability.hpp"
 
 using namespace engine;
 namespace fs = std::filesystem;

@@ -1,4 +1,4 @@
-#include "engine/net/Reachability.hpp"
+#include "engine/net/SettingsReachability.hpp"
 
 #include <ifaddrs.h>
 #include <net/if.h>
