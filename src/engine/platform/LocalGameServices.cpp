@@ -411,9 +411,12 @@ void LocalGameServices::ReadSnapshot(SnapshotHandle handle, ReadDone done)
         auto it = m_open.find(handle.id);
         if (!failure && it == m_open.end())
             failure = "the snapshot is not open";
-        static const std::vector<uint8_t> kNone;
+        // A copy: the callback may close the handle while it still reads the bytes.
+        std::vector<uint8_t> bytes;
+        if (!failure)
+            bytes = it->second.content;
         if (done)
-            done(!failure, failure.value_or(""), failure ? kNone : it->second.content);
+            done(!failure, failure.value_or(""), bytes);
     });
 }
 

@@ -115,8 +115,15 @@ TEST_F(GameServicesTest, ASnapshotIsWrittenCommittedAndReadBackByteForByte)
 
     SnapshotHandle h = Open(false);
     ASSERT_TRUE(h);
-    EXPECT_EQ(Read(h), AllBytes());
-    services.CloseSnapshot(h);
+    // The game closes the handle as soon as it has the bytes, inside the callback.
+    std::vector<uint8_t> read;
+    services.ReadSnapshot(h, [&](bool ok, const std::string&, const std::vector<uint8_t>& bytes) {
+        ASSERT_TRUE(ok);
+        services.CloseSnapshot(h);
+        read = bytes;
+    });
+    app.Step();
+    EXPECT_EQ(read, AllBytes());
     EXPECT_EQ(services.OpenSnapshotCount(), 0);
 }
 
