@@ -6,6 +6,7 @@
 #include "app/startup/Boot.hpp"
 #include "engine/app/Application.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/storage/KeyValueStore.hpp"
 
 int main(int argc, char** argv)
 {
@@ -36,6 +37,9 @@ int main(int argc, char** argv)
 
     engine::Application app(options);
     int code = app.Run();
+    // However the loop ended, what the quit hooks flushed reaches the disk.
+    if (!engine::KeyValueStore::Main().Save())
+        std::fprintf(stderr, "zibrun: the last progress could not be saved (see the log)\n");
     std::printf("zibrun: %llu frames, %.2f s simulated\n",
                 static_cast<unsigned long long>(engine::Time::frameCount()), engine::Time::unscaledTime());
     return code;
