@@ -501,6 +501,30 @@ void Runtime::CompactList(std::vector<Component*>& list, int32_t Component::*ind
     list.resize(out);
 }
 
+void Runtime::CompactAll()
+{
+    CompactList(m_all, &Component::m_allIndex);
+    CompactList(m_update, &Component::m_updateIndex);
+    CompactList(m_lateUpdate, &Component::m_lateUpdateIndex);
+    CompactList(m_fixedUpdate, &Component::m_fixedUpdateIndex);
+    m_holes = 0;
+}
+
+void Runtime::EmptyScene(Scene& scene)
+{
+    while (!scene.m_roots.empty()) {
+        GameObject* go = scene.m_roots.back().get();
+        if (go->IsDestroyed() || go->m_destroying) {
+            // Already on its way out (destroyed from inside a callback): just bury it.
+            std::unique_ptr<GameObject> owned = std::move(scene.m_roots.back());
+            scene.m_roots.pop_back();
+            Bury(std::move(owned));
+        } else {
+            Destroy(go);
+        }
+    }
+}
+
 void Runtime::EndFrame()
 {
     if (!m_timedDestroys.empty()) {
@@ -529,39 +553,20 @@ void Runtime::EndFrame()
         comps.clear();
         objects.clear();
     }
-    if (m_holes > 64 && m_holes * 4 > m_all.size()) {
-        CompactList(m_all, &Component::m_allIndex);
-        CompactList(m_update, &Component::m_updateIndex);
-        CompactList(m_lateUpdate, &Component::m_lateUpdateIndex);
-        CompactList(m_fixedUpdate, &Component::m_fixedUpdateIndex);
-        m_holes = 0;
-    }
+    if (m_holes > 64 && m_holes * 4 > m_all.size())
+        CompactAll();
     routines.Compact();
 }
 
 void Runtime::DestroyEverything()
 {
-    for (Scene* scene : LoadedScenes()) {
-        while (!scene->m_roots.empty()) {
-            GameObject* go = scene->m_roots.back().get();
-            if (go->IsDestroyed() || go->m_destroying) {
-                std::unique_ptr<GameObject> owned = std::move(scene->m_roots.back());
-                scene->m_roots.pop_back();
-                Bury(std::move(owned));
-                continue;
-            }
-            Destroy(go);
-        }
-    }
+    for (Scene* scene : LoadedScenes())
+        EmptyScene(*scene);
     pendingLoads.clear();
     m_timedDestroys.clear();
     m_graveComponents.clear();
     m_graveObjects.clear();
-    CompactList(m_all, &Component::m_allIndex);
-    CompactList(m_update, &Component::m_updateIndex);
-    CompactList(m_lateUpdate, &Component::m_lateUpdateIndex);
-    CompactList(m_fixedUpdate, &Component::m_fixedUpdateIndex);
-    m_holes = 0;
+    CompactAll();
     routines.Compact();
 }
 
@@ -602,22 +607,13 @@ void Runtime::PerformLoad(const std::string& name)
         Log::Error("Scene '", name, "' is not registered");
         return;
     }
+    // Roots go in their order; anything a teardown creates goes too.
     std::vector<GameObject*> roots;
     for (const auto& r : m_active->m_roots)
         roots.push_back(r.get());
     for (GameObject* r : roots)
         Destroy(r);
-    // Anything left (created during the teardown) goes too.
-    while (!m_active->m_roots.empty()) {
-        GameObject* go = m_active->m_roots.back().get();
-        if (go->IsDestroyed() || go->m_destroying) {
-            std::unique_ptr<GameObject> owned = std::move(m_active->m_roots.back());
-            m_active->m_roots.pop_back();
-            Bury(std::move(owned));
-        } else {
-            Destroy(go);
-        }
-    }
+    EmptyScene(*m_active);
     m_active = std::make_unique<Scene>(name);
     SceneManager::Builder builder = it->second; // the builder may register scenes
     BeginBuild();

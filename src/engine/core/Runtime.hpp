@@ -113,6 +113,8 @@ private:
     void Visit(std::vector<Component*>& list, F call);
     static void CompactList(std::vector<Component*>& list, int32_t Component::*index);
     void SyncOne(Component* c);
+    void CompactAll();
+    void EmptyScene(Scene& scene);
     std::vector<Component*>& Scratch();
     void ReleaseScratch() { --m_syncDepth; }
     void Detach(GameObject* go, std::unique_ptr<GameObject>& out);
