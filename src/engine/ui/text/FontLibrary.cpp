@@ -1,0 +1,128 @@
+#include "engine/ui/text/FontLibrary.hpp"
+
+#include <filesystem>
+#include <system_error>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include "engine/core/Log.hpp"
+#include "engine/core/Settings.hpp"
+
+namespace engine {
+
+namespace {
+
+// Where the Debian packages put the Noto fonts, relative to the folder.
+constexpr std::string_view kSubfolders[] = {"", "truetype/noto", "opentype/noto", "noto"};
+
+std::string FindFile(const std::string& folder, std::string_view file)
+{
+    for (std::string_view sub : kSubfolders) {
+        std::filesystem::path path(folder);
+        if (!sub.empty())
+            path /= sub;
+        path /= file;
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(path, ec))
+            return path.string();
+    }
+    return {};
+}
+
+// A collection holds the same CJK glyphs in every face; the proportional ones
+// are wanted, and the language picks the regional forms.
+unsigned PickFace(const std::string& path)
+{
+    const unsigned count = FontFace::CountFaces(path);
+    for (unsigned i = 0; i < count; ++i) {
+        if (FontFace::FaceName(path, i).find("Mono") == std::string::npos)
+            return i;
+    }
+    return 0;
+}
+
+} // namespace
+
+FontLibrary::FontLibrary(std::string_view folder) : m_folder(folder)
+{
+    if (FT_Init_FreeType(&m_freeType) != 0) {
+        m_freeType = nullptr;
+        Log::Error("FontLibrary: FreeType did not start; text will show missing-glyph boxes");
+        return;
+    }
+    for (const ChainEntry& entry : kChain) {
+        const std::string path = FindFile(m_folder, entry.file);
+        if (path.empty()) {
+            Log::Error("FontLibrary: font file ", entry.file, " not found in ", m_folder,
+                       " (nor its truetype/noto, opentype/noto or noto folders); ", entry.purpose,
+                       " text will show missing-glyph boxes");
+            m_missing.emplace_back(entry.file);
+            continue;
+        }
+        std::string error;
+        auto face = FontFace::Load(m_freeType, path, PickFace(path), error);
+        if (!face) {
+            Log::Error("FontLibrary: ", error, "; ", entry.purpose, " text will show missing-glyph boxes");
+            m_missing.emplace_back(entry.file);
+            continue;
+        }
+        m_faces.push_back(std::move(face));
+    }
+    if (m_faces.empty())
+        Log::Error("FontLibrary: no font could be loaded from ", m_folder,
+                   "; every character will measure as a missing-glyph box");
+}
+
+FontLibrary::~FontLibrary()
+{
+    m_faces.clear();
+    if (m_freeType)
+        FT_Done_FreeType(m_freeType);
+}
+
+FontLibrary& FontLibrary::Shared()
+{
+    static FontLibrary library(Settings::GetString(kFolderSetting, kDefaultFolder));
+    return library;
+}
+
+uint32_t FontLibrary::Coverage(char32_t codepoint) const
+{
+    const auto look = [&] {
+        uint32_t mask = 0;
+        for (std::size_t i = 0; i < m_faces.size(); ++i) {
+            if (m_faces[i]->HasGlyph(codepoint))
+                mask |= 1u << i;
+        }
+        return mask;
+    };
+    // Seven faces fit the remembered byte; the chain has four.
+    if (codepoint > 0xFFFF || m_faces.size() > 7)
+        return look();
+    if (m_bmpCoverage.empty())
+        m_bmpCoverage.assign(0x10000, 0);
+    uint8_t& known = m_bmpCoverage[codepoint];
+    if (known == 0)
+        known = static_cast<uint8_t>(kKnown | look());
+    return known & ~uint32_t{kKnown};
+}
+
+int FontLibrary::FaceFor(char32_t codepoint) const
+{
+    const uint32_t mask = Coverage(codepoint);
+    for (std::size_t i = 0; i < m_faces.size(); ++i) {
+        if (mask & (1u << i))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+bool FontLibrary::Covers(int face, char32_t codepoint) const
+{
+    if (face < 0 || face >= FaceCount())
+        return false;
+    return (Coverage(codepoint) >> face) & 1u;
+}
+
+} // namespace engine
