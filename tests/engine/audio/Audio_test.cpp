@@ -174,8 +174,8 @@ TEST(AudioClipDecode, DamagedFilesFailWithAReason)
         {"garbage", garbage, "is not a sound file"},
         {"header only", header, "is not a sound file"},
         {"no samples", noFrames, "holds no samples"},
-        {"40 channels", tooManyChannels, ""},
-        {"10 Hz", slowRate, ""},
+        {"40 channels", tooManyChannels, "has 40 channels"},
+        {"10 Hz", slowRate, "rate of 10 Hz"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
