@@ -148,7 +148,7 @@ bool ObjectPool::CreateTemplatePool(GameObject* templateObject, std::string_view
     return true;
 }
 
-GameObject* ObjectPool::MakeInstance(int templateIndex)
+PooledObject* ObjectPool::MakeInstance(int templateIndex)
 {
     Template& t = *m_templates[static_cast<size_t>(templateIndex)];
     const GameObject* original = t.original.get();
@@ -156,19 +156,35 @@ GameObject* ObjectPool::MakeInstance(int templateIndex)
         Log::Error("pool \"", poolName(), "\": the template \"", t.name, "\" was destroyed");
         return nullptr;
     }
-    GameObject* instance = nullptr;
+    PooledObject* marker = nullptr;
     {
         // Nothing of the copy may wake before it is parked inactive.
         BuildScope scope;
-        instance = Instantiate(original, transform());
+        GameObject* instance = Instantiate(original, transform());
         if (!instance)
             return nullptr;
         instance->SetActive(false);
-        PooledObject* marker = instance->AddComponent<PooledObject>();
+        marker = instance->AddComponent<PooledObject>();
         marker->m_pool = this;
         marker->m_template = templateIndex;
     }
-    return instance;
+    return marker;
+}
+
+PooledObject* ObjectPool::TakeIdle(Template& t)
+{
+    PooledObject* marker = nullptr;
+    while (!marker && t.availableHead < t.available.size()) {
+        marker = t.available[t.availableHead].get(); // a destroyed idle instance reads null: skip it
+        t.available[t.availableHead].Reset();
+        ++t.availableHead;
+    }
+    // Drop the used front once it is half the list, so the list stays small.
+    if (t.availableHead > 32 && t.availableHead * 2 > t.available.size()) {
+        t.available.erase(t.available.begin(), t.available.begin() + static_cast<std::ptrdiff_t>(t.availableHead));
+        t.availableHead = 0;
+    }
+    return marker;
 }
 
 void ObjectPool::Preload(std::string_view name, int count)
@@ -179,11 +195,11 @@ void ObjectPool::Preload(std::string_view name, int count)
         return;
     }
     Template& t = *m_templates[static_cast<size_t>(index)];
-    while (static_cast<int>(t.available.size() + t.spawned.size()) < count) {
-        GameObject* instance = MakeInstance(index);
-        if (!instance)
+    while (static_cast<int>(t.idleCount() + t.spawned.size()) < count) {
+        PooledObject* marker = MakeInstance(index);
+        if (!marker)
             return;
-        t.available.emplace_back(instance);
+        t.available.emplace_back(marker);
     }
 }
 
@@ -195,22 +211,19 @@ GameObject* ObjectPool::Spawn(std::string_view name, Transform* parent)
         return nullptr;
     }
     Template& t = *m_templates[static_cast<size_t>(index)];
-    GameObject* instance = nullptr;
-    while (!instance && !t.available.empty()) {
-        instance = t.available.back().get(); // a destroyed idle instance reads null: skip it
-        t.available.pop_back();
-    }
-    if (!instance)
-        instance = MakeInstance(index);
-    if (!instance)
+    PooledObject* taken = TakeIdle(t);
+    if (!taken)
+        taken = MakeInstance(index);
+    if (!taken)
         return nullptr;
 
-    PooledObject& marker = *instance->GetComponent<PooledObject>();
+    PooledObject& marker = *taken;
+    GameObject* instance = marker.gameObject();
     ++marker.m_generation;
     marker.m_spawned = true;
     marker.m_despawnDue = std::numeric_limits<double>::infinity();
     marker.m_spawnIndex = static_cast<int>(t.spawned.size());
-    t.spawned.emplace_back(instance);
+    t.spawned.emplace_back(taken);
 
     Transform* tr = instance->transform();
     tr->SetParent(parent ? parent : transform(), false);
@@ -301,7 +314,7 @@ void ObjectPool::DespawnNow(PooledObject& marker)
         return;
     go->SetActive(false);
     go->transform()->SetParent(transform(), false);
-    t.available.emplace_back(go);
+    t.available.emplace_back(&marker);
 }
 
 void ObjectPool::Forget(PooledObject& marker)
@@ -316,9 +329,8 @@ void ObjectPool::Forget(PooledObject& marker)
     // Swap with the last one, which takes over the slot.
     if (i + 1 != t.spawned.size()) {
         t.spawned[i] = std::move(t.spawned.back());
-        if (GameObject* moved = t.spawned[i].get())
-            if (PooledObject* m = moved->GetComponent<PooledObject>())
-                m->m_spawnIndex = static_cast<int>(i);
+        if (PooledObject* moved = t.spawned[i].get())
+            moved->m_spawnIndex = static_cast<int>(i);
     }
     t.spawned.pop_back();
 }
@@ -327,12 +339,12 @@ void ObjectPool::DespawnAll()
 {
     for (auto& t : m_templates) {
         while (!t->spawned.empty()) {
-            GameObject* go = t->spawned.back().get();
-            if (!go) {
+            PooledObject* marker = t->spawned.back().get();
+            if (!marker) {
                 t->spawned.pop_back();
                 continue;
             }
-            Despawn(go);
+            DespawnNow(*marker);
         }
     }
 }
@@ -375,9 +387,10 @@ int ObjectPool::CountAvailable(std::string_view name) const
     int index = TemplateIndex(name);
     if (index < 0)
         return 0;
+    const Template& t = *m_templates[static_cast<size_t>(index)];
     int n = 0;
-    for (const auto& r : m_templates[static_cast<size_t>(index)]->available)
-        n += r ? 1 : 0;
+    for (size_t i = t.availableHead; i < t.available.size(); ++i)
+        n += t.available[i] ? 1 : 0;
     return n;
 }
 

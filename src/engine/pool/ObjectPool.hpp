@@ -75,8 +75,12 @@ private:
         std::string name;
         Ref<GameObject> original;
         Vector3 scale = Vector3::one();
-        std::vector<Ref<GameObject>> available;
-        std::vector<Ref<GameObject>> spawned;
+        // Idle instances, oldest first from `availableHead` on: taking the oldest
+        // one takes the first of the pool's children, which is cheap to detach.
+        std::vector<Ref<PooledObject>> available;
+        size_t availableHead = 0;
+        std::vector<Ref<PooledObject>> spawned;
+        size_t idleCount() const { return available.size() - availableHead; }
     };
     struct Pending {
         Ref<PooledObject> instance;
@@ -85,7 +89,8 @@ private:
     };
 
     int TemplateIndex(std::string_view name) const;
-    GameObject* MakeInstance(int templateIndex);
+    PooledObject* MakeInstance(int templateIndex);
+    static PooledObject* TakeIdle(Template& t);
     void DespawnNow(PooledObject& marker);
     void Forget(PooledObject& marker);
     static PooledObject* MarkerOf(const GameObject* instance);

@@ -128,12 +128,17 @@ TEST_F(PoolTest, SpawnPlacesAndWakesTheInstanceAndDespawnParksIt)
     EXPECT_EQ(a->transform()->parent(), pool->transform());
     EXPECT_FALSE(ObjectPool::IsSpawned(a));
 
-    // The idle copy comes back with a clean pose.
+    // The oldest idle copies go first; the parked one comes back with a clean pose.
+    pool->Spawn("Coin", track);
+    pool->Spawn("Coin", track);
     GameObject* b = pool->Spawn("Coin", track);
     EXPECT_EQ(b, a);
     EXPECT_TRUE(b->transform()->localPosition() == Vector3::zero());
     EXPECT_TRUE(b->transform()->localRotation() == Quaternion::identity());
-    EXPECT_EQ(calls, (std::vector<std::string>{"Coin(Clone).Spawned", "Coin(Clone).Despawned", "Coin(Clone).Spawned"}));
+    EXPECT_EQ(pool->CountAvailable("Coin"), 0);
+    EXPECT_EQ(calls[0], "Coin(Clone).Spawned");
+    EXPECT_EQ(calls[1], "Coin(Clone).Despawned");
+    EXPECT_EQ(calls.size(), 5u);
     // Without a parent it waits under the pool, active.
     GameObject* loose = effects->Spawn("Spark");
     EXPECT_EQ(loose->transform()->parent(), effects->transform());
@@ -142,13 +147,13 @@ TEST_F(PoolTest, SpawnPlacesAndWakesTheInstanceAndDespawnParksIt)
 
 TEST_F(PoolTest, GenerationTellsAStaleHandleFromALiveOne)
 {
-    GameObject* a = pool->Spawn("Coin", track);
+    GameObject* a = pool->Spawn("Piece", track);
     SpawnHandle first = ObjectPool::HandleOf(a);
     EXPECT_TRUE(first.IsLive());
     pool->Despawn(a);
     EXPECT_FALSE(first.IsLive());
     EXPECT_EQ(first.get(), nullptr);
-    GameObject* again = pool->Spawn("Coin", track);
+    GameObject* again = pool->Spawn("Piece", track); // the one idle piece
     ASSERT_EQ(again, a);
     EXPECT_FALSE(first.IsLive()); // same object, a later spawn
     SpawnHandle second = ObjectPool::HandleOf(again);
@@ -194,18 +199,15 @@ TEST_F(PoolTest, PendingDespawnIsCancelledByAnEarlierDespawnOrARespawn)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        pool->DespawnAll();
-        GameObject* a = pool->Spawn("Coin", track);
-        GameObject* b = pool->Spawn("Coin", track);
-        GameObject* d = pool->Spawn("Coin", track);
-        pool->Despawn(b);
-        pool->Despawn(d);
-        // The coin parked last is the one a respawn takes.
-        pool->Despawn(a, 0.5f);
-        pool->Despawn(a, 0.5f); // asked twice, as a blow-up does once per collider
+        // A pool of its own with one instance, so a respawn is that instance again.
+        ObjectPool* own = ObjectPool::Create(std::string("Case ") + c.label);
+        own->CreateTemplatePool(coin, "Coin");
+        GameObject* a = own->Spawn("Coin", track);
+        own->Despawn(a, 0.5f);
+        own->Despawn(a, 0.5f); // asked twice, as a blow-up does once per collider
         Seconds(0.25f);
         GameObject* current = a;
-        c.meanwhile(*pool, current);
+        c.meanwhile(*own, current);
         EXPECT_EQ(current, a);
         int despawnsBefore = static_cast<int>(std::count(calls.begin(), calls.end(), "Coin(Clone).Despawned"));
         Seconds(0.5f);
@@ -237,7 +239,9 @@ TEST_F(PoolTest, DespawnTakesTheSpawnedObjectsBelowWithItEachToItsOwnPool)
     // A coin reused elsewhere is not reached by a later despawn of its old parent.
     GameObject* p2 = pool->Spawn("Piece", track);
     ASSERT_EQ(p2, p);
-    GameObject* reused = pool->Spawn("Coin", track);
+    GameObject* reused = nullptr;
+    while (reused != c1 && reused != c2) // past the idle coin that never was on the piece
+        reused = pool->Spawn("Coin", track);
     pool->Despawn(p2);
     EXPECT_TRUE(ObjectPool::IsSpawned(reused));
 }
