@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     GameObject* holder = GameObject::Create("Holder");
     if (GameObject* model = ModelLibrary::Build(*root, "fuzz", holder->transform(), &error))
-        Instantiate(model);
+        Instantiate(model, holder->transform());
     app->Step();
     Destroy(holder);
     app->Step();

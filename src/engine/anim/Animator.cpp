@@ -471,8 +471,8 @@ bool Animator::AdvancePlayback(Playback& p, float seconds, float snapRelative)
     const bool fresh = p.fresh;
     const float previous = p.time / length;
     float current = std::isnan(snapRelative) ? previous + seconds * s.speed / length : snapRelative;
-    if (!(current >= previous))
-        current = previous;
+    if (!(current >= previous) || !std::isfinite(current * length))
+        current = previous; // a speed so high that time overflows stands still rather than turning to NaN
 
     // Time first, so a handler that asks sees where the state now is.
     if (s.loop) {
@@ -512,6 +512,8 @@ void Animator::Advance(float seconds)
     if (!(seconds >= 0.0f) || !std::isfinite(seconds))
         seconds = 0.0f;
     float remaining = seconds * m_speed;
+    if (!std::isfinite(remaining))
+        remaining = 0.0f;
     if (!m_fading)
         TryConditionTransitions();
     for (int step = 0; step < kMaxStepsPerUpdate; ++step) {

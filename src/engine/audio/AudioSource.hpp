@@ -68,7 +68,7 @@ private:
 
     bool CanPlay(const char* call) const;
     float DeviceVolume(float scale) const { return m_mute ? 0.0f : m_volume * scale; }
-    void EndVoice(AudioVoice voice, bool stopped);
+    static void EndVoice(AudioVoice voice, bool stopped);
 
     std::shared_ptr<const AudioClip> m_clip;
     bool m_loop = false;
