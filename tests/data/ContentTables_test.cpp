@@ -114,6 +114,15 @@ TEST_F(ContentTablesTest, ItemRowsAndTheirDefaults)
     EXPECT_EQ(head->ConsumePlaceType, ITEM_CONSUME_PLACE_TYPE::GAME_START_UP);
     EXPECT_EQ(items.GetById(99)->CategoryType, ITEM_CATEGORY_TYPE::WEEKLY_EVENT) << "a number names a value";
     EXPECT_EQ(items.GetById(ITEM_PREDEFINED_ID::PEANUT), nullptr);
+    EXPECT_FALSE(coin->IconSprite()) << "no icon source installed";
+    int asked = 0;
+    ItemData::SetIconSource([&](int32_t id) {
+        asked = id;
+        return Sprite();
+    });
+    coin->IconSprite();
+    EXPECT_EQ(asked, 2) << "the icon is asked for by item id at each read";
+    ItemData::SetIconSource(nullptr);
 
     struct Case {
         const char* row;
