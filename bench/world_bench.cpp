@@ -31,23 +31,23 @@ public:
     void OnDespawned() override { scale = 1.0f; }
 };
 
-// Spawns kPairs coins under a track piece and sends each back, inside a frame.
+// Spawns kPairs coins under a road segment and sends each back, inside a frame.
 class SpawnLoop : public Component {
 public:
     ObjectPool* pool = nullptr;
-    Transform* piece = nullptr;
+    Transform* road = nullptr;
     std::vector<GameObject*> live;
     void Update() override
     {
         for (int i = 0; i < kPairs; ++i)
-            live.push_back(pool->Spawn("Coin", piece));
+            live.push_back(pool->Spawn("Coin", road));
         for (GameObject* go : live)
             pool->Despawn(go);
         live.clear();
     }
 };
 
-// A frame of the run with 1,000 spawn and despawn pairs in it (a track piece
+// A frame of the run with 1,000 spawn and despawn pairs in it (a road segment
 // worth of coins, twice over). Time is per frame; pairs/s is the rate.
 void BM_PoolSpawnDespawnPairs(benchmark::State& state)
 {
@@ -61,7 +61,7 @@ void BM_PoolSpawnDespawnPairs(benchmark::State& state)
     pool->CreateTemplatePool(coin, "Coin", kPairs);
     SpawnLoop* loop = GameObject::Create("Loop")->AddComponent<SpawnLoop>();
     loop->pool = pool;
-    loop->piece = GameObject::Create("Piece")->transform();
+    loop->road = GameObject::Create("Road")->transform();
     loop->live.reserve(kPairs);
     app.Step(3); // warm up: every list has grown to its working size
 

@@ -121,7 +121,7 @@ void Animator::ResetPlayback()
         m_parameters[i].b = params[i].type == AnimatorParameterType::Trigger ? false : params[i].defaultBool;
     }
     if (m_controller->defaultState() >= 0)
-        Enter(m_current, m_controller->defaultState(), 0.0f);
+        Enter(m_current, m_controller->defaultState(), 0.0f, true);
 }
 
 bool Animator::Ready(std::string_view call) const
@@ -140,10 +140,12 @@ bool Animator::LayerOk(int layer, std::string_view call) const
     return false;
 }
 
-void Animator::Enter(Playback& p, int state, float normalizedTime)
+void Animator::Enter(Playback& p, int state, float normalizedTime, bool fromGame)
 {
     p = Playback();
     p.state = state;
+    if (fromGame)
+        p.holdFrame = Time::frameCount();
     float start = (IsDefaultStart(normalizedTime) || !(normalizedTime > 0.0f) || !std::isfinite(normalizedTime))
                       ? 0.0f
                       : normalizedTime;
@@ -185,7 +187,7 @@ void Animator::Play(std::string_view state, int layer, float normalizedTime)
         }
     }
     m_fading = false;
-    Enter(m_current, s, normalizedTime);
+    Enter(m_current, s, normalizedTime, true);
     ++m_generation;
 }
 
@@ -215,7 +217,7 @@ void Animator::CrossFade(std::string_view state, float fadeSeconds, int layer, f
             return;
         }
     }
-    Enter(m_next, s, normalizedTime);
+    Enter(m_next, s, normalizedTime, true);
     m_fading = true;
     m_fadeDuration = fadeSeconds;
     m_fadeElapsed = 0.0f;
@@ -394,12 +396,12 @@ void Animator::StartTransition(const AnimatorTransition& t)
 {
     ConsumeTriggers(t);
     if (t.fadeDuration > 0.0f) {
-        Enter(m_next, t.destination, 0.0f);
+        Enter(m_next, t.destination, 0.0f, false);
         m_fading = true;
         m_fadeDuration = t.fadeDuration;
         m_fadeElapsed = 0.0f;
     } else {
-        Enter(m_current, t.destination, 0.0f);
+        Enter(m_current, t.destination, 0.0f, false);
     }
     ++m_generation;
 }
@@ -460,7 +462,7 @@ void Animator::FireEvent(const ClipEvent& e)
 
 bool Animator::AdvancePlayback(Playback& p, float seconds, float snapRelative)
 {
-    if (p.state < 0)
+    if (p.state < 0 || p.holdFrame == Time::frameCount())
         return true;
     const AnimatorState& s = m_controller->states()[static_cast<size_t>(p.state)];
     float length = m_controller->StateLength(p.state);
@@ -518,6 +520,11 @@ void Animator::Advance(float seconds)
         TryConditionTransitions();
     for (int step = 0; step < kMaxStepsPerUpdate; ++step) {
         if (m_fading) {
+            if (m_next.holdFrame == Time::frameCount()) {
+                // The fade was asked for this frame: it starts with the next one.
+                AdvancePlayback(m_current, remaining, kNoSnap);
+                break;
+            }
             float left = m_fadeDuration - m_fadeElapsed;
             bool ends = remaining >= left;
             float dt = ends ? left : remaining;

@@ -41,6 +41,8 @@ enum class AnimatorUpdateMode { Normal, UnscaledTime };
 //  - Play or CrossFade of an unknown state logs and changes nothing.
 //  - Play or CrossFade of the state already playing (or already faded to), with
 //    the default start, does not restart it.
+//  - A state the game switches to starts running on the next frame, so the
+//    order of components in a frame never changes the timing.
 //  - During a cross-fade the current state is still the old one; both states'
 //    times run, and the new one becomes current when the fade ends.
 //  - Clip events fire once per pass of their state, in time order, also when a
@@ -109,7 +111,8 @@ public:
     // Finds the animated nodes again (after the game rebuilt the hierarchy).
     void Rebind();
 
-    // Advances by `seconds` of animator time now; Update calls it with the frame's delta.
+    // Advances by `seconds` (times speed) now; Update calls it with the frame's
+    // delta. A state switched to in this frame waits for the next one.
     void Advance(float seconds);
 
     // The first animator on this object or below it, inactive ones included.
@@ -122,11 +125,16 @@ protected:
     void LateUpdate() override;
 
 private:
+    static constexpr uint64_t kNoHoldValue = ~uint64_t(0);
     struct Playback {
         int state = -1;
         uint32_t loops = 0; // completed passes of a looping state
         float time = 0.0f;  // clip seconds into this pass (looping) or since entry
         bool fresh = true;  // the next advance includes the start point itself
+        // Frame in which the game switched to this state; it does not advance
+        // in that frame, so it starts on the next one whether this animator
+        // updates before or after the caller.
+        uint64_t holdFrame = kNoHoldValue;
     };
     struct ParameterValue {
         float f = 0.0f;
@@ -137,7 +145,7 @@ private:
     bool Ready(std::string_view call) const;
     bool LayerOk(int layer, std::string_view call) const;
     void ResetPlayback();
-    void Enter(Playback& p, int state, float normalizedTime);
+    void Enter(Playback& p, int state, float normalizedTime, bool fromGame);
     float NormalizedTime(const Playback& p) const;
     AnimatorStateInfo Info(const Playback& p) const;
     // Advances one playback, firing its events; false when a handler changed

@@ -65,23 +65,6 @@ void DespawnSpawnedBelow(GameObject* go)
 
 } // namespace
 
-// ------------------------------------------------------------------ PooledObject
-
-void PooledObject::OnDestroy()
-{
-    if (ObjectPool* pool = m_pool.get())
-        pool->Forget(*this);
-}
-
-bool SpawnHandle::IsLive() const
-{
-    const GameObject* go = object.get();
-    if (!go)
-        return false;
-    const PooledObject* marker = go->GetComponent<PooledObject>();
-    return marker && marker->isSpawned() && marker->generation() == generation;
-}
-
 // -------------------------------------------------------------------- ObjectPool
 
 ObjectPool::ObjectPool() { Registry().push_back(this); }

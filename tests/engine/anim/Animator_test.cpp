@@ -386,3 +386,44 @@ TEST_F(AnimatorTest, InstantiatedCopyPlaysOnItsOwnNodes)
     // The copy has its own, empty, handler registry.
     EXPECT_FALSE(copy->GetComponent<AnimationEvents>()->HasHandler("Step0"));
 }
+
+namespace {
+
+class Driver : public Component {
+public:
+    std::function<void()> onUpdate;
+    void Update() override
+    {
+        if (onUpdate)
+            onUpdate();
+    }
+};
+
+} // namespace
+
+// A state the game asks for starts on the next frame, whichever of the caller
+// and the animator updates first, so the order of components never shows.
+TEST_F(AnimatorTest, PlayFromAnotherComponentDoesNotDependOnUpdateOrder)
+{
+    Driver* early = GameObject::Create("Early")->AddComponent<Driver>();
+    Animator* a = GameObject::Create("A")->AddComponent<Animator>(Controller());
+    Animator* b = GameObject::Create("B")->AddComponent<Animator>(Controller());
+    Driver* late = GameObject::Create("Late")->AddComponent<Driver>();
+    Frames(1, 0.125f);
+    int frame = 0;
+    early->onUpdate = [&] {
+        if (++frame == 1)
+            a->CrossFade("jump", 0.25f);
+    };
+    late->onUpdate = [&] {
+        if (frame == 1)
+            b->CrossFade("jump", 0.25f);
+    };
+    for (int i = 0; i < 4; ++i) {
+        Frames(1, 0.125f);
+        EXPECT_EQ(a->GetCurrentStateName(), b->GetCurrentStateName()) << "frame " << i;
+        EXPECT_FLOAT_EQ(a->GetCurrentNormalizedTime(), b->GetCurrentNormalizedTime()) << "frame " << i;
+    }
+    EXPECT_TRUE(a->IsInState("jump"));
+    EXPECT_FLOAT_EQ(a->GetCurrentNormalizedTime(), 0.75f);
+}

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -382,6 +383,47 @@ TEST_F(AudioTest, ActivationPlaysOnAwakeAndDeactivationStops)
     source->SetClip(nullptr);
     source->Play();
     EXPECT_EQ(log.Count("Play without a clip", LogLevel::Warning), 1);
+}
+
+namespace {
+
+class Caller : public Component {
+public:
+    std::function<void()> onUpdate;
+    void Update() override
+    {
+        if (onUpdate)
+            onUpdate();
+    }
+};
+
+} // namespace
+
+// A sound started from another component ends on the same frame whether that
+// component updates before or after the source.
+TEST_F(AudioTest, PlaybackTimeDoesNotDependOnUpdateOrder)
+{
+    Caller* early = GameObject::Create("Early")->AddComponent<Caller>();
+    auto* first = GameObject::Create("First")->AddComponent<AudioSource>();
+    auto* second = GameObject::Create("Second")->AddComponent<AudioSource>();
+    Caller* late = GameObject::Create("Late")->AddComponent<Caller>();
+    first->SetClip(halfSecond);
+    second->SetClip(halfSecond);
+    bool go = true;
+    early->onUpdate = [&] {
+        if (go)
+            first->Play();
+    };
+    late->onUpdate = [&] {
+        if (go)
+            second->Play();
+        go = false;
+    };
+    for (int i = 1; i <= 5; ++i) {
+        app.Step();
+        EXPECT_EQ(first->isPlaying(), second->isPlaying()) << "frame " << i;
+    }
+    EXPECT_FALSE(first->isPlaying());
 }
 
 TEST_F(AudioTest, RecordsStayBoundedInALongRun)

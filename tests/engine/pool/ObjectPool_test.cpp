@@ -51,7 +51,7 @@ AppOptions EightFps()
     return o;
 }
 
-// Pools "Default" (pieces with a fixed child, coins) and "Effect" (sparks), with
+// Pools "Default" (road segments with a fixed child, coins) and "Effect" (sparks), with
 // templates registered from active scene objects the way the track registers them.
 class PoolTest : public ::testing::Test {
 protected:
@@ -61,12 +61,12 @@ protected:
         pool = ObjectPool::Create("Default");
         effects = ObjectPool::Create("Effect");
         GameObject* templates = GameObject::Create("Templates");
-        piece = Template("Piece", templates);
-        GameObject::Create("Anchor", piece->transform());
+        road = Template("Road", templates);
+        GameObject::Create("Anchor", road->transform());
         coin = Template("Coin", templates);
         coin->transform()->SetLocalScale({2.0f, 2.0f, 2.0f});
         spark = Template("Spark", templates);
-        EXPECT_TRUE(pool->CreateTemplatePool(piece));
+        EXPECT_TRUE(pool->CreateTemplatePool(road));
         EXPECT_TRUE(pool->CreateTemplatePool(coin, "Coin", 3));
         EXPECT_TRUE(effects->CreateTemplatePool(spark));
         templates->SetActive(false);
@@ -90,7 +90,7 @@ protected:
     std::vector<std::string> calls;
     ObjectPool* pool = nullptr;
     ObjectPool* effects = nullptr;
-    GameObject* piece = nullptr;
+    GameObject* road = nullptr;
     GameObject* coin = nullptr;
     GameObject* spark = nullptr;
     Transform* track = nullptr;
@@ -147,13 +147,13 @@ TEST_F(PoolTest, SpawnPlacesAndWakesTheInstanceAndDespawnParksIt)
 
 TEST_F(PoolTest, GenerationTellsAStaleHandleFromALiveOne)
 {
-    GameObject* a = pool->Spawn("Piece", track);
+    GameObject* a = pool->Spawn("Road", track);
     SpawnHandle first = ObjectPool::HandleOf(a);
     EXPECT_TRUE(first.IsLive());
     pool->Despawn(a);
     EXPECT_FALSE(first.IsLive());
     EXPECT_EQ(first.get(), nullptr);
-    GameObject* again = pool->Spawn("Piece", track); // the one idle piece
+    GameObject* again = pool->Spawn("Road", track); // the one idle road
     ASSERT_EQ(again, a);
     EXPECT_FALSE(first.IsLive()); // same object, a later spawn
     SpawnHandle second = ObjectPool::HandleOf(again);
@@ -219,7 +219,7 @@ TEST_F(PoolTest, PendingDespawnIsCancelledByAnEarlierDespawnOrARespawn)
 
 TEST_F(PoolTest, DespawnTakesTheSpawnedObjectsBelowWithItEachToItsOwnPool)
 {
-    GameObject* p = pool->Spawn("Piece", track);
+    GameObject* p = pool->Spawn("Road", track);
     GameObject* c1 = pool->Spawn("Coin", p->transform());
     GameObject* c2 = pool->Spawn("Coin", p->transform()->Find("Anchor"));
     GameObject* fx = effects->Spawn("Spark", c2->transform());
@@ -228,19 +228,19 @@ TEST_F(PoolTest, DespawnTakesTheSpawnedObjectsBelowWithItEachToItsOwnPool)
     pool->Despawn(p);
     // In child order (the anchor comes first), each owner after what it holds.
     EXPECT_EQ(calls, (std::vector<std::string>{"Spark(Clone).Despawned", "Coin(Clone).Despawned",
-                                               "Coin(Clone).Despawned", "Piece(Clone).Despawned"}));
+                                               "Coin(Clone).Despawned", "Road(Clone).Despawned"}));
     EXPECT_EQ(c1->transform()->parent(), pool->transform());
     EXPECT_EQ(c2->transform()->parent(), pool->transform());
     EXPECT_EQ(fx->transform()->parent(), effects->transform());
-    // The piece keeps its own part.
+    // The road keeps its own part.
     ASSERT_NE(p->transform()->Find("Anchor"), nullptr);
     EXPECT_EQ(p->transform()->Find("Anchor")->childCount(), 0);
 
     // A coin reused elsewhere is not reached by a later despawn of its old parent.
-    GameObject* p2 = pool->Spawn("Piece", track);
+    GameObject* p2 = pool->Spawn("Road", track);
     ASSERT_EQ(p2, p);
     GameObject* reused = nullptr;
-    while (reused != c1 && reused != c2) // past the idle coin that never was on the piece
+    while (reused != c1 && reused != c2) // past the idle coin that never was on the road
         reused = pool->Spawn("Coin", track);
     pool->Despawn(p2);
     EXPECT_TRUE(ObjectPool::IsSpawned(reused));
@@ -287,27 +287,27 @@ TEST_F(PoolTest, UnknownNamesGiveNoneWithALogLine)
 
 TEST_F(PoolTest, PreloadMakesIdleCopiesThatSpawnReuses)
 {
-    pool->Preload("Piece", 4);
-    EXPECT_EQ(pool->CountAvailable("Piece"), 4);
+    pool->Preload("Road", 4);
+    EXPECT_EQ(pool->CountAvailable("Road"), 4);
     std::vector<GameObject*> idle;
     for (const auto& child : pool->gameObject()->children())
-        if (child->name() == "Piece(Clone)") {
+        if (child->name() == "Road(Clone)") {
             idle.push_back(child.get());
             EXPECT_EQ(ProbeOf(child.get())->awakes, 0);
         }
     ASSERT_EQ(idle.size(), 4u);
     for (int i = 0; i < 4; ++i) {
-        GameObject* s = pool->Spawn("Piece", track);
+        GameObject* s = pool->Spawn("Road", track);
         EXPECT_NE(std::find(idle.begin(), idle.end(), s), idle.end());
     }
-    EXPECT_EQ(pool->CountAvailable("Piece"), 0);
-    pool->Spawn("Piece", track); // grows on demand
-    EXPECT_EQ(pool->CountSpawned("Piece"), 5);
-    pool->Preload("Piece", 3); // already more than that
-    EXPECT_EQ(pool->CountAvailable("Piece"), 0);
+    EXPECT_EQ(pool->CountAvailable("Road"), 0);
+    pool->Spawn("Road", track); // grows on demand
+    EXPECT_EQ(pool->CountSpawned("Road"), 5);
+    pool->Preload("Road", 3); // already more than that
+    EXPECT_EQ(pool->CountAvailable("Road"), 0);
     pool->DespawnAll();
-    EXPECT_EQ(pool->CountAvailable("Piece"), 5);
-    EXPECT_EQ(pool->CountSpawned("Piece"), 0);
+    EXPECT_EQ(pool->CountAvailable("Road"), 5);
+    EXPECT_EQ(pool->CountSpawned("Road"), 0);
 }
 
 TEST_F(PoolTest, AnInstanceWhosePoolIsGoneIsDestroyedOnDespawn)

@@ -16,6 +16,7 @@
 #include "engine/physics/Physics.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/physics/SphereCollider.hpp"
+#include "engine/pool/ObjectPool.hpp"
 #include "engine/render/MeshFilter.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/resources/ModelFile.hpp"
@@ -141,6 +142,20 @@ TEST_F(ModelTest, TemplatesAreLoadedOnceAndCopiesCanStartInactive)
     // An inactive copy's animator has not woken: activating it starts the default state.
     a->SetActive(true);
     EXPECT_TRUE(Animator::FindFirst(a)->IsInState("idle0"));
+}
+
+TEST_F(ModelTest, PoolsSpawnCopiesOfAModelTemplate)
+{
+    ObjectPool* pool = ObjectPool::Create("Default");
+    ASSERT_TRUE(pool->CreateTemplatePool(ModelLibrary::Load(kBus), "Bus", 2));
+    GameObject* track = GameObject::Create("Track");
+    track->transform()->SetPosition({0.0f, 0.0f, 30.0f});
+    GameObject* bus = pool->Spawn("Bus", track->transform());
+    ASSERT_NE(bus, nullptr);
+    EXPECT_TRUE(bus->transform()->Find("BusHead")->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(Physics::Raycast({0.0f, 2.0f, 0.0f}, Vector3::forward(), 100.0f, 1 << kGroundLayer));
+    pool->Despawn(bus);
+    EXPECT_FALSE(Physics::Raycast({0.0f, 2.0f, 0.0f}, Vector3::forward(), 100.0f, 1 << kGroundLayer));
 }
 
 TEST_F(ModelTest, MissingAndBrokenFilesGiveNoneAndNameTheFault)
