@@ -49,7 +49,8 @@ const UiNodeParts& RectTransform::parts() const
     if (go) {
         for (const auto& c : go->components()) {
             key = (key ^ reinterpret_cast<uintptr_t>(c.get())) * 1099511628211ull;
-            key = (key ^ reinterpret_cast<uintptr_t>(&typeid(*c))) * 1099511628211ull;
+            const Component& component = *c;
+            key = (key ^ reinterpret_cast<uintptr_t>(&typeid(component))) * 1099511628211ull;
         }
     }
     if (m_parts.valid && m_parts.key == key)
