@@ -11,6 +11,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Paths.hpp"
+#include "engine/resources/Resources.hpp"
 #include "engine/math/Mathf.hpp"
 #include "engine/storage/AtomicFile.hpp"
 
@@ -61,16 +62,6 @@ sf_count_t MemRead(void* out, sf_count_t count, void* user)
 sf_count_t MemWrite(const void*, sf_count_t, void*) { return 0; }
 
 sf_count_t MemTell(void* user) { return static_cast<MemoryFile*>(user)->position; }
-
-bool IsInsideAssets(const fs::path& rel)
-{
-    if (rel.empty() || rel.has_root_name() || rel.has_root_directory())
-        return false;
-    for (const fs::path& part : rel)
-        if (part == "..")
-            return false;
-    return true;
-}
 
 std::string LastComponent(std::string_view path)
 {
@@ -212,18 +203,9 @@ std::shared_ptr<const AudioClip> AudioClip::Load(std::string_view path, AudioSam
     auto& cache = Cache();
     if (auto it = cache.find(key); it != cache.end())
         return it->second;
-    fs::path rel(path);
-    if (!IsInsideAssets(rel)) {
-        Log::Warning("sound path \"", path, "\" is not inside the assets folder");
-        return nullptr;
-    }
-    const fs::path base = Paths::AssetsDir() / rel;
-    for (std::string_view ext : {".wav", ".ogg", ""}) {
-        fs::path candidate = base;
-        candidate += ext;
-        std::error_code ec;
-        if (!fs::is_regular_file(candidate, ec))
-            continue;
+    std::optional<fs::path> file = Resources::FindAsset(path, {".wav", ".ogg", ""});
+    if (file) {
+        const fs::path& candidate = *file;
         std::optional<std::vector<uint8_t>> bytes = ReadFileBytes(candidate, kMaxFileBytes);
         if (!bytes) {
             Log::Error("sound \"", path, "\" cannot be read (or is over ", kMaxFileBytes, " bytes)");

@@ -36,7 +36,7 @@ void StripBom(std::string& text)
 
 } // namespace
 
-std::optional<std::string> Resources::LoadText(std::string_view path)
+std::optional<fs::path> Resources::FindAsset(std::string_view path, std::initializer_list<std::string_view> extensions)
 {
     fs::path rel(path);
     if (!IsInsideAssets(rel)) {
@@ -44,20 +44,28 @@ std::optional<std::string> Resources::LoadText(std::string_view path)
         return std::nullopt;
     }
     const fs::path base = Paths::AssetsDir() / rel;
-    for (std::string_view ext : {".csv", ".txt", ".json", ""}) {
+    for (std::string_view ext : extensions) {
         fs::path candidate = base;
         candidate += ext;
         std::error_code ec;
-        if (!fs::is_regular_file(candidate, ec))
-            continue;
-        std::optional<std::string> text = ReadFileText(candidate, kMaxTextBytes);
-        if (!text)
-            return std::nullopt; // it exists but cannot be read; the reason is logged
-        StripBom(*text);
-        return text;
+        if (fs::is_regular_file(candidate, ec))
+            return candidate;
     }
-    Log::Debug("no text asset \"", path, "\" under ", Paths::AssetsDir().string());
     return std::nullopt;
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view path)
+{
+    std::optional<fs::path> file = FindAsset(path, {".csv", ".txt", ".json", ""});
+    if (!file) {
+        Log::Debug("no text asset \"", path, "\" under ", Paths::AssetsDir().string());
+        return std::nullopt;
+    }
+    std::optional<std::string> text = ReadFileText(*file, kMaxTextBytes);
+    if (!text)
+        return std::nullopt; // it exists but cannot be read; the reason is logged
+    StripBom(*text);
+    return text;
 }
 
 } // namespace engine

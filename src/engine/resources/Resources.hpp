@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +17,13 @@ public:
     // A text asset: tried with the extensions .csv, .txt, .json, then as given.
     // A UTF-8 byte-order mark is stripped.
     static std::optional<std::string> LoadText(std::string_view path);
+
+    // The file a content path names: the path under the assets folder with the
+    // first of `extensions` that gives a regular file ("" tries the path as
+    // given). None when nothing is there, or (logged) when the path is absolute
+    // or climbs out with "..". Every loader of content goes through here.
+    static std::optional<std::filesystem::path> FindAsset(std::string_view path,
+                                                          std::initializer_list<std::string_view> extensions);
 };
 
 } // namespace engine

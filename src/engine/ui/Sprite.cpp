@@ -1,5 +1,7 @@
 #include "engine/ui/Sprite.hpp"
 
+#include "engine/resources/Resources.hpp"
+
 #include <stb/stb_image.h>
 
 #include <cstdint>
@@ -39,16 +41,6 @@ Cache& TheCache()
     return cache;
 }
 
-bool InsideAssets(const fs::path& rel)
-{
-    if (rel.empty() || rel.has_root_name() || rel.has_root_directory())
-        return false;
-    for (const fs::path& part : rel)
-        if (part == "..")
-            return false;
-    return true;
-}
-
 bool ReadHeader(const fs::path& file, std::vector<unsigned char>& out)
 {
     std::ifstream in(file, std::ios::binary);
@@ -85,19 +77,12 @@ Sprite Sprite::Load(std::string_view path)
         }
     }
 
-    fs::path rel(path);
-    if (!InsideAssets(rel)) {
-        Log::Warning("sprite path \"", path, "\" is not inside the assets folder");
+    std::optional<fs::path> found = Resources::FindAsset(path, {".png", ""});
+    if (!found) {
+        Log::Debug("no sprite \"", path, "\" under ", Paths::AssetsDir().string());
         return {};
     }
-    fs::path file = Paths::AssetsDir() / rel;
-    if (!rel.has_extension())
-        file += ".png";
-    std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) {
-        Log::Debug("no sprite \"", path, "\" (", file.string(), ")");
-        return {};
-    }
+    const fs::path& file = *found;
     std::vector<unsigned char> header;
     if (!ReadHeader(file, header)) {
         Log::Warning("sprite \"", path, "\" cannot be read");
@@ -116,6 +101,7 @@ Sprite Sprite::Load(std::string_view path)
     std::string_view sv(path);
     std::size_t slash = sv.find_last_of('/');
     std::string_view last = slash == std::string_view::npos ? sv : sv.substr(slash + 1);
+    const fs::path rel(path);
     if (rel.has_extension())
         last = last.substr(0, last.size() - rel.extension().string().size());
     data->name = std::string(last);

@@ -9,28 +9,15 @@
 #include <vector>
 
 #include "engine/core/Log.hpp"
+#include "support/TempDir.hpp"
 #include "engine/storage/AtomicFile.hpp"
 
 using namespace engine;
 namespace fs = std::filesystem;
+using testsupport::TempDir;
 
 namespace {
 
-struct TempDir {
-    fs::path path;
-    TempDir()
-    {
-        static int counter = 0;
-        path = fs::temp_directory_path() / StrCat("zibrun-atomic-", static_cast<long>(getpid()), "-", counter++);
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~TempDir()
-    {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
 
 std::vector<std::string> Entries(const fs::path& dir)
 {
