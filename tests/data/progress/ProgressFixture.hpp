@@ -37,6 +37,7 @@
 #include "engine/core/Clock.hpp"
 #include "engine/core/DateTime.hpp"
 #include "engine/core/Random.hpp"
+#include "engine/core/StrCat.hpp"
 #include "engine/storage/KeyValueStore.hpp"
 
 namespace zib::test {
