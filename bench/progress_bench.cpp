@@ -134,8 +134,8 @@ void BM_PickupsThroughTheRouter(benchmark::State& state)
 }
 BENCHMARK(BM_PickupsThroughTheRouter)->Unit(benchmark::kMillisecond);
 
-// Jumps that no achievement counts and that the current missions ignore: the
-// floor of one delivery (index lookup, the set's three missions).
+// A jump over an obstacle kind that no goal names: the floor of one delivery
+// (the achievements of that event type, the current set's three missions).
 void BM_EventNobodyCounts(benchmark::State& state)
 {
     const Shipped& s = Setup();
