@@ -4,6 +4,7 @@
 
 #include "app/CommandLine.hpp"
 #include "app/startup/Boot.hpp"
+#include "data/DataCheck.hpp"
 #include "engine/app/Application.hpp"
 #include "engine/core/Log.hpp"
 
@@ -18,6 +19,20 @@ int main(int argc, char** argv)
     }
     if (cl->help) {
         std::fputs(zib::CommandLine::Usage(), stdout);
+        return 0;
+    }
+
+    if (cl->checkData) {
+        // The loaders' table dumps are info lines; keep the check's output to what matters.
+        engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
+        zib::DataCheck::Report report = zib::DataCheck::Run();
+        for (const std::string& note : report.notes)
+            std::printf("zibrun: note: %s\n", note.c_str());
+        if (!report.ok()) {
+            std::fprintf(stderr, "zibrun: data check failed: %s\n", report.problem->ToString().c_str());
+            return 1;
+        }
+        std::printf("zibrun: data check passed\n");
         return 0;
     }
 

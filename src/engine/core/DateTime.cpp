@@ -1,6 +1,7 @@
 #include "engine/core/DateTime.hpp"
 
 #include <cstdio>
+#include <cstring>
 
 namespace engine {
 
@@ -145,6 +146,110 @@ std::string DateTime::ToIsoString() const
     std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d%s", y, m, d, Hour(), Minute(), Second(),
                   m_kind == DateTimeKind::Utc ? "Z" : "");
     return buf;
+}
+
+} // namespace engine
+
+namespace engine {
+
+namespace {
+
+constexpr uint64_t kKindUtc = 0x4000000000000000ULL;
+constexpr uint64_t kKindLocal = 0x8000000000000000ULL;
+constexpr uint64_t kTicksMask = 0x3FFFFFFFFFFFFFFFULL;
+constexpr int64_t kTicksCeiling = 0x4000000000000000LL;
+
+bool ReadDigits(std::string_view s, size_t at, size_t count, int& out)
+{
+    if (at + count > s.size())
+        return false;
+    int v = 0;
+    for (size_t i = at; i < at + count; ++i) {
+        if (s[i] < '0' || s[i] > '9')
+            return false;
+        v = v * 10 + (s[i] - '0');
+    }
+    out = v;
+    return true;
+}
+
+} // namespace
+
+int64_t DateTime::ToBinary() const
+{
+    if (m_kind == DateTimeKind::Local) {
+        // The same guess-and-correct as ToUniversalTime, without its clamp:
+        // a local time just after 0001-01-01 east of UTC is a negative instant.
+        const Clock& clock = Clock::Current();
+        int64_t guess = m_ticks - clock.LocalOffsetTicks(m_ticks);
+        int64_t utc = m_ticks - clock.LocalOffsetTicks(guess);
+        if (utc < 0)
+            utc += kTicksCeiling;
+        uint64_t bits = static_cast<uint64_t>(utc) | kKindLocal;
+        int64_t out;
+        std::memcpy(&out, &bits, sizeof out);
+        return out;
+    }
+    uint64_t bits = static_cast<uint64_t>(m_ticks) | (m_kind == DateTimeKind::Utc ? kKindUtc : 0);
+    return static_cast<int64_t>(bits);
+}
+
+std::optional<DateTime> DateTime::FromBinary(int64_t data)
+{
+    uint64_t bits;
+    std::memcpy(&bits, &data, sizeof bits);
+    int64_t ticks = static_cast<int64_t>(bits & kTicksMask);
+    if ((bits & kKindLocal) != 0) {
+        // Both kind bits set was once "local, ambiguous in daylight saving":
+        // still a local date.
+        if (ticks > kTicksCeiling - Clock::TicksPerDay)
+            ticks -= kTicksCeiling;
+        const int64_t at = ticks < 0 ? 0 : (ticks > MaxTicks ? MaxTicks : ticks);
+        ticks += Clock::Current().LocalOffsetTicks(at);
+        if (!IsValidTicks(ticks))
+            return std::nullopt;
+        return DateTime(ticks, DateTimeKind::Local);
+    }
+    if (!IsValidTicks(ticks))
+        return std::nullopt;
+    return DateTime(ticks, (bits & kKindUtc) != 0 ? DateTimeKind::Utc : DateTimeKind::Unspecified);
+}
+
+std::optional<DateTime> DateTime::TryParseIso(std::string_view s)
+{
+    int year, month, day, hour, minute, second;
+    if (s.size() < 19 || s[4] != '-' || s[7] != '-' || s[10] != 'T' || s[13] != ':' || s[16] != ':')
+        return std::nullopt;
+    if (!ReadDigits(s, 0, 4, year) || !ReadDigits(s, 5, 2, month) || !ReadDigits(s, 8, 2, day) ||
+        !ReadDigits(s, 11, 2, hour) || !ReadDigits(s, 14, 2, minute) || !ReadDigits(s, 17, 2, second))
+        return std::nullopt;
+    if (!IsValidDate(year, month, day) || hour > 23 || minute > 59 || second > 59)
+        return std::nullopt;
+    size_t at = 19;
+    int64_t fraction = 0;
+    if (at < s.size() && s[at] == '.') {
+        ++at;
+        size_t digits = 0;
+        while (at < s.size() && s[at] >= '0' && s[at] <= '9') {
+            if (++digits > 7)
+                return std::nullopt;
+            fraction = fraction * 10 + (s[at] - '0');
+            ++at;
+        }
+        if (digits == 0)
+            return std::nullopt;
+        for (; digits < 7; ++digits)
+            fraction *= 10;
+    }
+    DateTimeKind kind = DateTimeKind::Unspecified;
+    if (at < s.size() && s[at] == 'Z') {
+        kind = DateTimeKind::Utc;
+        ++at;
+    }
+    if (at != s.size())
+        return std::nullopt;
+    DateTime date(year, month, day, hour, minute, second, kind);
+    return DateTime(date.m_ticks + fraction, kind);
 }
 
 } // namespace engine

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Clock.hpp"
 
@@ -81,6 +83,19 @@ public:
 
     // "2026-12-25T23:34:03Z" for UTC, without the Z otherwise.
     std::string ToIsoString() const;
+    // Reads "yyyy-MM-ddTHH:mm:ss", optionally with a fraction of up to seven
+    // digits, and a trailing "Z" for UTC (else the kind is unspecified). None
+    // for any other text or an impossible date.
+    static std::optional<DateTime> TryParseIso(std::string_view text);
+
+    // The 64-bit binary form the player's store keeps: the kind in the two top
+    // bits (01 UTC, 10 local, 00 unspecified) and the ticks in the lower 62. A
+    // local date is kept as its UTC ticks (2^62 added when negative) and read
+    // back with the device's offset at that instant, so it survives a change of
+    // time zone as the same instant.
+    int64_t ToBinary() const;
+    // None when the ticks fall outside the calendar.
+    static std::optional<DateTime> FromBinary(int64_t data);
 
     TimeSpan operator-(const DateTime& o) const { return {InstantTicks() - o.InstantTicks()}; }
     DateTime operator+(TimeSpan s) const { return Add(s); }

@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <string>
+#include <vector>
+
+#include "data/CSV2Class.hpp"
+#include "data/CsvTable.hpp"
+#include "data/ItemDataCSV.hpp"
+#include "engine/core/Log.hpp"
+
+using namespace zib;
+
+namespace {
+
+// A row type with one property of each kind a cell can fill, and a plain
+// member that no column may reach.
+class Row : public CSV2ClassBase {
+public:
+    std::span<const CsvField> Fields() const override
+    {
+        static constexpr CsvField kFields[] = {
+            CsvColumn<&Row::ID>("ID"),         CsvColumn<&Row::Name>("Name"), CsvColumn<&Row::Big>("Big"),
+            CsvColumn<&Row::Speed>("Speed"),   CsvColumn<&Row::Exact>("Exact"),
+        };
+        return kFields;
+    }
+    int32_t ID = -1;
+    std::string Name = "unset";
+    int64_t Big = -1;
+    float Speed = -1.0f;
+    double Exact = -1.0;
+    int32_t Hidden = -1;
+};
+
+std::vector<std::string> Cells(std::string_view line)
+{
+    std::vector<std::string_view> views;
+    CsvTable::SplitLine(line, views);
+    return {views.begin(), views.end()};
+}
+
+} // namespace
+
+TEST(CsvReader, FormatRules)
+{
+    struct Case {
+        const char* what;
+        const char* text;
+        std::vector<std::pair<int32_t, std::string>> rows; // ID and Name of each row
+    };
+    const Case cases[] = {
+        {"empty text", "", {}},
+        {"header only", "ID,Name", {}},
+        {"single column: every line is one cell", "ID\n1\n2", {}},
+        {"blank lines and CR-LF change nothing", "\r\n\r\nID,Name\r\n\r\n1,a\r\n\n2,b\r\n\r\n", {{1, "a"}, {2, "b"}}},
+        {"trailing end", "ID,Name,end\n1,a,zzz", {{1, "a"}}},
+        {"END in capitals", "ID,Name,END\n1,a,", {{1, "a"}}},
+        {"trailing empty cells", "ID,Name,,,\n1,a,,,", {{1, "a"}}},
+        {"extra cells ignored", "ID,Name\n1,a,b,c", {{1, "a"}}},
+        {"quoted comma stays in its cell, quotes kept", "ID,Name,X\n7,\"a,b\",x", {{7, "\"a,b\""}}},
+        {"spaces are kept in text and allowed around numbers", "ID,Name\n 3 , a ", {{3, " a"}}},
+        {"unknown columns set nothing", "Other,ID\nq,4", {{4, "unset"}}},
+        {"a plain member is no column", "ID,Hidden\n5,9", {{5, "unset"}}},
+    };
+    for (const Case& c : cases) {
+        CSV2Class<Row> reader;
+        ASSERT_TRUE(reader.Load(c.text)) << c.what;
+        ASSERT_EQ(reader.All().size(), c.rows.size()) << c.what;
+        for (size_t i = 0; i < c.rows.size(); ++i) {
+            EXPECT_EQ(reader.All()[i].ID, c.rows[i].first) << c.what;
+            EXPECT_EQ(reader.All()[i].Name, c.rows[i].second) << c.what;
+            EXPECT_EQ(reader.All()[i].Hidden, -1) << c.what;
+        }
+    }
+}
+
+TEST(CsvReader, EmptyCellsGiveZeroAndTheEmptyText)
+{
+    CSV2Class<Row> reader;
+    ASSERT_TRUE(reader.Load("ID,Name,Big,Speed,Exact\n,,,,"));
+    const Row& r = reader.All().at(0);
+    EXPECT_EQ(r.ID, 0);
+    EXPECT_EQ(r.Name, "");
+    EXPECT_EQ(r.Big, 0);
+    EXPECT_EQ(r.Speed, 0.0f);
+    EXPECT_EQ(r.Exact, 0.0);
+    ASSERT_TRUE(reader.Load("ID,Big,Speed,Exact\n-2,-9000000000,1.25,1e-3"));
+    EXPECT_EQ(reader.All()[0].Big, -9000000000LL);
+    EXPECT_EQ(reader.All()[0].Speed, 1.25f);
+    EXPECT_EQ(reader.All()[0].Exact, 0.001);
+}
+
+TEST(CsvReader, SeparatorRule)
+{
+    EXPECT_EQ(Cells(""), (std::vector<std::string>{""}));
+    EXPECT_EQ(Cells("a,b,,c"), (std::vector<std::string>{"a", "b", "", "c"}));
+    EXPECT_EQ(Cells("\"x,y\",\"z\""), (std::vector<std::string>{"\"x,y\"", "\"z\""}));
+    // An odd quote: commas before it have an odd count after them and stay.
+    EXPECT_EQ(Cells("a,b\"c,d"), (std::vector<std::string>{"a,b\"c", "d"}));
+}
+
+// The reader dropped blank and "end" header cells before matching by
+// position, so every later column read its neighbour's cell.
+TEST(CsvReader, ABlankHeaderCellInTheMiddleShiftsNothing)
+{
+    CSV2Class<Row> reader;
+    ASSERT_TRUE(reader.Load("ID,,Name,end,Big\n1,skip,Tom,skip,99"));
+    ASSERT_EQ(reader.All().size(), 1u);
+    EXPECT_EQ(reader.All()[0].Name, "Tom");
+    EXPECT_EQ(reader.All()[0].Big, 99);
+    EXPECT_EQ(reader.ColumnOf("Name"), 3);
+}
+
+TEST(CsvReader, MalformedTablesNameLineAndColumn)
+{
+    struct Case {
+        const char* what;
+        const char* text;
+        int line;
+        int column;
+        const char* fragment;
+    };
+    const Case cases[] = {
+        {"a bad integer", "ID,Name\n1,a\nx2,b", 3, 1, "\"x2\" is not a 32-bit integer (column ID)"},
+        {"a bad float", "ID,Speed\n1,1;5", 2, 2, "not a decimal number (column Speed)"},
+        {"a decimal in an integer", "Name,Big\na,1.5", 2, 2, "not a 64-bit integer"},
+        {"a short line", "ID,Name,Big\n1,a,2\n2,b", 3, 3, "the line has 2 cells"},
+        {"the same column twice", "ID,Name,ID\n1,a,1", 1, 3, "column \"ID\" is named twice"},
+        {"lines counted from the file's first line", "\n\nID\n\n1,2\nx,1", 6, 1, "\"x\""},
+    };
+    for (const Case& c : cases) {
+        CSV2Class<Row> reader;
+        TableResult r = reader.Load(c.text);
+        ASSERT_FALSE(r) << c.what;
+        EXPECT_EQ(r.error().line, c.line) << c.what;
+        EXPECT_EQ(r.error().column, c.column) << c.what;
+        EXPECT_NE(r.error().message.find(c.fragment), std::string::npos) << c.what << ": " << r.error().message;
+        EXPECT_TRUE(reader.All().empty()) << c.what << ": a rejected table gives no rows";
+    }
+}
+
+TEST(CsvReader, NumbersIgnoreTheProcessLocale)
+{
+    const char* previous = std::setlocale(LC_NUMERIC, nullptr);
+    std::string saved = previous ? previous : "C";
+    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "fr_FR.UTF-8"))
+        GTEST_SKIP() << "no comma-decimal locale is installed here";
+    CSV2Class<Row> reader;
+    ASSERT_TRUE(reader.Load("Speed,Exact\n1.5,2.25"));
+    EXPECT_EQ(reader.All()[0].Speed, 1.5f);
+    EXPECT_EQ(reader.All()[0].Exact, 2.25);
+    std::setlocale(LC_NUMERIC, saved.c_str());
+}
+
+TEST(ItemIds, ConvertItemId)
+{
+    struct Case {
+        const char* cell;
+        int32_t id;
+        bool logged;
+    };
+    const Case cases[] = {
+        {"COIN", 2, false}, {"PEANUT", 1, false}, {"2", 2, false},        {"", 0, false},
+        {"0", 0, false},    {"99", 99, false},    {" T_USE_RIDE ", 6, false}, {"-3", -3, false},
+        {"Coin", 0, true},  {"NULL", 0, true},    {"1.0", 0, true},        {"99999999999", 0, true},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        EXPECT_EQ(ItemDataCSV::ConvertItemId(c.cell), c.id) << c.cell;
+        EXPECT_EQ(log.Count(std::string("Parsing Error : ") + c.cell, LogLevel::Error), c.logged ? 1 : 0) << c.cell;
+        EXPECT_EQ(ItemDataCSV::TryConvertItemId(c.cell).has_value(), !c.logged) << c.cell;
+    }
+}
