@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "data/ContentTypes.hpp"
+#include "engine/ui/Sprite.hpp"
 #include "library/GameNamespace.hpp"
 
 namespace zib {
@@ -19,6 +21,12 @@ public:
     ITEM_CATEGORY_TYPE CategoryType = ITEM_CATEGORY_TYPE::NULL_;
     ITEM_CONSUME_PLACE_TYPE ConsumePlaceType = ITEM_CONSUME_PLACE_TYPE::NULL_;
     std::string DisplayString;
+
+    // The item's icon, asked of the model and icon resources (a layer above,
+    // which installs the source at start-up) at each read; no picture without one.
+    using ICON_SOURCE = std::function<Sprite(int32_t itemId)>;
+    Sprite IconSprite() const;
+    static void SetIconSource(ICON_SOURCE source);
 };
 
 } // namespace zib

@@ -321,7 +321,8 @@ Routine LoadData::LoadFileFromGoogleDrive(std::string strKey, DataLoaderInfo inf
         reply->ok = ok;
         reply->body = std::move(body);
     });
-    co_await Until([reply] { return reply->done; });
+    while (!reply->done)
+        co_await NextFrame();
 
     if (!reply->ok) {
         Log::Error("fail to load csv file from google drive : ", strKey, ", ", info.m_nGID);

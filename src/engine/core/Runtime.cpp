@@ -35,6 +35,9 @@ Runtime::~Runtime()
     g_current = this;
     DestroyEverything();
     routines.StopEverything();
+    // Modules last, newest first: objects unregister from them while dying.
+    while (!m_modules.empty())
+        m_modules.pop_back();
     g_current = previous == this ? nullptr : previous;
 }
 

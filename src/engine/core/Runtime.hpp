@@ -18,6 +18,11 @@ namespace engine {
 class Component;
 class GameObject;
 
+namespace detail {
+template <class T>
+inline constexpr char kModuleKey = 0;
+}
+
 // The engine's world: scenes, the components the frame loop visits, routines,
 // time, pending destroys and scene loads. One per Application; code reaches it
 // through the static facades (Time, SceneManager, GameObject::Find, ...).
@@ -81,6 +86,21 @@ public:
     void AdvanceAsyncLoads();
     void PerformLoad(const std::string& name);
 
+    // Per-world state of an engine module (physics, renderers), made on first
+    // use and dropped after every object of this runtime is gone.
+    template <class T>
+    T& Module()
+    {
+        const void* key = &detail::kModuleKey<T>;
+        for (auto& m : m_modules)
+            if (m.first == key)
+                return *static_cast<T*>(m.second.get());
+        auto created = std::make_shared<T>();
+        T& ref = *created;
+        m_modules.emplace_back(key, std::move(created));
+        return ref;
+    }
+
     uint64_t NextCreationIndex() { return ++m_creationCounter; }
     size_t LiveComponentCount() const { return m_liveComponents; }
 
@@ -97,6 +117,7 @@ private:
     void ReleaseScratch() { --m_syncDepth; }
     void Detach(GameObject* go, std::unique_ptr<GameObject>& out);
 
+    std::vector<std::pair<const void*, std::shared_ptr<void>>> m_modules;
     std::unique_ptr<Scene> m_active;
     std::unique_ptr<Scene> m_kept;
     std::vector<Component*> m_all;

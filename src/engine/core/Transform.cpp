@@ -36,6 +36,7 @@ void Transform::MarkChanged() { Invalidate(); }
 void Transform::Invalidate()
 {
     ++m_version;
+    ++s_poseEpoch;
     // Invariant: a dirty transform has only dirty descendants, so the walk can
     // stop at the first one that is already dirty.
     struct Walk {

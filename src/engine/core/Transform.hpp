@@ -79,6 +79,9 @@ public:
 
     // Raised after the local values change (layout and physics caches listen).
     uint32_t version() const { return m_version; }
+    // Counts pose changes of every transform. A cache over many world poses
+    // (the physics broadphase) compares it to skip its refresh when nothing moved.
+    static uint64_t poseEpoch() { return s_poseEpoch; }
 
 protected:
     // Lets derived transforms (UI rectangles) mark themselves changed.
@@ -96,6 +99,7 @@ private:
     mutable Matrix4x4 m_localToWorld;
     mutable bool m_dirty = true;
     uint32_t m_version = 0;
+    static inline uint64_t s_poseEpoch = 0;
 };
 
 } // namespace engine

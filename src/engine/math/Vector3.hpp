@@ -97,6 +97,19 @@ struct Vector3 {
         Vector3 p = Project(v, planeNormal);
         return {v.x - p.x, v.y - p.y, v.z - p.z};
     }
+    // Turns a toward b by the angle between them while the length goes from
+    // |a| to |b|. A zero vector on either side falls back to a straight lerp.
+    static Vector3 Slerp(Vector3 a, Vector3 b, float t) { return SlerpUnclamped(a, b, Mathf::Clamp01(t)); }
+    // t outside 0..1 keeps turning past the ends (curves extrapolate with it).
+    static Vector3 SlerpUnclamped(Vector3 a, Vector3 b, float t);
+    // Gram-Schmidt: normal is normalised, then tangent made perpendicular to it
+    // and normalised. A tangent parallel to the normal is replaced by some
+    // perpendicular axis; a zero normal stays zero and the tangent is only
+    // normalised.
+    static void OrthoNormalize(Vector3& normal, Vector3& tangent);
+    // As above, then binormal made perpendicular to both (Cross(normal,
+    // tangent) when it has no direction of its own left).
+    static void OrthoNormalize(Vector3& normal, Vector3& tangent, Vector3& binormal);
     static Vector3 Reflect(Vector3 dir, Vector3 normal)
     {
         float f = -2.0f * Dot(normal, dir);

@@ -139,10 +139,15 @@ std::string LocalizationManager::GetText(std::string_view idCategory, std::strin
 {
     if (PhrasePtr phrase = GetPhrase(idCategory, idPhrase))
         return phrase->Text();
+    ReportMissing(idCategory, idPhrase);
+    return std::string(MISSING_TEXT);
+}
+
+void LocalizationManager::ReportMissing(std::string_view idCategory, std::string_view idPhrase) const
+{
     std::string key = StrCat(Language(), '/', idCategory, '/', idPhrase);
     if (m_loggedMissing.insert(key).second)
         Log::Error("missing phrase \"", idPhrase, "\" in category \"", idCategory, "\" of language ", Language());
-    return std::string(MISSING_TEXT);
 }
 
 } // namespace zib

@@ -73,6 +73,8 @@ public:
     // with one log line per missing phrase so the gap is found without a
     // screen reading through a missing phrase.
     std::string GetText(std::string_view idCategory, std::string_view idPhrase) const;
+    // The log line of a missing phrase, once per language, category and id.
+    void ReportMissing(std::string_view idCategory, std::string_view idPhrase) const;
 
     // Raised after every SetLanguage, also when nothing changed.
     Event<> OnLanguageChanged;

@@ -1,0 +1,159 @@
+#include "engine/ui/Sprite.hpp"
+
+#include <stb/stb_image.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+#include <vector>
+
+#include "engine/core/Log.hpp"
+#include "engine/core/Paths.hpp"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A PNG's size is in its first chunk; a few kilobytes also cover files that
+// put other chunks first.
+constexpr std::size_t kHeaderBytes = 4096;
+
+struct CacheEntry {
+    std::string assetsDir;
+    std::string path;
+    std::shared_ptr<const void> data;
+    uint64_t lastUse = 0;
+};
+
+struct Cache {
+    std::vector<CacheEntry> entries;
+    uint64_t tick = 0;
+};
+
+Cache& TheCache()
+{
+    static Cache cache;
+    return cache;
+}
+
+bool InsideAssets(const fs::path& rel)
+{
+    if (rel.empty() || rel.has_root_name() || rel.has_root_directory())
+        return false;
+    for (const fs::path& part : rel)
+        if (part == "..")
+            return false;
+    return true;
+}
+
+bool ReadHeader(const fs::path& file, std::vector<unsigned char>& out)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return false;
+    out.resize(kHeaderBytes);
+    in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(out.size()));
+    out.resize(static_cast<std::size_t>(in.gcount()));
+    return !out.empty();
+}
+
+bool IsPng(const std::vector<unsigned char>& bytes)
+{
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (bytes.size() < 8)
+        return false;
+    for (int i = 0; i < 8; ++i)
+        if (bytes[static_cast<std::size_t>(i)] != kSignature[i])
+            return false;
+    return true;
+}
+
+} // namespace
+
+Sprite Sprite::Load(std::string_view path)
+{
+    Cache& cache = TheCache();
+    // Keyed by the assets folder too: tests and tools point it elsewhere.
+    const std::string& assetsDir = Paths::AssetsDir().native();
+    for (CacheEntry& e : cache.entries) {
+        if (e.path == path && e.assetsDir == assetsDir) {
+            e.lastUse = ++cache.tick;
+            return Sprite(std::static_pointer_cast<const Data>(e.data));
+        }
+    }
+
+    fs::path rel(path);
+    if (!InsideAssets(rel)) {
+        Log::Warning("sprite path \"", path, "\" is not inside the assets folder");
+        return {};
+    }
+    fs::path file = Paths::AssetsDir() / rel;
+    if (!rel.has_extension())
+        file += ".png";
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) {
+        Log::Debug("no sprite \"", path, "\" (", file.string(), ")");
+        return {};
+    }
+    std::vector<unsigned char> header;
+    if (!ReadHeader(file, header)) {
+        Log::Warning("sprite \"", path, "\" cannot be read");
+        return {};
+    }
+    int w = 0, h = 0, channels = 0;
+    if (!IsPng(header) ||
+        !stbi_info_from_memory(header.data(), static_cast<int>(header.size()), &w, &h, &channels) || w <= 0 ||
+        h <= 0 || w > kMaxSide || h > kMaxSide) {
+        Log::Warning("sprite \"", path, "\" is not a usable PNG");
+        return {};
+    }
+
+    auto data = std::make_shared<Data>();
+    data->path = std::string(path);
+    std::string_view sv(path);
+    std::size_t slash = sv.find_last_of('/');
+    std::string_view last = slash == std::string_view::npos ? sv : sv.substr(slash + 1);
+    if (rel.has_extension())
+        last = last.substr(0, last.size() - rel.extension().string().size());
+    data->name = std::string(last);
+    data->filePath = file.string();
+    data->width = w;
+    data->height = h;
+
+    if (cache.entries.size() >= kCacheCapacity) {
+        auto oldest = cache.entries.begin();
+        for (auto it = cache.entries.begin(); it != cache.entries.end(); ++it)
+            if (it->lastUse < oldest->lastUse)
+                oldest = it;
+        cache.entries.erase(oldest);
+    }
+    cache.entries.push_back({assetsDir, data->path, data, ++cache.tick});
+    return Sprite(std::move(data));
+}
+
+void Sprite::ClearCache() { TheCache().entries.clear(); }
+
+std::size_t Sprite::CachedCount() { return TheCache().entries.size(); }
+
+const std::string& Sprite::path() const
+{
+    static const std::string none;
+    return m_data ? m_data->path : none;
+}
+
+const std::string& Sprite::name() const
+{
+    static const std::string none;
+    return m_data ? m_data->name : none;
+}
+
+const std::string& Sprite::filePath() const
+{
+    static const std::string none;
+    return m_data ? m_data->filePath : none;
+}
+
+} // namespace engine

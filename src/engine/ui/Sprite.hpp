@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/math/Vector2.hpp"
+
+namespace engine {
+
+// A picture an Image shows: a PNG under the assets folder, named by its path
+// without the extension ("Sprite/ItemIcon/COIN" is assets/Sprite/ItemIcon/COIN.png).
+// Loading reads only the file's header (name and pixel size); the renderer
+// decodes the pixels when it first draws it. An empty Sprite is "no picture".
+// Loaded sprites are kept in a small cache, so a screen that asks for the same
+// icon again gets the same sprite without touching the disk.
+class Sprite {
+public:
+    // Pictures larger than this on a side are refused as damaged or mistaken.
+    static constexpr int kMaxSide = 8192;
+    static constexpr std::size_t kCacheCapacity = 256;
+
+    Sprite() = default;
+
+    // None (logged) when the path leaves the assets folder, names no file, or
+    // the file is not a readable PNG.
+    static Sprite Load(std::string_view path);
+    static void ClearCache();
+    static std::size_t CachedCount();
+
+    explicit operator bool() const { return m_data != nullptr; }
+    bool operator==(const Sprite& o) const { return m_data == o.m_data; }
+    bool operator!=(const Sprite& o) const { return m_data != o.m_data; }
+
+    // The path it was loaded by ("Sprite/ItemIcon/COIN"); empty for none.
+    const std::string& path() const;
+    // The last part of the path ("COIN").
+    const std::string& name() const;
+    int width() const { return m_data ? m_data->width : 0; }
+    int height() const { return m_data ? m_data->height : 0; }
+    Vector2 size() const { return {static_cast<float>(width()), static_cast<float>(height())}; }
+    // The file on disk, for the renderer.
+    const std::string& filePath() const;
+
+private:
+    struct Data {
+        std::string path;
+        std::string name;
+        std::string filePath;
+        int width = 0;
+        int height = 0;
+    };
+
+    explicit Sprite(std::shared_ptr<const Data> data) : m_data(std::move(data)) {}
+
+    std::shared_ptr<const Data> m_data;
+};
+
+} // namespace engine

@@ -1,0 +1,148 @@
+#include "engine/ui/Text.hpp"
+
+#include "engine/core/GameObject.hpp"
+
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/text/RichText.hpp"
+
+namespace engine {
+
+namespace {
+
+std::string& UiLanguage()
+{
+    static std::string tag;
+    return tag;
+}
+
+uint32_t g_languageVersion = 0;
+
+} // namespace
+
+// The copy lays itself out again when first read.
+Text::Text(const Text& other)
+    : Graphic(other), ILayoutElement(other), m_text(other.m_text), m_fontSize(other.m_fontSize),
+      m_alignment(other.m_alignment), m_wrapMode(other.m_wrapMode), m_lineSpacing(other.m_lineSpacing),
+      m_richText(other.m_richText)
+{
+}
+
+void Text::SetUiLanguage(std::string_view tag)
+{
+    if (UiLanguage() == tag)
+        return;
+    UiLanguage() = std::string(tag);
+    ++g_languageVersion;
+}
+
+const std::string& Text::uiLanguage() { return UiLanguage(); }
+
+void Text::Changed()
+{
+    ++m_version;
+    LayoutInputChanged();
+}
+
+void Text::SetText(std::string_view text)
+{
+    if (text == m_text)
+        return;
+    m_text.assign(text);
+    Changed();
+}
+
+std::string Text::PlainText() const { return m_richText ? RichText::PlainText(m_text) : m_text; }
+
+void Text::SetFontSize(int size)
+{
+    size = size < 1 ? 1 : size;
+    if (size == m_fontSize)
+        return;
+    m_fontSize = size;
+    Changed();
+}
+
+void Text::SetAlignment(TextAnchor a)
+{
+    if (a == m_alignment)
+        return;
+    m_alignment = a;
+    Changed();
+}
+
+void Text::SetHorizontalOverflow(HorizontalWrapMode m)
+{
+    if (m == m_wrapMode)
+        return;
+    m_wrapMode = m;
+    Changed();
+}
+
+void Text::SetLineSpacing(float s)
+{
+    if (s == m_lineSpacing || !(s == s))
+        return;
+    m_lineSpacing = s;
+    Changed();
+}
+
+void Text::SetSupportRichText(bool on)
+{
+    if (on == m_richText)
+        return;
+    m_richText = on;
+    Changed();
+}
+
+Vector2 Text::BoxSize() const
+{
+    auto* rt = RectTransform::Of(transform());
+    return rt ? rt->size() : Vector2::zero();
+}
+
+TextStyle Text::Style(bool wrap, Vector2 box) const
+{
+    TextStyle s;
+    s.fontSize = static_cast<float>(m_fontSize);
+    s.alignment = m_alignment;
+    s.wrap = wrap;
+    s.boxWidth = box.x > 0.0f ? box.x : 0.0f;
+    s.boxHeight = box.y > 0.0f ? box.y : 0.0f;
+    s.lineSpacing = m_lineSpacing;
+    s.color = color();
+    s.richText = m_richText;
+    s.language = UiLanguage();
+    return s;
+}
+
+const TextLayoutResult& Text::LayoutInto(CachedLayout& cache, bool wrap, Vector2 box) const
+{
+    // The colour is in the runs, so it is part of the key as well.
+    const Color c = color();
+    const bool sameColor = cache.color.r == c.r && cache.color.g == c.g && cache.color.b == c.b && cache.color.a == c.a;
+    if (!cache.valid || cache.version != m_version || cache.languageVersion != g_languageVersion ||
+        cache.box.x != box.x || cache.box.y != box.y || !sameColor) {
+        TextLayout::Shared().Layout(m_text, Style(wrap, box), cache.result);
+        cache.version = m_version;
+        cache.languageVersion = g_languageVersion;
+        cache.box = box;
+        cache.color = c;
+        cache.valid = true;
+    }
+    return cache.result;
+}
+
+const TextLayoutResult& Text::layout() const
+{
+    return LayoutInto(m_display, m_wrapMode == HorizontalWrapMode::Wrap, BoxSize());
+}
+
+float Text::preferredWidth() const { return LayoutInto(m_unwrapped, false, Vector2::zero()).width; }
+
+float Text::preferredHeight() const
+{
+    Vector2 box{BoxSize().x, 0.0f};
+    return LayoutInto(m_wrapped, m_wrapMode == HorizontalWrapMode::Wrap, box).height;
+}
+
+} // namespace engine

@@ -1,0 +1,324 @@
+#include "engine/ui/UiDriver.hpp"
+
+#include "engine/app/Application.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Input.hpp"
+#include "engine/core/Runtime.hpp"
+#include "engine/core/StrCat.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/EventSystem.hpp"
+#include "engine/ui/Graphic.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Selectable.hpp"
+#include "engine/ui/Text.hpp"
+#include "engine/ui/Toggle.hpp"
+#include "engine/ui/UiSystem.hpp"
+
+namespace engine {
+
+namespace {
+
+// The pointer the driver plays; the UI follows one pointer, the first down.
+constexpr int kFinger = 0;
+
+std::string PathOf(const GameObject* go) { return EventSystem::PathOf(go); }
+
+std::string Quote(std::string_view s) { return StrCat("'", s, "'"); }
+
+std::string Point(Vector2 p) { return StrCat("(", p.x, ", ", p.y, ")"); }
+
+// Runs frames with a given unscaled step on the headless backend.
+class FrameStep {
+public:
+    FrameStep(Application& app, float dt) : m_backend(dynamic_cast<HeadlessBackend*>(&app.backend()))
+    {
+        if (m_backend && dt > 0.0f) {
+            m_previous = m_backend->NextFrameDelta();
+            m_backend->SetDelta(dt);
+            m_changed = true;
+        }
+    }
+    ~FrameStep()
+    {
+        if (m_changed)
+            m_backend->SetDelta(m_previous);
+    }
+    FrameStep(const FrameStep&) = delete;
+    FrameStep& operator=(const FrameStep&) = delete;
+
+private:
+    HeadlessBackend* m_backend;
+    double m_previous = 0.0;
+    bool m_changed = false;
+};
+
+} // namespace
+
+void UiDriver::Step(int frames) { m_app.Step(frames); }
+
+GameObject* UiDriver::Find(std::string_view path, std::string* why) const
+{
+    auto fail = [&](std::string reason) -> GameObject* {
+        if (why)
+            *why = std::move(reason);
+        return nullptr;
+    };
+    if (path.empty())
+        return fail("empty path");
+    std::size_t slash = path.find('/');
+    std::string_view rootName = path.substr(0, slash);
+    GameObject* current = nullptr;
+    for (Scene* scene : Runtime::Current().LoadedScenes()) {
+        for (const auto& root : scene->roots()) {
+            if (!root->IsDestroyed() && root->name() == rootName) {
+                current = root.get();
+                break;
+            }
+        }
+        if (current)
+            break;
+    }
+    if (!current)
+        return fail(StrCat("missing: no root object ", Quote(rootName)));
+    std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    std::string_view walked = rootName;
+    while (!rest.empty()) {
+        std::size_t next = rest.find('/');
+        std::string_view part = rest.substr(0, next);
+        GameObject* child = nullptr;
+        for (const auto& c : current->children()) {
+            if (!c->IsDestroyed() && c->name() == part) {
+                child = c.get();
+                break;
+            }
+        }
+        if (!child)
+            return fail(StrCat("missing: ", Quote(walked), " has no child ", Quote(part)));
+        current = child;
+        walked = path.substr(0, walked.size() + 1 + part.size());
+        rest = next == std::string_view::npos ? std::string_view() : rest.substr(next + 1);
+    }
+    return current;
+}
+
+std::string UiDriver::WhyNotReachable(GameObject& go, std::string_view path) const
+{
+    if (!go.activeInHierarchy()) {
+        for (GameObject* g = &go; g; g = g->parent())
+            if (!g->activeSelf())
+                return StrCat("hidden: ", Quote(path), " is under inactive ", Quote(PathOf(g)));
+        return StrCat("hidden: ", Quote(path), " is not active");
+    }
+    bool underCanvas = false;
+    for (GameObject* g = &go; g; g = g->parent()) {
+        if (Canvas* c = g->GetComponent<Canvas>()) {
+            if (!c->enabled())
+                return StrCat("hidden: canvas ", Quote(PathOf(g)), " is disabled");
+            underCanvas = true;
+        }
+    }
+    if (!underCanvas)
+        return StrCat("hidden: ", Quote(path), " is not under a canvas");
+    if (!RectTransform::Of(go.transform()))
+        return StrCat(Quote(path), " is not a UI node");
+    return {};
+}
+
+UiValue<Vector2> UiDriver::ScreenCentre(std::string_view path) const
+{
+    std::string why;
+    GameObject* go = Find(path, &why);
+    if (!go)
+        return UiValue<Vector2>::Fail(why);
+    auto* rt = RectTransform::Of(go->transform());
+    if (!rt)
+        return UiValue<Vector2>::Fail(StrCat(Quote(path), " is not a UI node"));
+    Vector3 c = rt->TransformPoint(rt->rect().center());
+    return UiValue<Vector2>::Of({c.x, c.y});
+}
+
+UiCheck UiDriver::Press(std::string_view path, bool wantToggle)
+{
+    std::string why;
+    GameObject* go = Find(path, &why);
+    if (!go)
+        return UiCheck::Fail(why);
+    if (std::string r = WhyNotReachable(*go, path); !r.empty())
+        return UiCheck::Fail(r);
+    GameObject* handler = EventSystem::FindClickHandler(go);
+    if (!handler)
+        return UiCheck::Fail(StrCat(Quote(path), " has nothing that takes a click"));
+    if (wantToggle && !handler->GetComponent<engine::Toggle>())
+        return UiCheck::Fail(StrCat(Quote(path), " is not a toggle"));
+    if (const Selectable* s = handler->GetComponent<Selectable>(); s && !s->IsInteractable())
+        return UiCheck::Fail(StrCat("not interactable: ", Quote(PathOf(handler))));
+
+    Vector2 at = *ScreenCentre(path);
+    if (at.x < 0.0f || at.y < 0.0f || at.x > static_cast<float>(Screen::width()) ||
+        at.y > static_cast<float>(Screen::height()))
+        return UiCheck::Fail(StrCat(Quote(path), " is off screen at ", Point(at)));
+    GameObject* hit = UiSystem::Get().RaycastTopmost(at);
+    if (EventSystem::FindClickHandler(hit) != handler) {
+        if (!hit)
+            return UiCheck::Fail(
+                StrCat(Quote(path), " takes no hit at ", Point(at), " (clipped by a mask, or no raycast target)"));
+        return UiCheck::Fail(StrCat(Quote(path), " is covered by ", Quote(PathOf(hit))));
+    }
+
+    Ref<GameObject> target(handler);
+    Input::QueuePointerDown(kFinger, at);
+    m_app.Step();
+    Input::QueuePointerUp(kFinger, at);
+    m_app.Step();
+    const EventSystem::ClickRecord& record = UiSystem::Get().eventSystem().lastClick();
+    if (record.frame != Time::frameCount() || record.target.get() != target.get()) {
+        std::string reason = record.frame == Time::frameCount() && !record.refusal.empty()
+                                 ? record.refusal
+                                 : std::string("no click was delivered");
+        return UiCheck::Fail(StrCat("the click on ", Quote(path), " was not delivered: ", reason));
+    }
+    return UiCheck::Ok();
+}
+
+UiCheck UiDriver::Click(std::string_view path) { return Press(path, false); }
+
+UiCheck UiDriver::Toggle(std::string_view path) { return Press(path, true); }
+
+UiCheck UiDriver::Drag(std::string_view path, std::span<const Vector2> deltas, float dtPerEvent)
+{
+    std::string why;
+    GameObject* go = Find(path, &why);
+    if (!go)
+        return UiCheck::Fail(why);
+    if (std::string r = WhyNotReachable(*go, path); !r.empty())
+        return UiCheck::Fail(r);
+    GameObject* handler = EventSystem::FindDragHandler(go);
+    if (!handler)
+        return UiCheck::Fail(StrCat(Quote(path), " has nothing that takes a drag"));
+    Vector2 at = *ScreenCentre(path);
+    GameObject* hit = UiSystem::Get().RaycastTopmost(at);
+    if (EventSystem::FindDragHandler(hit) != handler) {
+        if (!hit)
+            return UiCheck::Fail(
+                StrCat(Quote(path), " takes no hit at ", Point(at), " (clipped by a mask, or no raycast target)"));
+        return UiCheck::Fail(StrCat(Quote(path), " is covered by ", Quote(PathOf(hit))));
+    }
+
+    FrameStep step(m_app, dtPerEvent);
+    Input::QueuePointerDown(kFinger, at);
+    m_app.Step();
+    for (std::size_t i = 0; i < deltas.size(); ++i) {
+        at += deltas[i];
+        Input::QueuePointerMove(kFinger, at);
+        if (i + 1 == deltas.size())
+            Input::QueuePointerUp(kFinger, at);
+        m_app.Step();
+    }
+    if (deltas.empty()) {
+        Input::QueuePointerUp(kFinger, at);
+        m_app.Step();
+    }
+    return UiCheck::Ok();
+}
+
+UiCheck UiDriver::PressBack()
+{
+    Input::QueueKey(KeyCode::Escape, true);
+    m_app.Step();
+    Input::QueueKey(KeyCode::Escape, false);
+    m_app.Step();
+    return UiCheck::Ok();
+}
+
+UiCheck UiDriver::TapAnywhere()
+{
+    return TapAt({static_cast<float>(Screen::width()) * 0.5f, static_cast<float>(Screen::height()) * 0.5f});
+}
+
+UiCheck UiDriver::TapAt(Vector2 screen)
+{
+    Input::QueuePointerDown(kFinger, screen);
+    m_app.Step();
+    Input::QueuePointerUp(kFinger, screen);
+    m_app.Step();
+    return UiCheck::Ok();
+}
+
+namespace {
+
+template <class C, class T, class F>
+UiValue<T> Read(const UiDriver& d, std::string_view path, const char* what, F read)
+{
+    std::string why;
+    GameObject* go = d.Find(path, &why);
+    if (!go)
+        return UiValue<T>::Fail(why);
+    C* c = go->GetComponent<C>();
+    if (!c)
+        return UiValue<T>::Fail(StrCat(Quote(path), " has no ", what));
+    return UiValue<T>::Of(read(*c));
+}
+
+} // namespace
+
+UiValue<std::string> UiDriver::Text(std::string_view path) const
+{
+    return Read<engine::Text, std::string>(*this, path, "Text", [](const engine::Text& t) { return t.text(); });
+}
+
+UiValue<std::string> UiDriver::PlainText(std::string_view path) const
+{
+    return Read<engine::Text, std::string>(*this, path, "Text", [](const engine::Text& t) { return t.PlainText(); });
+}
+
+UiValue<bool> UiDriver::Shown(std::string_view path) const
+{
+    std::string why;
+    GameObject* go = Find(path, &why);
+    if (!go)
+        return UiValue<bool>::Fail(why);
+    if (!go->activeInHierarchy())
+        return UiValue<bool>::Of(false);
+    for (GameObject* g = go; g; g = g->parent())
+        if (Canvas* c = g->GetComponent<Canvas>(); c && !c->enabled())
+            return UiValue<bool>::Of(false);
+    return UiValue<bool>::Of(true);
+}
+
+UiValue<bool> UiDriver::Interactable(std::string_view path) const
+{
+    return Read<Selectable, bool>(*this, path, "selectable (button, toggle, slider)",
+                                  [](const Selectable& s) { return s.IsInteractable(); });
+}
+
+UiValue<std::string> UiDriver::Sprite(std::string_view path) const
+{
+    return Read<Image, std::string>(*this, path, "Image", [](const Image& i) { return i.sprite().path(); });
+}
+
+UiValue<float> UiDriver::Fill(std::string_view path) const
+{
+    return Read<Image, float>(*this, path, "Image", [](const Image& i) { return i.fillAmount(); });
+}
+
+UiValue<engine::Color> UiDriver::Color(std::string_view path) const
+{
+    return Read<Graphic, engine::Color>(*this, path, "graphic (image or text)",
+                                        [](const Graphic& g) { return g.color(); });
+}
+
+UiValue<Vector2> UiDriver::AnchoredPosition(std::string_view path) const
+{
+    std::string why;
+    GameObject* go = Find(path, &why);
+    if (!go)
+        return UiValue<Vector2>::Fail(why);
+    auto* rt = RectTransform::Of(go->transform());
+    if (!rt)
+        return UiValue<Vector2>::Fail(StrCat(Quote(path), " is not a UI node"));
+    return UiValue<Vector2>::Of(rt->anchoredPosition());
+}
+
+} // namespace engine

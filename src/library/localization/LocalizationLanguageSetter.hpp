@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/Object.hpp"
+#include "library/GameNamespace.hpp"
+
+namespace zib {
+
+// The first enabled setter is the active one until it is disabled; then none
+// is until another is enabled. Nothing else in the game reads it.
+class LocalizationLanguageSetter : public Component {
+public:
+    // Scene value, not read by any code.
+    std::string Language;
+
+    static LocalizationLanguageSetter* currentActiveInstance();
+    bool IsActive() const { return currentActiveInstance() == this; }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+} // namespace zib

@@ -1,0 +1,27 @@
+#include "library/localization/LocalizedTextComponent.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/ui/Text.hpp"
+#include "library/localization/LocalizationManager.hpp"
+
+namespace zib {
+
+void LocalizedTextComponent::UpdateDisplay(const LocalizationPhrase* phrase)
+{
+    Text* text = GetComponent<Text>();
+    if (!text) {
+        Log::Warning("LocalizedTextComponent on \"", gameObject()->name(), "\" has no Text beside it");
+        return;
+    }
+    if (phrase) {
+        text->SetText(phrase->Text());
+    } else if (AllowFallback) {
+        text->SetText(FallbackText);
+    } else {
+        LocalizationManager::Instance().ReportMissing(CategoryId, PhraseId);
+        text->SetText(LocalizationManager::MISSING_TEXT);
+    }
+}
+
+} // namespace zib

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+#include "library/GameNamespace.hpp"
+#include "library/localization/LocalizedBehaviour.hpp"
+
+namespace zib {
+
+// The phrase's text on the Text of the same object. A missing phrase shows
+// the fallback text when allowed, else "@@@@@", and is logged once.
+class LocalizedTextComponent : public LocalizedBehaviour {
+public:
+    // Scene values.
+    bool AllowFallback = false;
+    std::string FallbackText;
+
+protected:
+    void UpdateDisplay(const LocalizationPhrase* phrase) override;
+};
+
+} // namespace zib

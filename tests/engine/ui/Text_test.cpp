@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include "UiTestScene.hpp"
+#include "engine/ui/ContentSizeFitter.hpp"
+#include "engine/ui/Text.hpp"
+#include "engine/ui/VerticalLayoutGroup.hpp"
+
+using namespace engine;
+
+namespace {
+
+class TextTest : public uitest::UiScene {
+protected:
+    GameObject* canvas = MakeCanvas("Canvas");
+
+    Text* MakeText(const std::string& name, GameObject* parent, const std::string& s, Vector2 size = {300, 100})
+    {
+        auto* t = Node(name, parent, {}, size)->AddComponent<Text>();
+        t->SetText(s);
+        t->SetFontSize(30);
+        return t;
+    }
+};
+
+} // namespace
+
+TEST_F(TextTest, FitterSizesATextToItsString)
+{
+    Text* t = MakeText("Score", canvas, "12");
+    t->gameObject()->AddComponent<ContentSizeFitter>()->SetHorizontalFit(
+        ContentSizeFitter::FitMode::PreferredSize);
+    app.Step();
+    float two = Rt(t->gameObject())->width();
+    EXPECT_GT(two, 10.0f);
+    EXPECT_NEAR(two, t->preferredWidth(), 1e-4f);
+    t->SetText("123456");
+    app.Step();
+    EXPECT_NEAR(Rt(t->gameObject())->width(), t->preferredWidth(), 1e-4f);
+    EXPECT_GT(Rt(t->gameObject())->width(), two * 2.5f);
+}
+
+TEST_F(TextTest, WrapsAtTheRectangleAndBreaksAtLineFeeds)
+{
+    Text* t = MakeText("Tip", canvas, "the quick brown fox jumps over the lazy dog again and again", {200, 100});
+    const size_t wrapped = t->layout().lines.size();
+    EXPECT_GT(wrapped, 2u);
+    for (const TextLine& line : t->layout().lines)
+        EXPECT_LE(line.width, 200.0f + 1e-3f);
+    float wrappedHeight = t->preferredHeight();
+    t->SetHorizontalOverflow(Text::HorizontalWrapMode::Overflow);
+    EXPECT_EQ(t->layout().lines.size(), 1u);
+    EXPECT_LT(t->preferredHeight(), wrappedHeight);
+    t->SetText("Special Power\nJump");
+    EXPECT_EQ(t->layout().lines.size(), 2u);
+    EXPECT_EQ(t->PlainText(), "Special Power\nJump");
+}
+
+TEST_F(TextTest, ColourMarkupColoursRunsAndAnUnknownColourIsIgnored)
+{
+    Text* word = MakeText("Word", canvas, "<color=#FFD800>CA</color>T");
+    word->SetColor(Color::white());
+    const TextLayoutResult& r = word->layout();
+    ASSERT_GE(r.runs.size(), 2u);
+    EXPECT_EQ(r.runs.front().color, Color::FromBytes(255, 216, 0));
+    EXPECT_EQ(r.runs.back().color, Color::white());
+    EXPECT_EQ(word->PlainText(), "CAT");
+
+    Text* level = MakeText("Level", canvas, "<color=whilte>Lv.</color>12");
+    level->SetColor(Color::red());
+    EXPECT_EQ(level->PlainText(), "Lv.12");
+    for (const GlyphRun& run : level->layout().runs)
+        EXPECT_EQ(run.color, Color::red());
+    EXPECT_FALSE(level->missingGlyph());
+    // A colour change alone is seen by the next layout read.
+    level->SetColor(Color::green());
+    EXPECT_EQ(level->layout().runs.front().color, Color::green());
+}
+
+TEST_F(TextTest, AlignmentPlacesLinesInTheBox)
+{
+    Text* t = MakeText("Title", canvas, "OK", {400, 100});
+    float left = t->layout().lines.at(0).x;
+    t->SetAlignment(TextAnchor::MiddleCenter);
+    float centred = t->layout().lines.at(0).x;
+    t->SetAlignment(TextAnchor::MiddleRight);
+    float right = t->layout().lines.at(0).x;
+    EXPECT_NEAR(left, 0.0f, 1e-3f);
+    EXPECT_NEAR(centred, (400.0f - t->layout().lines[0].width) * 0.5f, 1e-3f);
+    EXPECT_NEAR(right, 400.0f - t->layout().lines[0].width, 1e-3f);
+}
+
+TEST_F(TextTest, ColumnOfTextsTakesTheirWrappedHeights)
+{
+    GameObject* column = Node("Column", canvas, {}, {200, 10});
+    auto* v = column->AddComponent<VerticalLayoutGroup>();
+    v->SetChildControlSize(true, true);
+    v->SetChildForceExpand(true, false);
+    column->AddComponent<ContentSizeFitter>()->SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
+    Text* shortText = MakeText("Short", column, "Hi");
+    Text* longText = MakeText("Long", column, "a description long enough to need three or more lines here");
+    app.Step();
+    EXPECT_EQ(Rt(longText->gameObject())->width(), 200.0f);
+    EXPECT_NEAR(Rt(longText->gameObject())->height(), longText->preferredHeight(), 1e-3f);
+    EXPECT_GT(Rt(longText->gameObject())->height(), 2.5f * Rt(shortText->gameObject())->height());
+    EXPECT_NEAR(Rt(column)->height(), Rt(shortText->gameObject())->height() + Rt(longText->gameObject())->height(),
+                1e-3f);
+}
