@@ -18,6 +18,8 @@
 #include "data/ItemDataManager.hpp"
 #include "data/ItemStringLoader.hpp"
 #include "data/PatternItemDataManager.hpp"
+#include "data/ProductDataManager.hpp"
+#include "data/ProductDataStringLoader.hpp"
 #include "data/SharedData.hpp"
 #include "data/StageDataManager.hpp"
 #include "data/TableDownloader.hpp"
@@ -104,6 +106,7 @@ Registry DataLayerLoaders()
     r[{DataType::GAME, Id(GameId::CHARACTER)}] = SingleInstance<CharacterDataManager>();
     r[{DataType::GAME, Id(GameId::ITEM)}] = SingleInstance<ItemDataManager>();
     r[{DataType::GAME, Id(GameId::COSTUME)}] = SingleInstance<CostumeDataManager>();
+    r[{DataType::GAME, Id(GameId::PRODUCT)}] = SingleInstance<ProductDataManager>();
     r[{DataType::GAME, Id(GameId::INSTANT_ITEM_DURATION)}] = SingleInstance<InstantItemDurationDataManager>();
     r[{DataType::GAME, Id(GameId::VEHICLE)}] = SingleInstance<VehicleDataManager>();
     r[{DataType::GAME, Id(GameId::TOY)}] = SingleInstance<ToyDataManager>();
@@ -114,6 +117,7 @@ Registry DataLayerLoaders()
     r[{DataType::STRING, Id(StringId::UI)}] = [] {
         return std::make_shared<DisplayStringDataLoader>(Id(StringId::UI), DISPLAYSTRING_CATEGORY_TYPE::UI);
     };
+    r[{DataType::STRING, Id(StringId::PRODUCT)}] = [] { return std::make_shared<ProductDataStringLoader>(); };
     r[{DataType::STRING, Id(StringId::ITEM)}] = [] { return std::make_shared<ItemStringLoader>(); };
     r[{DataType::STRING, Id(StringId::COUNTRY)}] = [] { return std::make_shared<CountryDataLoader>(); };
     r[{DataType::STRING, Id(StringId::VEHICLE_NAME)}] = [] { return std::make_shared<VehicleDataStringLoader>(); };

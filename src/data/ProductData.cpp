@@ -45,6 +45,8 @@ std::shared_ptr<ProductData> ProductData::Create(const ProductDataCSVRow& row, B
     return product;
 }
 
+Sprite ProductData::IconSprite() const { return m_itemData ? m_itemData->IconSprite() : Sprite(); }
+
 bool ProductData::ParseItemData(const ProductDataCSVRow& row, BuildError& error)
 {
     m_itemData = LookUpItem(row.ItemID, error);

@@ -7,6 +7,7 @@
 
 #include "data/ItemData.hpp"
 #include "data/ItemPredefinedId.hpp"
+#include "engine/ui/Sprite.hpp"
 #include "library/GameNamespace.hpp"
 
 namespace zib {
@@ -54,6 +55,8 @@ public:
     ITEM_PREDEFINED_ID PaymentType() const { return m_paymentType; }
     int32_t ExpireTime() const { return m_expireTime; }
     virtual bool IsSetProduct() const { return false; }
+    // The icon of the item it sells; a set product has a picture of its own.
+    virtual Sprite IconSprite() const;
 
 protected:
     ProductData() = default;

@@ -1,6 +1,7 @@
 #include "data/SetProductData.hpp"
 
 #include "data/ProductDataCSVRow.hpp"
+#include "data/constant/SpritePath.hpp"
 #include "engine/core/StrCat.hpp"
 #include "library/util/StringUtil.hpp"
 
@@ -42,6 +43,8 @@ bool SetProductData::ParseItemData(const ProductDataCSVRow& row, BuildError& err
     }
     return true;
 }
+
+Sprite SetProductData::IconSprite() const { return Sprite::Load(StrCat(SpritePath::EVENT_PRODUCT_ICON, ID())); }
 
 void SetProductData::SetDisplayString(std::string_view text)
 {

@@ -18,6 +18,8 @@ public:
     int32_t Count() const override { return -1; }
     int32_t BonusCount() const override { return -1; }
     bool IsSetProduct() const override { return true; }
+    // "Sprite/EventProductIcon/" followed by the product's id.
+    Sprite IconSprite() const override;
     // The text before the first ';' is the name, the next piece the sub line.
     void SetDisplayString(std::string_view text) override;
 

@@ -182,6 +182,16 @@ TEST_F(ProductTableTest, StoreListsAndLookups)
     EXPECT_FALSE(Products().GetByItemID(28)) << "the doubler is sold only as a set";
     EXPECT_TRUE(Products().GetSetProductDataByID(ProductData::PRODUCT_IT_COIN_2X_OBTAIN));
     EXPECT_FALSE(Products().GetById(12345));
+
+    // A product shows the icon of the item it sells.
+    std::vector<int32_t> asked;
+    ItemData::SetIconSource([&](int32_t id) {
+        asked.push_back(id);
+        return Sprite();
+    });
+    (void)Products().GetById(2)->IconSprite();
+    ItemData::SetIconSource(nullptr);
+    EXPECT_EQ(asked, (std::vector<int32_t>{6}));
 }
 
 TEST_F(ProductTableTest, TheNextUpgradeLevelSellsTheSameUpgrade)
