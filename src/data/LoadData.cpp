@@ -4,6 +4,8 @@
 #include <map>
 #include <utility>
 
+#include "data/AchievementDataLoader.hpp"
+#include "data/AchievementStringLoader.hpp"
 #include "data/CSV2ClassBase.hpp"
 #include "data/CharacterDataManager.hpp"
 #include "data/CharacterNameManager.hpp"
@@ -11,12 +13,17 @@
 #include "data/CostumeNameManager.hpp"
 #include "data/CountryDataLoader.hpp"
 #include "data/CsvTable.hpp"
+#include "data/DailyMissionDataManager.hpp"
+#include "data/DailyMissionRewardLoader.hpp"
 #include "data/DataGID.hpp"
 #include "data/DisplayStringDataLoader.hpp"
 #include "data/EtcConfigDataLoader.hpp"
 #include "data/InstantItemDurationDataManager.hpp"
 #include "data/ItemDataManager.hpp"
 #include "data/ItemStringLoader.hpp"
+#include "data/MissionDataLoader.hpp"
+#include "data/MissionSetDataLoader.hpp"
+#include "data/MissionStringLoader.hpp"
 #include "data/PatternItemDataManager.hpp"
 #include "data/ProductDataManager.hpp"
 #include "data/ProductDataStringLoader.hpp"
@@ -27,6 +34,7 @@
 #include "data/ToyNameManager.hpp"
 #include "data/VehicleDataManager.hpp"
 #include "data/VehicleDataStringLoader.hpp"
+#include "data/WeeklyEventManager.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Settings.hpp"
 #include "engine/resources/Resources.hpp"
@@ -122,6 +130,15 @@ Registry DataLayerLoaders()
     r[{DataType::STRING, Id(StringId::COUNTRY)}] = [] { return std::make_shared<CountryDataLoader>(); };
     r[{DataType::STRING, Id(StringId::VEHICLE_NAME)}] = [] { return std::make_shared<VehicleDataStringLoader>(); };
     r[{DataType::INGAME, Id(InGameId::PATTERNITEM_DATA)}] = SingleInstance<PatternItemDataManager>();
+    // Progress: missions, achievements, the daily word and the weekly hunt.
+    r[{DataType::GAME, Id(GameId::DAILY_MISSION)}] = SingleInstance<DailyMissionDataManager>();
+    r[{DataType::GAME, Id(GameId::DAILY_MISSION_REWARD)}] = [] { return std::make_shared<DailyMissionRewardLoader>(); };
+    r[{DataType::GAME, Id(GameId::MISSIONSET)}] = [] { return std::make_shared<MissionSetDataLoader>(); };
+    r[{DataType::GAME, Id(GameId::MISSION)}] = [] { return std::make_shared<MissionDataLoader>(); };
+    r[{DataType::GAME, Id(GameId::ACHIEVEMENT)}] = [] { return std::make_shared<AchievementDataLoader>(); };
+    r[{DataType::GAME, Id(GameId::WEEKLY_EVENT)}] = SingleInstance<WeeklyEventManager>();
+    r[{DataType::STRING, Id(StringId::MISSION)}] = [] { return std::make_shared<MissionStringLoader>(); };
+    r[{DataType::STRING, Id(StringId::ACHIEVEMENT)}] = [] { return std::make_shared<AchievementStringLoader>(); };
     return r;
 }
 

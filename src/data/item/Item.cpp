@@ -1,0 +1,56 @@
+#include "data/item/Item.hpp"
+
+#include <limits>
+
+#include "data/hooks/IIconLookup.hpp"
+
+namespace zib {
+
+Item::Item(int32_t id, std::shared_ptr<const ItemData> data, int64_t count)
+    : m_id(id), m_data(std::move(data)), m_count(count)
+{
+}
+
+bool Item::Consume(int64_t count)
+{
+    if (count <= 0 || m_count < count)
+        return false;
+    m_count -= count;
+    return true;
+}
+
+void Item::AddCount(int64_t count)
+{
+    if (count > 0)
+        m_count = SaturatingAdd(m_count, count);
+}
+
+int64_t Item::SaturatingAdd(int64_t a, int64_t b)
+{
+    int64_t sum;
+    if (__builtin_add_overflow(a, b, &sum))
+        return b > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+    return sum;
+}
+
+int32_t Item::StartingPointConsumeLimit() const
+{
+    return m_data ? m_data->StartingPointConsumeLimit : std::numeric_limits<int32_t>::max();
+}
+
+int32_t Item::StartingPointDisplayOrder() const { return m_data ? m_data->StartingPointDisplayOrder : 0; }
+
+ITEM_CATEGORY_TYPE Item::CategoryType() const { return m_data ? m_data->CategoryType : ITEM_CATEGORY_TYPE::NULL_; }
+
+ITEM_CONSUME_PLACE_TYPE Item::ConsumePlaceType() const
+{
+    return m_data ? m_data->ConsumePlaceType : ITEM_CONSUME_PLACE_TYPE::NULL_;
+}
+
+std::shared_ptr<const Sprite> Item::IconSprite() const
+{
+    IIconLookup* icons = Hook<IIconLookup>::Get();
+    return icons ? icons->GetItemIcon(m_id) : nullptr;
+}
+
+} // namespace zib

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "data/PlayerPrefsString.hpp"
+#include "library/GameNamespace.hpp"
+
+namespace zib {
+
+// The best star count reached in each stage, stored as "StarList".
+class StarInventory {
+public:
+    static constexpr int32_t STAR_MAX = 3;
+
+    static StarInventory& Instance();
+    static StarInventory& CreateInstance() { return Instance(); }
+    static void DataClear();
+
+    StarInventory(const StarInventory&) = delete;
+    StarInventory& operator=(const StarInventory&) = delete;
+
+    // 0 for a stage never played.
+    int32_t GetStarCount(int32_t stage) const;
+    // Keeps the best, never more than 3, and stores the list.
+    void AddStar(int32_t stage, int32_t earnCount);
+
+    std::string ToJson() const;
+
+private:
+    StarInventory();
+    bool MergeJson(std::string_view text);
+    int32_t* Find(int32_t stage);
+
+    static std::unique_ptr<StarInventory> s_objSingleton;
+
+    // Stage to best count, in the order first played.
+    std::vector<std::pair<int32_t, int32_t>> m_dicStarCount;
+    std::shared_ptr<PlayerPrefsString> m_ppstrStarList;
+};
+
+} // namespace zib
