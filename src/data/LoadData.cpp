@@ -17,13 +17,16 @@
 #include "data/DailyMissionRewardLoader.hpp"
 #include "data/DataGID.hpp"
 #include "data/DisplayStringDataLoader.hpp"
+#include "data/EarnCoinDataLoader.hpp"
 #include "data/EtcConfigDataLoader.hpp"
 #include "data/InstantItemDurationDataManager.hpp"
 #include "data/ItemDataManager.hpp"
+#include "data/ItemPredefinedId.hpp"
 #include "data/ItemStringLoader.hpp"
 #include "data/MissionDataLoader.hpp"
 #include "data/MissionSetDataLoader.hpp"
 #include "data/MissionStringLoader.hpp"
+#include "data/MysteryBoxDataLoader.hpp"
 #include "data/PatternItemDataManager.hpp"
 #include "data/ProductDataManager.hpp"
 #include "data/ProductDataStringLoader.hpp"
@@ -114,7 +117,6 @@ Registry DataLayerLoaders()
     r[{DataType::GAME, Id(GameId::CHARACTER)}] = SingleInstance<CharacterDataManager>();
     r[{DataType::GAME, Id(GameId::ITEM)}] = SingleInstance<ItemDataManager>();
     r[{DataType::GAME, Id(GameId::COSTUME)}] = SingleInstance<CostumeDataManager>();
-    r[{DataType::GAME, Id(GameId::PRODUCT)}] = SingleInstance<ProductDataManager>();
     r[{DataType::GAME, Id(GameId::INSTANT_ITEM_DURATION)}] = SingleInstance<InstantItemDurationDataManager>();
     r[{DataType::GAME, Id(GameId::VEHICLE)}] = SingleInstance<VehicleDataManager>();
     r[{DataType::GAME, Id(GameId::TOY)}] = SingleInstance<ToyDataManager>();
@@ -125,11 +127,20 @@ Registry DataLayerLoaders()
     r[{DataType::STRING, Id(StringId::UI)}] = [] {
         return std::make_shared<DisplayStringDataLoader>(Id(StringId::UI), DISPLAYSTRING_CATEGORY_TYPE::UI);
     };
-    r[{DataType::STRING, Id(StringId::PRODUCT)}] = [] { return std::make_shared<ProductDataStringLoader>(); };
     r[{DataType::STRING, Id(StringId::ITEM)}] = [] { return std::make_shared<ItemStringLoader>(); };
     r[{DataType::STRING, Id(StringId::COUNTRY)}] = [] { return std::make_shared<CountryDataLoader>(); };
     r[{DataType::STRING, Id(StringId::VEHICLE_NAME)}] = [] { return std::make_shared<VehicleDataStringLoader>(); };
     r[{DataType::INGAME, Id(InGameId::PATTERNITEM_DATA)}] = SingleInstance<PatternItemDataManager>();
+    // The store: products and their phrases, mystery boxes, free-coin offers.
+    r[{DataType::GAME, Id(GameId::PRODUCT)}] = SingleInstance<ProductDataManager>();
+    r[{DataType::STRING, Id(StringId::PRODUCT)}] = [] { return std::make_shared<ProductDataStringLoader>(); };
+    r[{DataType::GAME, Id(GameId::MYSTERY_BOX)}] = [] {
+        return std::make_shared<MysteryBoxDataLoader>(static_cast<int32_t>(ITEM_PREDEFINED_ID::T_RANDOM_BOX));
+    };
+    r[{DataType::GAME, Id(GameId::SUPER_MYSTERY_BOX)}] = [] {
+        return std::make_shared<MysteryBoxDataLoader>(static_cast<int32_t>(ITEM_PREDEFINED_ID::T_SUPER_RANDOM_BOX));
+    };
+    r[{DataType::GAME, Id(GameId::EARN_COIN)}] = [] { return std::make_shared<EarnCoinDataLoader>(); };
     // Progress: missions, achievements, the daily word and the weekly hunt.
     r[{DataType::GAME, Id(GameId::DAILY_MISSION)}] = SingleInstance<DailyMissionDataManager>();
     r[{DataType::GAME, Id(GameId::DAILY_MISSION_REWARD)}] = [] { return std::make_shared<DailyMissionRewardLoader>(); };

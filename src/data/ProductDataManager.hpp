@@ -69,8 +69,6 @@ public:
     // One item: the inventory, the mystery-box queue for boxes, the router.
     void AddProductToInventory(int32_t itemId, int64_t count);
 
-    static constexpr int32_t kVehicleOptionSlotCount = 3;
-
 private:
     ProductDataManager() = default;
     static std::shared_ptr<ProductDataManager> s_objSingleton;
