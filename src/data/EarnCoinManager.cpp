@@ -83,6 +83,9 @@ TableResult EarnCoinManager::CheckRows(const CSV2Class<EarnCoinData>& rows)
     for (size_t i = 0; i < all.size(); ++i) {
         const EarnCoinData& row = all[i];
         const int line = rows.LineOf(i);
+        // An id that the stored list cannot hold apart would be offered, and paid, again.
+        if (row.ID.empty())
+            return TableResult::Fail(line, rows.ColumnOf("ID"), "the offer id is empty");
         if (row.ID.find(kIdDelimiter) != std::string::npos)
             return TableResult::Fail(line, rows.ColumnOf("ID"),
                                      StrCat("the offer id \"", row.ID, "\" holds a comma, which the list of taken offers uses"));
@@ -90,8 +93,8 @@ TableResult EarnCoinManager::CheckRows(const CSV2Class<EarnCoinData>& rows)
         if (!item || *item == 0)
             return TableResult::Fail(line, rows.ColumnOf("RewardItemID"),
                                      StrCat("\"", row.RewardItemID, "\" is not an item to reward"));
-        if (row.RewardItemCount < 0)
-            return TableResult::Fail(line, rows.ColumnOf("RewardItemCount"), "a reward count below 0");
+        if (row.RewardItemCount < 1)
+            return TableResult::Fail(line, rows.ColumnOf("RewardItemCount"), "an offer rewards at least one");
         // The store opens this link as it stands; only web addresses may leave the game.
         if (!IsOpenableUri(row.URI))
             return TableResult::Fail(line, rows.ColumnOf("URI"),

@@ -28,8 +28,8 @@ public:
 
     // Rows a table may hold: every id free of the delimiter (such an id could
     // never be told apart in the stored list, so its reward could be taken
-    // again), every reward an item name or number with a count of 0 or more,
-    // every link an http or https address.
+    // again) and not empty, every reward an item name or number with a count
+    // of 1 or more, every link an http or https address.
     static TableResult CheckRows(const CSV2Class<EarnCoinData>& rows);
 
     // Lists the offers, reading the stored ids at this moment (after a cloud
