@@ -31,7 +31,9 @@ TableResult Build(std::string_view body, Lottery& out, int32_t box = kBox)
 
 class MysteryBoxLotteryTest : public ::testing::Test {
 protected:
-    ~MysteryBoxLotteryTest() override
+    MysteryBoxLotteryTest() { Clear(); }
+    ~MysteryBoxLotteryTest() override { Clear(); }
+    static void Clear()
     {
         MysteryBoxDataManager::Instance().DataClear(kBox);
         MysteryBoxDataManager::Instance().DataClear(kSuperBox);

@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
+#include "data/DataCheck.hpp"
+#include "data/DataTestSupport.hpp"
 #include "data/StoreDataCheck.hpp"
 #include "data/store/StoreTables.hpp"
 
@@ -60,5 +67,55 @@ TEST(StoreDataCheck, NoChainOfPurchasesGainsCurrency)
             ASSERT_TRUE(gain);
             EXPECT_EQ(gain->row, static_cast<size_t>(c.gainRow)) << gain->message;
         }
+    }
+}
+
+namespace {
+
+std::filesystem::path ShippedAssets()
+{
+    const char* env = std::getenv("ZIBRUN_ASSETS_DIR");
+    return env ? std::filesystem::path(env) : std::filesystem::path(ZIB_DEFAULT_ASSET_DIR);
+}
+
+} // namespace
+
+// zibrun --check-data over a copy of the shipped tables with one store cell broken.
+TEST(StoreDataCheck, TheDataCheckNamesABrokenStoreCell)
+{
+    struct Case {
+        const char* table;
+        const char* from;
+        const char* to;
+        const char* expected; // the start of the message
+    };
+    const Case cases[] = {
+        {"GameData/2058892670", "111,,0,PEANUT,3,0,3000,COIN", "111,,0,PEANUT,3,0,1000,COIN",
+         "GameData/2058892670.csv (PRODUCT) line 5: products 104 and 111 bought in turn give back more than they cost"},
+        {"GameData/2058892670", "101,,0,COIN,1000,0,2,", "101,,0,COIN,1000,0,-2,",
+         "GameData/2058892670.csv (PRODUCT) line 2, column 7: product 101: the price -2 is below 0"},
+        {"GameData/2058892670", "1000000,,0,", "1000009,,0,",
+         "GameData/2058892670.csv (PRODUCT): the coin-doubler package, set product 1000000, is missing"},
+        {"GameData/596576910", "1,zibrun_site_visit,", "1,\"zibrun,site\",",
+         "GameData/596576910.csv (EARN_COIN) line 2, column 2: the offer id"},
+        {"GameData/1070308443", "PEANUT,", "Peanuts,", "GameData/1070308443.csv (MYSTERY_BOX) line 2, column 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to);
+        zibtest::TempAssets assets;
+        for (const char* folder : {"GameData", "StringData", "InGameData"})
+            assets.CopyFrom(ShippedAssets(), folder);
+        std::filesystem::path file = assets.Dir() / (std::string(c.table) + ".csv");
+        std::ifstream in(file, std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        in.close();
+        const size_t at = text.find(c.from);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, std::strlen(c.from), c.to);
+        std::ofstream(file, std::ios::binary) << text;
+
+        DataCheck::Report report = DataCheck::Run();
+        ASSERT_FALSE(report.ok());
+        EXPECT_EQ(report.problem->ToString().rfind(c.expected, 0), 0u) << report.problem->ToString();
     }
 }
