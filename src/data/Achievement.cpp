@@ -5,7 +5,7 @@
 #include "data/ItemPredefinedId.hpp"
 #include "data/UserTaskManager.hpp"
 #include "data/hooks/IAchievementReport.hpp"
-#include "data/hooks/IIconLookup.hpp"
+#include "data/hooks/IUISprite.hpp"
 #include "data/hooks/IRunState.hpp"
 #include "data/item/Inventory.hpp"
 #include "engine/math/Mathf.hpp"
@@ -131,10 +131,10 @@ std::string Achievement::GetSubAchievementDisplayString(int32_t subIndex) const
     return Format(m_SubAchievementDisplayStringTemplate, goal);
 }
 
-std::shared_ptr<const Sprite> Achievement::GetSubAchievementIconSprite(int32_t subIndex) const
+Sprite Achievement::GetSubAchievementIconSprite(int32_t subIndex) const
 {
-    IIconLookup* icons = Hook<IIconLookup>::Get();
-    return icons ? icons->GetSubAchievement(subIndex) : nullptr;
+    const IUISprite* sprites = Hook<IUISprite>::Get();
+    return sprites ? sprites->GetSubAchievement(subIndex) : Sprite();
 }
 
 void Achievement::ActivateFresh()

@@ -9,11 +9,8 @@
 #include <vector>
 
 #include "data/SubAchievement.hpp"
+#include "engine/ui/Sprite.hpp"
 #include "library/GameNamespace.hpp"
-
-namespace engine {
-class Sprite;
-}
 
 namespace zib {
 
@@ -66,7 +63,7 @@ public:
     void ProvideReward(int32_t subIndex);
     // The tier template with the tier's goal; milliseconds are shown as seconds.
     std::string GetSubAchievementDisplayString(int32_t subIndex) const;
-    std::shared_ptr<const Sprite> GetSubAchievementIconSprite(int32_t subIndex) const;
+    Sprite GetSubAchievementIconSprite(int32_t subIndex) const;
 
     // Every tier active at 0, nothing collected (a first start).
     void ActivateFresh();

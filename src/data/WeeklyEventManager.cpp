@@ -23,6 +23,15 @@ int32_t Saturate(int64_t v)
 // (r + 1)(r + 2) / 2 in 64 bits, so no raise count overflows.
 int64_t Triangle(int64_t r) { return (r + 1) * (r + 2) / 2; }
 
+// n items per step of the target, at most the 32-bit limit.
+int32_t TimesTarget(int64_t steps)
+{
+    int64_t items;
+    if (__builtin_mul_overflow(steps, int64_t{GameConstant::DEFAULT_WEEKLY_EVENT_TARGET_ITEM_COUNT}, &items))
+        return steps > 0 ? std::numeric_limits<int32_t>::max() : std::numeric_limits<int32_t>::min();
+    return Saturate(items);
+}
+
 } // namespace
 
 std::shared_ptr<WeeklyEventManager> WeeklyEventManager::s_objSingleton;
@@ -111,12 +120,12 @@ void WeeklyEventManager::Raise()
 
 int32_t WeeklyEventManager::GetTargetItemCount(int32_t raiseCount)
 {
-    return Saturate(Triangle(raiseCount) * GameConstant::DEFAULT_WEEKLY_EVENT_TARGET_ITEM_COUNT);
+    return TimesTarget(Triangle(raiseCount));
 }
 
 int32_t WeeklyEventManager::GetTargetItemCount_AddedByRaise(int32_t raiseCount)
 {
-    return Saturate((Triangle(raiseCount) - Triangle(int64_t{raiseCount} - 1)) * GameConstant::DEFAULT_WEEKLY_EVENT_TARGET_ITEM_COUNT);
+    return TimesTarget(Triangle(raiseCount) - Triangle(int64_t{raiseCount} - 1));
 }
 
 int32_t WeeklyEventManager::GetRewardBoxCount(int32_t raiseCount) { return Saturate(Triangle(raiseCount)); }

@@ -2,7 +2,6 @@
 
 #include <limits>
 
-#include "data/hooks/IIconLookup.hpp"
 
 namespace zib {
 
@@ -47,10 +46,14 @@ ITEM_CONSUME_PLACE_TYPE Item::ConsumePlaceType() const
     return m_data ? m_data->ConsumePlaceType : ITEM_CONSUME_PLACE_TYPE::NULL_;
 }
 
-std::shared_ptr<const Sprite> Item::IconSprite() const
+Sprite Item::IconSprite() const
 {
-    IIconLookup* icons = Hook<IIconLookup>::Get();
-    return icons ? icons->GetItemIcon(m_id) : nullptr;
+    if (m_data)
+        return m_data->IconSprite();
+    // An item without a row still has an id to find its icon by.
+    ItemData byId;
+    byId.ID = m_id;
+    return byId.IconSprite();
 }
 
 } // namespace zib

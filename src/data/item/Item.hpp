@@ -6,11 +6,8 @@
 #include "data/ContentTypes.hpp"
 #include "data/ItemData.hpp"
 #include "data/ItemPredefinedId.hpp"
+#include "engine/ui/Sprite.hpp"
 #include "library/GameNamespace.hpp"
-
-namespace engine {
-class Sprite;
-}
 
 namespace zib {
 
@@ -39,8 +36,8 @@ public:
     ITEM_CATEGORY_TYPE CategoryType() const;
     ITEM_CONSUME_PLACE_TYPE ConsumePlaceType() const;
     const std::shared_ptr<const ItemData>& Data() const { return m_data; }
-    // Looked up each time: the icon cache belongs to the layer above.
-    std::shared_ptr<const Sprite> IconSprite() const;
+    // Asked of the item icons each time: the icon cache belongs to the layer above.
+    Sprite IconSprite() const;
 
     // The timed run items are the five ids from 15, their upgrades the five from 20.
     static int32_t GetInstantItemStartIndex() { return kFirstInstantItemId; }
