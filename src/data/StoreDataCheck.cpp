@@ -24,6 +24,9 @@ constexpr int32_t kKey = static_cast<int32_t>(ITEM_PREDEFINED_ID::PEANUT);
 constexpr int32_t kCoin = static_cast<int32_t>(ITEM_PREDEFINED_ID::COIN);
 constexpr int32_t kBox = static_cast<int32_t>(ITEM_PREDEFINED_ID::T_RANDOM_BOX);
 
+// Products of table counts overflow 64 bits; the comparisons stay exact in 128.
+__extension__ typedef __int128 Wide;
+
 bool IsCurrency(int32_t id) { return id == kKey || id == kCoin; }
 int32_t Other(int32_t currency) { return currency == kKey ? kCoin : kKey; }
 std::string_view Name(int32_t currency) { return currency == kKey ? "keys" : "coins"; }
@@ -38,10 +41,8 @@ struct Offer {
     std::map<int32_t, int64_t> grants; // item id to count plus bonus
 };
 
-int64_t Number(std::string_view cell)
-{
-    return NumberText::ParseInt64(NumberText::Trim(cell).empty() ? "0" : cell).value_or(0);
-}
+// A count cell as the loader reads it (32 bits); anything else counts nothing.
+int64_t Number(std::string_view cell) { return NumberText::ParseInt32(cell).value_or(0); }
 
 std::vector<Offer> ReadOffers(const CSV2Class<ProductDataCSVRow>& products)
 {
@@ -78,7 +79,7 @@ struct Rate {
     const Offer* offer = nullptr;
     int64_t g = 0;
     int64_t p = 1;
-    bool Better(int64_t g2, int64_t p2) const { return !offer || g2 * p > g * p2; }
+    bool Better(int64_t g2, int64_t p2) const { return !offer || Wide(g2) * p > Wide(g) * p2; }
 };
 
 // Expected coins and keys from one regular box, COMMON lottery.
@@ -129,7 +130,7 @@ std::optional<StoreDataCheck::Gain> StoreDataCheck::FindCurrencyGain(const CSV2C
     if (best[kKey].offer && best[kCoin].offer) {
         const Rate& a = best[kKey];
         const Rate& b = best[kCoin];
-        if (a.g * b.g > a.p * b.p)
+        if (Wide(a.g) * b.g > Wide(a.p) * b.p)
             return Gain{a.offer->row, StrCat("products ", a.offer->id, " and ", b.offer->id,
                                              " bought in turn give back more than they cost: ", a.p, " keys buy ",
                                              a.g, " coins, and ", b.p, " coins buy ", b.g, " keys")};
@@ -163,7 +164,8 @@ std::optional<StoreDataCheck::Gain> StoreDataCheck::FindCurrencyGain(const CSV2C
             const int64_t own = o.grants.count(o.pay) ? o.grants.at(o.pay) : 0;
             const int64_t other = o.grants.count(Other(o.pay)) ? o.grants.at(Other(o.pay)) : 0;
             const Rate& r = best[Other(o.pay)];
-            const bool gains = r.offer ? own * r.p + other * r.g > o.price * r.p : own > o.price;
+            const bool gains =
+                r.offer ? Wide(own) * r.p + Wide(other) * r.g > Wide(o.price) * r.p : own > o.price;
             if (gains)
                 return Gain{o.row, StrCat("set product ", o.id, " gives more than its ", o.price, " ", Name(o.pay),
                                           " back in ", Name(o.pay), " once its items are sold on")};
