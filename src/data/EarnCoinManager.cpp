@@ -10,8 +10,8 @@ namespace zib {
 
 namespace {
 
-// Every piece between the delimiters, empty ones included: an offer's id is
-// compared with each piece whole.
+// Every entry between the delimiters, empty ones included: an offer's id is
+// compared with each entry whole.
 bool ListHolds(std::string_view list, std::string_view id)
 {
     size_t start = 0;

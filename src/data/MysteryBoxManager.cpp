@@ -50,8 +50,8 @@ std::vector<MysteryBoxManager::MysteryBoxType> MysteryBoxManager::Parse(std::str
 {
     std::vector<MysteryBoxType> types;
     bool dropped = false;
-    for (std::string_view piece : StringUtil::Split(text, ",")) {
-        std::optional<int32_t> value = NumberText::ParseInt32(piece);
+    for (std::string_view entry : StringUtil::Split(text, ",")) {
+        std::optional<int32_t> value = NumberText::ParseInt32(entry);
         std::string_view name = value ? EnumNames::NameOf(static_cast<MysteryBoxType>(*value), kMysteryBoxTypeNames)
                                       : std::string_view();
         if (name.empty()) {
@@ -61,7 +61,7 @@ std::vector<MysteryBoxManager::MysteryBoxType> MysteryBoxManager::Parse(std::str
         types.push_back(static_cast<MysteryBoxType>(*value));
     }
     if (dropped)
-        Log::Error("the stored mystery-box queue \"", text, "\" holds pieces that are no box type; they are dropped");
+        Log::Error("the stored mystery-box queue \"", text, "\" holds entries that are no box type; they are dropped");
     // The newest boxes keep their types; older ones beyond the cap open as COMMON.
     if (types.size() > kMaxListedBoxes)
         types.erase(types.begin(), types.end() - static_cast<std::ptrdiff_t>(kMaxListedBoxes));

@@ -59,7 +59,7 @@ public:
     void Reload();
 
     // The stored form: the listed types oldest first, as decimal values
-    // joined by ",". Unknown pieces are dropped.
+    // joined by ",". Unknown entries are dropped.
     static std::string Serialize(const std::vector<MysteryBoxType>& types);
     static std::vector<MysteryBoxType> Parse(std::string_view text);
 

@@ -20,7 +20,7 @@ public:
     bool IsSetProduct() const override { return true; }
     // "Sprite/EventProductIcon/" followed by the product's id.
     Sprite IconSprite() const override;
-    // The text before the first ';' is the name, the next piece the sub line.
+    // The text before the first ';' is the name, the text after it the sub line.
     void SetDisplayString(std::string_view text) override;
 
     const std::vector<std::shared_ptr<const zib::ItemData>>& ItemDataList() const { return m_itemDataList; }

@@ -108,7 +108,7 @@ TEST_F(MysteryBoxQueueTest, ABoxWithNothingToDrawStaysQueued)
 TEST_F(MysteryBoxQueueTest, AStoredQueueIsReadWithoutTrust)
 {
     EXPECT_EQ(MysteryBoxManager::Serialize(MysteryBoxManager::Parse("0,x,1,,7,-1, 1")),
-              "0,1,1") << "pieces that are no box type are dropped";
+              "0,1,1") << "entries that are no box type are dropped";
     std::string many;
     for (size_t i = 0; i < MysteryBoxManager::kMaxListedBoxes + 5; ++i)
         many += i < 5 ? "0," : "1,";
