@@ -190,6 +190,10 @@ void Achievement::RecountComplete()
     m_subAchievementCompleteCount = complete;
 }
 
-void Achievement::UpdateSaveStr() { m_saveStr = AchievementSerializer::CreateAchievementSaveStr(*this); }
+void Achievement::UpdateSaveStr()
+{
+    m_saveStr.clear();
+    AchievementSerializer::AppendAchievementSaveStr(m_saveStr, *this);
+}
 
 } // namespace zib

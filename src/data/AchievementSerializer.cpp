@@ -1,5 +1,7 @@
 #include "data/AchievementSerializer.hpp"
 
+#include <charconv>
+
 #include "data/Achievement.hpp"
 #include "data/StoredTextBackup.hpp"
 #include "data/constant/PlayerPrefsKey.hpp"
@@ -75,18 +77,37 @@ void AchievementSerializer::Save(const std::vector<std::shared_ptr<Achievement>>
 {
     if (!m_ppsSaveData)
         return;
-    std::string text = StrCat(CURRENT_VERSION);
+    m_text.clear();
+    AppendNumber(m_text, CURRENT_VERSION);
     for (const auto& a : achievements)
-        text += a->SaveStr();
-    m_ppsSaveData->SetValue(text);
+        m_text += a->SaveStr();
+    m_ppsSaveData->SetValue(m_text);
 }
 
 std::string AchievementSerializer::CreateAchievementSaveStr(const Achievement& achievement)
 {
-    std::string record = StrCat(DELIMITER, achievement.Index(), ',', achievement.SubAchievementRewardProvidedCount());
-    for (const auto& tier : achievement.SubAchievementList())
-        record += StrCat(',', tier->IsComplete() ? int64_t{PROGRESS_COUNT_VALUE_FOR_COMPLETE} : tier->ProgressCount());
+    std::string record;
+    AppendAchievementSaveStr(record, achievement);
     return record;
+}
+
+void AchievementSerializer::AppendAchievementSaveStr(std::string& out, const Achievement& achievement)
+{
+    out += DELIMITER;
+    AppendNumber(out, achievement.Index());
+    out += ',';
+    AppendNumber(out, achievement.SubAchievementRewardProvidedCount());
+    for (const auto& tier : achievement.SubAchievementList()) {
+        out += ',';
+        AppendNumber(out, tier->IsComplete() ? int64_t{PROGRESS_COUNT_VALUE_FOR_COMPLETE} : tier->ProgressCount());
+    }
+}
+
+void AchievementSerializer::AppendNumber(std::string& out, int64_t value)
+{
+    char digits[24];
+    auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
+    out.append(digits, end);
 }
 
 } // namespace zib

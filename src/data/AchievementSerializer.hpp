@@ -44,9 +44,14 @@ public:
 
     // ";row,collected,v0,v1,...".
     static std::string CreateAchievementSaveStr(const Achievement& achievement);
+    // The same, appended: a run rewrites records on every pickup, and the
+    // strings keep their storage from one pickup to the next.
+    static void AppendAchievementSaveStr(std::string& out, const Achievement& achievement);
+    static void AppendNumber(std::string& out, int64_t value);
 
 private:
     std::shared_ptr<PlayerPrefsString> m_ppsSaveData;
+    std::string m_text;
 };
 
 } // namespace zib

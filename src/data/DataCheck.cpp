@@ -16,6 +16,7 @@
 #include "data/ItemDataCSV.hpp"
 #include "data/ItemPredefinedId.hpp"
 #include "data/LoadData.hpp"
+#include "data/ProgressDataCheck.hpp"
 #include "data/StageDataCSV.hpp"
 #include "data/StoreDataCheck.hpp"
 #include "data/ToyDataFormCSV.hpp"
@@ -425,6 +426,8 @@ DataCheck::Report DataCheck::Run()
     }
 
     CrossCheck(c);
+    if (!c.problem)
+        c.problem = ProgressDataCheck::Run();
     report.problem = c.problem;
     return report;
 }

@@ -1,5 +1,6 @@
 #include "data/MissionSerializer.hpp"
 
+#include "data/AchievementSerializer.hpp"
 #include "data/MissionManager.hpp"
 #include "data/MissionSet.hpp"
 #include "data/StoredTextBackup.hpp"
@@ -34,14 +35,23 @@ std::optional<MissionSerializer::Progress> MissionSerializer::Parse(std::string_
 
 std::string MissionSerializer::CreateSaveStr(const MissionSet& missionSet)
 {
-    std::string text = StrCat(CURRENT_VERSION, ',', missionSet.Index());
+    std::string text;
+    AppendSaveStr(text, missionSet);
+    return text;
+}
+
+void MissionSerializer::AppendSaveStr(std::string& out, const MissionSet& missionSet)
+{
+    AchievementSerializer::AppendNumber(out, CURRENT_VERSION);
+    out += ',';
+    AchievementSerializer::AppendNumber(out, missionSet.Index());
     for (const auto& mission : missionSet.MissionList()) {
         const int64_t value = !mission ? 0
                               : mission->IsComplete() ? PROGRESS_COUNT_VALUE_FOR_COMPLTET
                                                       : mission->ProgressCount();
-        text += StrCat(',', value);
+        out += ',';
+        AchievementSerializer::AppendNumber(out, value);
     }
-    return text;
 }
 
 std::shared_ptr<MissionSet> MissionSerializer::Load(const MissionManager& manager)
@@ -78,8 +88,11 @@ std::shared_ptr<MissionSet> MissionSerializer::Load(const MissionManager& manage
 
 void MissionSerializer::Save(const MissionSet& missionSet)
 {
-    if (m_ppsSaveData)
-        m_ppsSaveData->SetValue(CreateSaveStr(missionSet));
+    if (!m_ppsSaveData)
+        return;
+    m_text.clear();
+    AppendSaveStr(m_text, missionSet);
+    m_ppsSaveData->SetValue(m_text);
 }
 
 } // namespace zib

@@ -33,6 +33,7 @@ public:
     // progress values of -1 or more.
     static std::optional<Progress> Parse(std::string_view text);
     static std::string CreateSaveStr(const MissionSet& missionSet);
+    static void AppendSaveStr(std::string& out, const MissionSet& missionSet);
 
     // Creates the stored value afresh (so a cloud-restored text is seen) and
     // makes the current set from it. An empty text starts the first set; a
@@ -43,6 +44,8 @@ public:
 
 private:
     std::shared_ptr<PlayerPrefsString> m_ppsSaveData;
+    // Kept between saves: a run saves on every counted pickup.
+    std::string m_text;
 };
 
 } // namespace zib

@@ -60,11 +60,11 @@ void MissoinDataManager::BuildIfComplete()
     int32_t roundBase = -1;
     for (size_t i = 0; i < setRows.size(); ++i) {
         const MissionSet::MissionArray& missions = buckets[i];
+        const MissionSetData& row = setRows[i];
         if (!missions[0] || !missions[1] || !missions[2]) {
-            Log::Error("mission set ", i, " lacks a mission; the sets end before it");
+            Log::Error("mission set ", row.SetIndex, " lacks a mission; the sets end before it");
             break;
         }
-        const MissionSetData& row = setRows[i];
         sets.push_back(std::make_shared<MissionSet>(row.SetIndex, ItemDataCSV::ConvertItemId(row.RewardItemID),
                                                     row.RewardItemCount, row.RewardKeyCount, missions));
         if (row.RoundBase == 1)

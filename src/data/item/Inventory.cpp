@@ -188,7 +188,12 @@ void Inventory::AddEventProduct(int32_t id)
 {
     if (HasEventProduct(id))
         return;
-    m_pplEventProductsByID->SetValue(StrCat(m_pplEventProductsByID->Value(), id, multipleIDsDelimiterCharList));
+    std::string text = m_pplEventProductsByID->Value();
+    // A text that does not end in the separator (an older or restored one)
+    // would otherwise run the last id into the new one.
+    if (!text.empty() && multipleIDsDelimiterCharList.find(text.back()) == std::string_view::npos)
+        text += multipleIDsDelimiterCharList;
+    m_pplEventProductsByID->SetValue(StrCat(text, id, multipleIDsDelimiterCharList));
 }
 
 bool Inventory::HasEventProduct(int32_t id) const

@@ -259,6 +259,15 @@ TEST_F(InventoryTest, EventProductsAreComparedWhole)
     EXPECT_TRUE(Inv().HasEventProduct(3)) << "empty pieces are ignored";
     EXPECT_TRUE(Inv().HasEventProduct(12));
     EXPECT_FALSE(Inv().HasEventProduct(0));
+
+    // Without the trailing separator the next id would fuse with the last one.
+    Inventory::DataClear();
+    Store().SetString("EventProduct", "3,12");
+    Inv().AddEventProduct(5);
+    EXPECT_EQ(Stored("EventProduct"), "3,12,5,");
+    EXPECT_TRUE(Inv().HasEventProduct(12));
+    EXPECT_TRUE(Inv().HasEventProduct(5));
+    EXPECT_FALSE(Inv().HasEventProduct(125));
 }
 
 TEST_F(InventoryTest, StartingPointItemsAreTheOwnedOnesByDisplayOrder)
