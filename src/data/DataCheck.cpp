@@ -18,6 +18,7 @@
 #include "data/LoadData.hpp"
 #include "data/ProgressDataCheck.hpp"
 #include "data/StageDataCSV.hpp"
+#include "data/StoreDataCheck.hpp"
 #include "data/ToyDataFormCSV.hpp"
 #include "data/ToyNameManager.hpp"
 #include "data/VehicleDataFromCSV.hpp"
@@ -373,6 +374,10 @@ void CrossCheck(Checker& c)
         if (countries.All()[i].Name.empty())
             return c.Fail(table, countries.LineOf(i), countries.ColumnOf("Name"), "the country name is empty");
     }
+
+    // The store: products and their phrases, boxes, free-coin offers, and no currency gain.
+    if (std::optional<DataProblem> store = StoreDataCheck::Run(itemIds))
+        return c.Fail(store->table, store->line, store->column, store->message);
 }
 
 } // namespace

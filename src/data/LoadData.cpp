@@ -17,14 +17,19 @@
 #include "data/DailyMissionRewardLoader.hpp"
 #include "data/DataGID.hpp"
 #include "data/DisplayStringDataLoader.hpp"
+#include "data/EarnCoinDataLoader.hpp"
 #include "data/EtcConfigDataLoader.hpp"
 #include "data/InstantItemDurationDataManager.hpp"
 #include "data/ItemDataManager.hpp"
+#include "data/ItemPredefinedId.hpp"
 #include "data/ItemStringLoader.hpp"
 #include "data/MissionDataLoader.hpp"
 #include "data/MissionSetDataLoader.hpp"
 #include "data/MissionStringLoader.hpp"
+#include "data/MysteryBoxDataLoader.hpp"
 #include "data/PatternItemDataManager.hpp"
+#include "data/ProductDataManager.hpp"
+#include "data/ProductDataStringLoader.hpp"
 #include "data/SharedData.hpp"
 #include "data/StageDataManager.hpp"
 #include "data/TableDownloader.hpp"
@@ -126,6 +131,16 @@ Registry DataLayerLoaders()
     r[{DataType::STRING, Id(StringId::COUNTRY)}] = [] { return std::make_shared<CountryDataLoader>(); };
     r[{DataType::STRING, Id(StringId::VEHICLE_NAME)}] = [] { return std::make_shared<VehicleDataStringLoader>(); };
     r[{DataType::INGAME, Id(InGameId::PATTERNITEM_DATA)}] = SingleInstance<PatternItemDataManager>();
+    // The store: products and their phrases, mystery boxes, free-coin offers.
+    r[{DataType::GAME, Id(GameId::PRODUCT)}] = SingleInstance<ProductDataManager>();
+    r[{DataType::STRING, Id(StringId::PRODUCT)}] = [] { return std::make_shared<ProductDataStringLoader>(); };
+    r[{DataType::GAME, Id(GameId::MYSTERY_BOX)}] = [] {
+        return std::make_shared<MysteryBoxDataLoader>(static_cast<int32_t>(ITEM_PREDEFINED_ID::T_RANDOM_BOX));
+    };
+    r[{DataType::GAME, Id(GameId::SUPER_MYSTERY_BOX)}] = [] {
+        return std::make_shared<MysteryBoxDataLoader>(static_cast<int32_t>(ITEM_PREDEFINED_ID::T_SUPER_RANDOM_BOX));
+    };
+    r[{DataType::GAME, Id(GameId::EARN_COIN)}] = [] { return std::make_shared<EarnCoinDataLoader>(); };
     // Progress: missions, achievements, the daily word and the weekly hunt.
     r[{DataType::GAME, Id(GameId::DAILY_MISSION)}] = SingleInstance<DailyMissionDataManager>();
     r[{DataType::GAME, Id(GameId::DAILY_MISSION_REWARD)}] = [] { return std::make_shared<DailyMissionRewardLoader>(); };

@@ -64,6 +64,8 @@ public:
     static constexpr std::string_view WEEKLY_EVENT_OBTAIN_ITEM_COUNT = "WeeklyEventObtainItemCount";
     static constexpr std::string_view WEEKLY_EVENT_RAISE_COUNT = "WeeklyEventRaiseCount";
     static constexpr std::string_view EARNCOIN_ALREADY_GET_ID_LIST = "EarnCoinAlreadyGetIDList";
+    // The unopened mystery boxes' types, oldest first ("0,0,1").
+    static constexpr std::string_view MYSTERY_BOX_QUEUE = "MysteryBoxQueue";
     static constexpr std::string_view BGM_SOUND_ON = "BGMSoundOn";
     static constexpr std::string_view EFFECT_SOUND_ON = "EffectSoundOn";
     static constexpr std::string_view EVENT_PRODUCT_REGISTER_DATETIME = "EventProductRegisterDatetime";
