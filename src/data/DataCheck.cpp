@@ -9,6 +9,7 @@
 #include "data/CostumeDataFromCSV.hpp"
 #include "data/CostumeNameManager.hpp"
 #include "data/CountryData.hpp"
+#include "data/DataCheckContext.hpp"
 #include "data/DataGID.hpp"
 #include "data/DisplayStringCSV.hpp"
 #include "data/DisplayStringManager.hpp"
@@ -60,72 +61,13 @@ constexpr ITEM_PREDEFINED_ID kCountedItems[] = {
     ITEM_PREDEFINED_ID::T_SUPER_RANDOM_BOX,
 };
 
-class Checker {
+class Checker : public DataCheckContext {
 public:
-    std::optional<DataProblem> problem;
-
-    bool Failed() const { return problem.has_value(); }
-
-    void Fail(std::string table, int line, int column, std::string message)
-    {
-        if (!problem)
-            problem = DataProblem{std::move(table), line, column, std::move(message)};
-    }
-
-    // Reads and parses one table for the cross checks; false (with the
-    // problem set) when it is missing or malformed.
-    template <class Row>
-    bool Read(const std::string& path, std::string_view name, CSV2Class<Row>& reader, std::string& table)
-    {
-        table = StrCat(path, ".csv (", name, ")");
-        std::optional<std::string> text = Resources::LoadText(path);
-        if (!text) {
-            Fail(table, 0, 0, "the table is missing");
-            return false;
-        }
-        if (TableResult r = reader.Load(*text); !r) {
-            Fail(table, r.error().line, r.error().column, r.error().message);
-            return false;
-        }
-        return true;
-    }
-
-    // Every text cell of a phrase or name row: filled, and free of double
-    // quotes (the reader keeps them, so the player would see them).
     template <class Row>
     void CheckTexts(const CSV2Class<Row>& reader, const std::string& table)
     {
-        const auto& rows = reader.All();
-        for (size_t i = 0; i < rows.size() && !Failed(); ++i)
-            for (const auto& language : kSupportedLanguageNames) {
-                const std::string& cell = rows[i].GetStringByLanguage(language.value);
-                const int column = reader.ColumnOf(language.name);
-                if (column == 0) {
-                    Fail(table, 1, 0, StrCat("the column ", language.name, " is missing"));
-                    return;
-                }
-                if (NumberText::Trim(cell).empty()) {
-                    Fail(table, reader.LineOf(i), column, StrCat("the ", language.name, " text is empty"));
-                    return;
-                }
-                if (cell.find('"') != std::string::npos) {
-                    Fail(table, reader.LineOf(i), column, "a double quote would show on screen");
-                    return;
-                }
-            }
-    }
-
-    // An item-id cell that would log "Parsing Error" in the game.
-    bool ItemCell(std::string_view cell, const std::string& table, int line, int column, int32_t* out = nullptr)
-    {
-        std::optional<int32_t> id = ItemDataCSV::TryConvertItemId(cell);
-        if (!id) {
-            Fail(table, line, column, StrCat("\"", cell, "\" is not an item name or number"));
-            return false;
-        }
-        if (out)
-            *out = *id;
-        return true;
+        for (size_t i = 0; i < reader.All().size() && !Failed(); ++i)
+            CheckPhraseRow(reader, i, table);
     }
 
     bool Currency(std::string_view cell, const std::string& table, int line, int column)

@@ -7,6 +7,7 @@
 #include "data/CSV2Class.hpp"
 #include "data/DailyMissionData.hpp"
 #include "data/DailyMissionRewardData.hpp"
+#include "data/DataCheckContext.hpp"
 #include "data/DataGID.hpp"
 #include "data/DisplayStringCSV.hpp"
 #include "data/DisplayStringTypes.hpp"
@@ -49,41 +50,13 @@ bool HasSender(int32_t eventType)
     }
 }
 
-class Checker {
+class Checker : public DataCheckContext {
 public:
-    std::optional<DataProblem> problem;
-
-    bool Failed() const { return problem.has_value(); }
-    void Fail(const std::string& table, int line, int column, std::string message)
-    {
-        if (!problem)
-            problem = DataProblem{table, line, column, std::move(message)};
-    }
-
-    template <class Row>
-    bool Read(std::string_view folder, int32_t gid, std::string_view name, CSV2Class<Row>& reader, std::string& table)
-    {
-        const std::string path = StrCat(folder, gid);
-        table = StrCat(path, ".csv (", name, ")");
-        std::optional<std::string> text = Resources::LoadText(path);
-        if (!text) {
-            Fail(table, 0, 0, "the table is missing");
-            return false;
-        }
-        if (TableResult r = reader.Load(*text); !r) {
-            Fail(table, r.error().line, r.error().column, r.error().message);
-            return false;
-        }
-        return true;
-    }
-
     // An item cell naming an item of the item table.
     void Item(std::string_view cell, const std::set<int32_t>& items, const std::string& table, int line, int column)
     {
-        std::optional<int32_t> id = ItemDataCSV::TryConvertItemId(cell);
-        if (!id)
-            Fail(table, line, column, StrCat("\"", cell, "\" is not an item name or number"));
-        else if (!items.count(*id))
+        int32_t id = 0;
+        if (ItemCell(cell, table, line, column, &id) && !items.count(id))
             Fail(table, line, column, StrCat("the item \"", cell, "\" has no row in the item table"));
     }
 
@@ -113,21 +86,10 @@ public:
                 return Fail(table, line, column, StrCat("the reset \"", entry, "\" is not a reset event"));
     }
 
-    // Every language filled, no double quote (it would show on screen), and
-    // the placeholder when the text needs one.
+    // Every language filled, no double quote, and the placeholder when the text needs one.
     void Texts(const CSV2Class<DisplayStringCSV>& reader, size_t row, const std::string& table, bool needsGoal)
     {
-        const DisplayStringCSV& phrase = reader.All()[row];
-        for (const auto& language : kSupportedLanguageNames) {
-            const std::string& text = phrase.GetStringByLanguage(language.value);
-            const int column = reader.ColumnOf(language.name);
-            if (NumberText::Trim(text).empty())
-                return Fail(table, reader.LineOf(row), column, StrCat("the ", language.name, " text is empty"));
-            if (text.find('"') != std::string::npos)
-                return Fail(table, reader.LineOf(row), column, "a double quote would show on screen");
-            if (needsGoal && text.find("{0}") == std::string::npos)
-                return Fail(table, reader.LineOf(row), column, StrCat("the ", language.name, " tier text lacks {0}"));
-        }
+        CheckPhraseRow(reader, row, table, needsGoal ? "{0}" : "", needsGoal ? "tier text" : "text");
     }
 };
 

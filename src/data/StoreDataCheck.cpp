@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "data/DataCheckContext.hpp"
 #include "data/DataGID.hpp"
 #include "data/DisplayStringCSV.hpp"
 #include "data/EarnCoinData.hpp"
@@ -187,33 +188,8 @@ namespace {
 using GameId = DataGID::GameDataGID;
 using StringId = DataGID::StringDataGID;
 
-class StoreChecker {
-public:
-    std::optional<DataProblem> problem;
-
-    void Fail(const std::string& table, int line, int column, std::string message)
-    {
-        if (!problem)
-            problem = DataProblem{table, line, column, std::move(message)};
-    }
-
-    template <class Row>
-    bool Read(std::string_view folder, int32_t id, std::string_view name, CSV2Class<Row>& reader, std::string& table)
-    {
-        const std::string path = StrCat(folder, id);
-        table = StrCat(path, ".csv (", name, ")");
-        std::optional<std::string> text = Resources::LoadText(path);
-        if (!text) {
-            Fail(table, 0, 0, "the table is missing");
-            return false;
-        }
-        if (TableResult r = reader.Load(*text); !r) {
-            Fail(table, r.error().line, r.error().column, r.error().message);
-            return false;
-        }
-        return true;
-    }
-};
+// The store's checks need nothing beyond the shared context.
+using StoreChecker = DataCheckContext;
 
 int32_t Gid(GameId id) { return static_cast<int32_t>(id); }
 int32_t Gid(StringId id) { return static_cast<int32_t>(id); }
