@@ -8,6 +8,7 @@
 #include "engine/core/Event.hpp"
 #include "engine/core/GameObject.hpp"
 #include "support/AllocCounter.hpp"
+#include "support/FrameLoop.hpp"
 
 using namespace engine;
 
@@ -46,18 +47,11 @@ static void BM_RoutinesPerFrame(benchmark::State& state)
         h->StartRoutine(i % 2 ? Forever(counter) : Timed(counter));
     }
     app.Step(3); // warm up the frame's buffers
-    uint64_t allocations = 0;
-    uint64_t frames = 0;
-    for (auto _ : state) {
-        bench::AllocationScope scope;
-        app.Step();
-        allocations += scope.Count();
-        ++frames;
-    }
+    bench::StepFrames(state, app);
     state.counters["routines"] = static_cast<double>(state.range(0));
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
-    state.counters["ns_per_resume"] = benchmark::Counter(static_cast<double>(state.range(0)) * static_cast<double>(frames),
-                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_resume"] =
+        benchmark::Counter(static_cast<double>(state.range(0)) * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     benchmark::DoNotOptimize(counter);
 }
 BENCHMARK(BM_RoutinesPerFrame)->Arg(10000)->Unit(benchmark::kMicrosecond);
@@ -115,14 +109,6 @@ static void BM_FrameWithUpdates(benchmark::State& state)
     for (int i = 0; i < 2000; ++i)
         GameObject::Create("s")->AddComponent<Spinner>();
     app.Step(3);
-    uint64_t allocations = 0;
-    uint64_t frames = 0;
-    for (auto _ : state) {
-        bench::AllocationScope scope;
-        app.Step();
-        allocations += scope.Count();
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+    bench::StepFrames(state, app);
 }
 BENCHMARK(BM_FrameWithUpdates)->Unit(benchmark::kMicrosecond);

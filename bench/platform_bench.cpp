@@ -15,6 +15,7 @@
 #include "engine/platform/Services.hpp"
 #include "engine/resources/ImageCodec.hpp"
 #include "support/AllocCounter.hpp"
+#include "support/FrameLoop.hpp"
 
 namespace {
 
@@ -41,14 +42,7 @@ void BM_IdleFrameWithServicesHooked(benchmark::State& state)
     engine::Services::Emplace<engine::FakeAdService>();
     engine::GameObject::Create("AdManager")->AddComponent<zib::AdManager>();
     app.Step(10);
-    uint64_t allocations = 0;
-    for (auto _ : state) {
-        bench::AllocationScope scope;
-        app.Step();
-        allocations += scope.Count();
-    }
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    bench::StepFrames(state, app);
     engine::Log::SetEnabled(true);
 }
 BENCHMARK(BM_IdleFrameWithServicesHooked);

@@ -19,6 +19,7 @@
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "support/AllocCounter.hpp"
+#include "support/FrameLoop.hpp"
 
 using namespace engine;
 
@@ -137,14 +138,7 @@ void BM_UnchangedScreenFrame(benchmark::State& state)
     Screen300 screen;
     app.Step(10);
     uint64_t rebuildsBefore = UiSystem::Get().layoutRebuildCount();
-    uint64_t allocations = 0;
-    for (auto _ : state) {
-        bench::AllocationScope scope;
-        app.Step();
-        allocations += scope.Count();
-    }
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    bench::StepFrames(state, app);
     state.counters["relayouts"] = static_cast<double>(UiSystem::Get().layoutRebuildCount() - rebuildsBefore);
     state.counters["widgets"] = screen.graphics;
     Log::SetEnabled(true);

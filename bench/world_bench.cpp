@@ -14,6 +14,7 @@
 #include "engine/pool/ISpawnable.hpp"
 #include "engine/pool/ObjectPool.hpp"
 #include "support/AllocCounter.hpp"
+#include "support/FrameLoop.hpp"
 
 using namespace engine;
 
@@ -65,14 +66,7 @@ void BM_PoolSpawnDespawnPairs(benchmark::State& state)
     loop->live.reserve(kPairs);
     app.Step(3); // warm up: every list has grown to its working size
 
-    uint64_t allocations = 0;
-    for (auto _ : state) {
-        bench::AllocationScope scope;
-        app.Step();
-        allocations += scope.Count();
-    }
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    bench::StepFrames(state, app);
     state.counters["pairs"] = benchmark::Counter(static_cast<double>(state.iterations()) * kPairs,
                                                  benchmark::Counter::kIsRate);
     state.counters["ns_per_pair"] = benchmark::Counter(static_cast<double>(state.iterations()) * kPairs,

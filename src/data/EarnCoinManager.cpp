@@ -1,5 +1,7 @@
 #include "data/EarnCoinManager.hpp"
 
+#include "engine/net/HttpClient.hpp"
+
 #include "data/PlayerPrefsString.hpp"
 #include "data/constant/PlayerPrefsKey.hpp"
 #include "data/item/Inventory.hpp"
@@ -25,20 +27,6 @@ bool ListHolds(std::string_view list, std::string_view id)
     }
 }
 
-bool StartsWithNoCase(std::string_view text, std::string_view prefix)
-{
-    if (text.size() < prefix.size())
-        return false;
-    for (size_t i = 0; i < prefix.size(); ++i) {
-        char c = text[i];
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-        if (c != prefix[i])
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
 std::unique_ptr<EarnCoinManager> EarnCoinManager::s_objSingleton;
@@ -62,13 +50,11 @@ std::optional<int32_t> EarnCoinManager::RewardItem(const EarnCoinData& offer)
 
 bool EarnCoinManager::IsOpenableUri(std::string_view uri)
 {
-    std::string_view rest;
-    if (StartsWithNoCase(uri, "https://"))
-        rest = uri.substr(8);
-    else if (StartsWithNoCase(uri, "http://"))
-        rest = uri.substr(7);
-    else
+    // The same schemes the HTTP client and the browser opener accept.
+    std::string_view scheme = HttpClient::AllowedScheme(uri);
+    if (scheme.empty())
         return false;
+    std::string_view rest = uri.substr(scheme.size() + 3);
     if (rest.empty() || rest.front() == '/')
         return false;
     for (char c : uri)
