@@ -13,40 +13,8 @@ using namespace zib;
 
 namespace {
 
-std::string ReadFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// The shipped assets folder (the real one, whatever the test has set).
-std::filesystem::path ShippedAssets()
-{
-    const char* env = std::getenv("ZIBRUN_ASSETS_DIR");
-    return env ? std::filesystem::path(env) : std::filesystem::path(ZIB_DEFAULT_ASSET_DIR);
-}
-
-// A copy of the shipped tables with one piece of text replaced.
-class BrokenCopy {
-public:
-    BrokenCopy(const std::string& table, const std::string& from, const std::string& to)
-    {
-        for (const char* folder : {"GameData", "StringData", "InGameData"})
-            m_assets.CopyFrom(ShippedAssets(), folder);
-        std::filesystem::path file = m_assets.Dir() / (table + ".csv");
-        std::string text = ReadFile(file);
-        size_t at = text.find(from);
-        EXPECT_NE(at, std::string::npos) << table << " has no \"" << from << "\"";
-        if (at != std::string::npos)
-            text.replace(at, from.size(), to);
-        std::ofstream(file, std::ios::binary) << text;
-    }
-
-private:
-    zibtest::TempAssets m_assets;
-};
+using zibtest::BrokenCopy;
+using zibtest::ShippedAssets;
 
 } // namespace
 

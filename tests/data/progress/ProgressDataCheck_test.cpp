@@ -14,34 +14,8 @@ using namespace zib::test;
 
 namespace {
 
-std::filesystem::path ShippedAssets()
-{
-    const char* env = std::getenv("ZIBRUN_ASSETS_DIR");
-    return env ? std::filesystem::path(env) : std::filesystem::path(ZIB_DEFAULT_ASSET_DIR);
-}
-
-// A copy of the shipped tables with one piece of text replaced.
-class BrokenCopy {
-public:
-    BrokenCopy(const std::string& table, const std::string& from, const std::string& to)
-    {
-        for (const char* folder : {"GameData", "StringData", "InGameData"})
-            m_assets.CopyFrom(ShippedAssets(), folder);
-        const std::filesystem::path file = m_assets.Dir() / (table + ".csv");
-        std::ifstream in(file, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        std::string text = s.str();
-        const size_t at = text.find(from);
-        EXPECT_NE(at, std::string::npos) << table << " has no \"" << from << "\"";
-        if (at != std::string::npos)
-            text.replace(at, from.size(), to);
-        std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
-    }
-
-private:
-    zibtest::TempAssets m_assets;
-};
+using zibtest::BrokenCopy;
+using zibtest::ShippedAssets;
 
 // The data check fills the holders as start-up would; each case starts clean.
 class ProgressDataCheckTest : public ProgressTest {};

@@ -16,6 +16,8 @@ using namespace zib;
 
 namespace {
 
+using zibtest::ShippedAssets;
+
 std::optional<StoreDataCheck::Gain> Check(std::string_view productRows, std::string_view boxRows = {})
 {
     CSV2Class<ProductDataCSVRow> products;
@@ -71,12 +73,6 @@ TEST(StoreDataCheck, NoChainOfPurchasesGainsCurrency)
 }
 
 namespace {
-
-std::filesystem::path ShippedAssets()
-{
-    const char* env = std::getenv("ZIBRUN_ASSETS_DIR");
-    return env ? std::filesystem::path(env) : std::filesystem::path(ZIB_DEFAULT_ASSET_DIR);
-}
 
 } // namespace
 
