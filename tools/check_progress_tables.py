@@ -18,12 +18,8 @@ import sys
 from fractions import Fraction
 from pathlib import Path
 
-LANGUAGES = [
-    "Korean", "English", "Japanese", "ChineseSimplified", "ChineseTraditional",
-    "German", "Italian", "Spanish", "French", "Indonesian", "Portuguese",
-    "Vietnamese", "Turkish", "Thai", "Russian", "Hindi",
-]
-PHRASE_HEADER = ["ID"] + LANGUAGES
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+from check_phrases import LANGUAGES, PHRASE_HEADER  # noqa: E402  (one list of the sixteen languages)
 
 # Table files (the file name is the table id in decimal) and the columns their row types read.
 GAME = {

@@ -114,29 +114,19 @@ void Input::QueueKey(KeyCode key, bool down)
     S().queue.push_back(e);
 }
 
-void Input::QueuePointerDown(int fingerId, Vector2 position)
+namespace {
+void QueuePointer(QueuedEvent::Type type, int fingerId, Vector2 position)
 {
-    QueuedEvent e{QueuedEvent::Type::Down};
+    QueuedEvent e{type};
     e.finger = fingerId;
     e.position = position;
     S().queue.push_back(e);
 }
+} // namespace
 
-void Input::QueuePointerMove(int fingerId, Vector2 position)
-{
-    QueuedEvent e{QueuedEvent::Type::Move};
-    e.finger = fingerId;
-    e.position = position;
-    S().queue.push_back(e);
-}
-
-void Input::QueuePointerUp(int fingerId, Vector2 position)
-{
-    QueuedEvent e{QueuedEvent::Type::Up};
-    e.finger = fingerId;
-    e.position = position;
-    S().queue.push_back(e);
-}
+void Input::QueuePointerDown(int fingerId, Vector2 position) { QueuePointer(QueuedEvent::Type::Down, fingerId, position); }
+void Input::QueuePointerMove(int fingerId, Vector2 position) { QueuePointer(QueuedEvent::Type::Move, fingerId, position); }
+void Input::QueuePointerUp(int fingerId, Vector2 position) { QueuePointer(QueuedEvent::Type::Up, fingerId, position); }
 
 void Input::BeginFrame()
 {

@@ -126,19 +126,6 @@ std::string UiDriver::WhyNotReachable(GameObject& go, std::string_view path) con
     return {};
 }
 
-UiValue<Vector2> UiDriver::ScreenCentre(std::string_view path) const
-{
-    std::string why;
-    GameObject* go = Find(path, &why);
-    if (!go)
-        return UiValue<Vector2>::Fail(why);
-    auto* rt = RectTransform::Of(go->transform());
-    if (!rt)
-        return UiValue<Vector2>::Fail(StrCat(Quote(path), " is not a UI node"));
-    Vector3 c = rt->TransformPoint(rt->rect().center());
-    return UiValue<Vector2>::Of({c.x, c.y});
-}
-
 UiCheck UiDriver::Press(std::string_view path, bool wantToggle)
 {
     std::string why;
@@ -311,14 +298,16 @@ UiValue<engine::Color> UiDriver::Color(std::string_view path) const
 
 UiValue<Vector2> UiDriver::AnchoredPosition(std::string_view path) const
 {
-    std::string why;
-    GameObject* go = Find(path, &why);
-    if (!go)
-        return UiValue<Vector2>::Fail(why);
-    auto* rt = RectTransform::Of(go->transform());
-    if (!rt)
-        return UiValue<Vector2>::Fail(StrCat(Quote(path), " is not a UI node"));
-    return UiValue<Vector2>::Of(rt->anchoredPosition());
+    return Read<RectTransform, Vector2>(*this, path, "UI rectangle (it is not a UI node)",
+                                        [](const RectTransform& rt) { return rt.anchoredPosition(); });
+}
+
+UiValue<Vector2> UiDriver::ScreenCentre(std::string_view path) const
+{
+    return Read<RectTransform, Vector2>(*this, path, "UI rectangle (it is not a UI node)", [](const RectTransform& rt) {
+        Vector3 c = rt.TransformPoint(rt.rect().center());
+        return Vector2(c.x, c.y);
+    });
 }
 
 } // namespace engine

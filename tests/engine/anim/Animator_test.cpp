@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/UpdateHook.hpp"
+
 #include <functional>
 #include <limits>
 #include <memory>
@@ -387,19 +389,7 @@ TEST_F(AnimatorTest, InstantiatedCopyPlaysOnItsOwnNodes)
     EXPECT_FALSE(copy->GetComponent<AnimationEvents>()->HasHandler("Step0"));
 }
 
-namespace {
-
-class Driver : public Component {
-public:
-    std::function<void()> onUpdate;
-    void Update() override
-    {
-        if (onUpdate)
-            onUpdate();
-    }
-};
-
-} // namespace
+using Driver = testsupport::UpdateHook;
 
 // A state the game asks for starts on the next frame, whichever of the caller
 // and the animator updates first, so the order of components never shows.

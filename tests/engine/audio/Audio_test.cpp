@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/UpdateHook.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -385,19 +387,7 @@ TEST_F(AudioTest, ActivationPlaysOnAwakeAndDeactivationStops)
     EXPECT_EQ(log.Count("Play without a clip", LogLevel::Warning), 1);
 }
 
-namespace {
-
-class Caller : public Component {
-public:
-    std::function<void()> onUpdate;
-    void Update() override
-    {
-        if (onUpdate)
-            onUpdate();
-    }
-};
-
-} // namespace
+using Caller = testsupport::UpdateHook;
 
 // A sound started from another component ends on the same frame whether that
 // component updates before or after the source.
