@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "data/CSV2Class.hpp"
-#include "data/DisplayStringCSV.hpp"
-#include "data/DisplayStringManager.hpp"
-#include "data/LoadData.hpp"
+#include "data/table/CSV2Class.hpp"
+#include "data/content/DisplayStringCSV.hpp"
+#include "data/content/DisplayStringManager.hpp"
+#include "data/table/LoadData.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Paths.hpp"
 #include "engine/resources/Resources.hpp"

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "data/AchievementManager.hpp"
-#include "data/ItemPredefinedId.hpp"
-#include "data/LoadData.hpp"
-#include "data/MissionManager.hpp"
-#include "data/PlayerPrefsManager.hpp"
-#include "data/UserTaskManager.hpp"
-#include "data/UserTaskTypes.hpp"
+#include "data/progress/AchievementManager.hpp"
+#include "data/item/ItemPredefinedId.hpp"
+#include "data/table/LoadData.hpp"
+#include "data/progress/MissionManager.hpp"
+#include "data/prefs/PlayerPrefsManager.hpp"
+#include "data/progress/UserTaskManager.hpp"
+#include "data/progress/UserTaskTypes.hpp"
 #include "data/item/Inventory.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Paths.hpp"

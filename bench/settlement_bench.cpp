@@ -8,11 +8,11 @@
 
 #include <filesystem>
 
-#include "data/GameDataManager.hpp"
-#include "data/LoadData.hpp"
-#include "data/MyInfo.hpp"
-#include "data/PlayerPrefsManager.hpp"
-#include "data/UserTaskManager.hpp"
+#include "data/run/GameDataManager.hpp"
+#include "data/table/LoadData.hpp"
+#include "data/progress/MyInfo.hpp"
+#include "data/prefs/PlayerPrefsManager.hpp"
+#include "data/progress/UserTaskManager.hpp"
 #include "data/hooks/IAnalyticsEvent.hpp"
 #include "data/hooks/ILeaderboard.hpp"
 #include "data/hooks/ITrackInfo.hpp"

@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "data/CSV2Class.hpp"
-#include "data/CsvTable.hpp"
-#include "data/DisplayStringCSV.hpp"
-#include "data/VehicleDataFromCSV.hpp"
+#include "data/table/CSV2Class.hpp"
+#include "data/table/CsvTable.hpp"
+#include "data/content/DisplayStringCSV.hpp"
+#include "data/content/VehicleDataFromCSV.hpp"
 #include "engine/core/Log.hpp"
 
 namespace {

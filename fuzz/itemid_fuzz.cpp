@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "data/ItemDataCSV.hpp"
-#include "data/ItemPredefinedId.hpp"
+#include "data/content/ItemDataCSV.hpp"
+#include "data/item/ItemPredefinedId.hpp"
 #include "engine/core/Log.hpp"
 #include "library/util/NumberText.hpp"
 

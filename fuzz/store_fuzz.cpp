@@ -7,14 +7,14 @@
 #include <string>
 #include <string_view>
 
-#include "data/CSV2Class.hpp"
-#include "data/EarnCoinManager.hpp"
-#include "data/ItemDataManager.hpp"
-#include "data/ItemPredefinedId.hpp"
-#include "data/MysteryBoxDataManager.hpp"
-#include "data/MysteryBoxManager.hpp"
-#include "data/ProductDataManager.hpp"
-#include "data/StoreDataCheck.hpp"
+#include "data/table/CSV2Class.hpp"
+#include "data/store/EarnCoinManager.hpp"
+#include "data/content/ItemDataManager.hpp"
+#include "data/item/ItemPredefinedId.hpp"
+#include "data/store/MysteryBoxDataManager.hpp"
+#include "data/store/MysteryBoxManager.hpp"
+#include "data/store/ProductDataManager.hpp"
+#include "data/check/StoreDataCheck.hpp"
 #include "engine/core/Log.hpp"
 
 namespace {

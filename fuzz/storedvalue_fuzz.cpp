@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
-#include "data/PlayerPrefsDateTime.hpp"
-#include "data/PlayerPrefsInteger.hpp"
-#include "data/PlayerPrefsLong.hpp"
-#include "data/PlayerPrefsManager.hpp"
+#include "data/prefs/PlayerPrefsDateTime.hpp"
+#include "data/prefs/PlayerPrefsInteger.hpp"
+#include "data/prefs/PlayerPrefsLong.hpp"
+#include "data/prefs/PlayerPrefsManager.hpp"
 #include "engine/core/Clock.hpp"
 #include "engine/core/DateTime.hpp"
 #include "engine/core/Log.hpp"

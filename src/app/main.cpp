@@ -4,7 +4,7 @@
 
 #include "app/CommandLine.hpp"
 #include "app/startup/Boot.hpp"
-#include "data/DataCheck.hpp"
+#include "data/check/DataCheck.hpp"
 #include "engine/app/Application.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/storage/KeyValueStore.hpp"

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "data/DataTestSupport.hpp"
-#include "data/LoadData.hpp"
-#include "data/SharedData.hpp"
-#include "data/TableDownloader.hpp"
+#include "data/table/LoadData.hpp"
+#include "data/prefs/SharedData.hpp"
+#include "data/table/TableDownloader.hpp"
 #include "engine/app/Application.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "data/CSV2Class.hpp"
-#include "data/CsvTable.hpp"
-#include "data/ItemDataCSV.hpp"
+#include "data/table/CSV2Class.hpp"
+#include "data/table/CsvTable.hpp"
+#include "data/content/ItemDataCSV.hpp"
 #include "engine/core/Log.hpp"
 
 using namespace zib;

@@ -2,13 +2,13 @@
 
 #include <memory>
 
-#include "data/PlayerPrefsDateTime.hpp"
-#include "data/PlayerPrefsInteger.hpp"
-#include "data/PlayerPrefsLong.hpp"
-#include "data/PlayerPrefsManager.hpp"
-#include "data/PlayerPrefsSaveManager.hpp"
-#include "data/PlayerPrefsString.hpp"
-#include "data/SharedData.hpp"
+#include "data/prefs/PlayerPrefsDateTime.hpp"
+#include "data/prefs/PlayerPrefsInteger.hpp"
+#include "data/prefs/PlayerPrefsLong.hpp"
+#include "data/prefs/PlayerPrefsManager.hpp"
+#include "data/prefs/PlayerPrefsSaveManager.hpp"
+#include "data/prefs/PlayerPrefsString.hpp"
+#include "data/prefs/SharedData.hpp"
 #include "data/constant/PlayerPrefsKey.hpp"
 #include "engine/app/Application.hpp"
 #include "engine/core/Clock.hpp"

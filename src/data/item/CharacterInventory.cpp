@@ -1,7 +1,7 @@
 #include "data/item/CharacterInventory.hpp"
 
-#include "data/StoredTextBackup.hpp"
-#include "data/UserTaskManager.hpp"
+#include "data/prefs/StoredTextBackup.hpp"
+#include "data/progress/UserTaskManager.hpp"
 #include "data/constant/PlayerPrefsKey.hpp"
 #include "data/constant/PlayerPrefsValue.hpp"
 #include "data/hooks/ICloudSave.hpp"

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "data/CSV2Class.hpp"
-#include "data/ItemDataManager.hpp"
-#include "data/StoredTextBackup.hpp"
-#include "data/UserTaskManager.hpp"
+#include "data/table/CSV2Class.hpp"
+#include "data/content/ItemDataManager.hpp"
+#include "data/prefs/StoredTextBackup.hpp"
+#include "data/progress/UserTaskManager.hpp"
 #include "data/constant/PlayerPrefsKey.hpp"
 #include "data/constant/PlayerPrefsValue.hpp"
 #include "data/hooks/ICloudSave.hpp"

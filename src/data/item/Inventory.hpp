@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "data/ItemPredefinedId.hpp"
-#include "data/PlayerPrefsLong.hpp"
-#include "data/PlayerPrefsString.hpp"
+#include "data/item/ItemPredefinedId.hpp"
+#include "data/prefs/PlayerPrefsLong.hpp"
+#include "data/prefs/PlayerPrefsString.hpp"
 #include "data/item/InventoryEventManager.hpp"
 #include "data/item/Item.hpp"
 #include "library/GameNamespace.hpp"

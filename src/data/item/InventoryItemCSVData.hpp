@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <span>
 
-#include "data/CSV2ClassBase.hpp"
+#include "data/table/CSV2ClassBase.hpp"
 #include "library/GameNamespace.hpp"
 
 namespace zib {

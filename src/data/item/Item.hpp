@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "data/ContentTypes.hpp"
-#include "data/ItemData.hpp"
-#include "data/ItemPredefinedId.hpp"
+#include "data/content/ContentTypes.hpp"
+#include "data/content/ItemData.hpp"
+#include "data/item/ItemPredefinedId.hpp"
 #include "engine/ui/Sprite.hpp"
 #include "library/GameNamespace.hpp"
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "data/PlayerPrefsLong.hpp"
+#include "data/prefs/PlayerPrefsLong.hpp"
 #include "data/item/Item.hpp"
 
 namespace zib {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "data/StoredTextBackup.hpp"
+#include "data/prefs/StoredTextBackup.hpp"
 #include "data/constant/PlayerPrefsKey.hpp"
 #include "data/item/OwnedListJson.hpp"
 #include "engine/core/StrCat.hpp"

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "data/PlayerPrefsString.hpp"
+#include "data/prefs/PlayerPrefsString.hpp"
 #include "library/GameNamespace.hpp"
 
 namespace zib {

@@ -1,6 +1,6 @@
 #include "data/item/ToyInventory.hpp"
 
-#include "data/StoredTextBackup.hpp"
+#include "data/prefs/StoredTextBackup.hpp"
 #include "data/constant/PlayerPrefsKey.hpp"
 #include "data/constant/PlayerPrefsValue.hpp"
 

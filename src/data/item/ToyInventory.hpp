@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "data/PlayerPrefsString.hpp"
+#include "data/prefs/PlayerPrefsString.hpp"
 #include "data/item/OwnedCostumeList.hpp"
 #include "library/GameNamespace.hpp"
 

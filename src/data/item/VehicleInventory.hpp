@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "data/PlayerPrefsString.hpp"
+#include "data/prefs/PlayerPrefsString.hpp"
 #include "data/item/VehicleState.hpp"
 #include "engine/core/Event.hpp"
 #include "library/GameNamespace.hpp"

@@ -1,6 +1,6 @@
 #include "data/item/VehicleState.hpp"
 
-#include "data/VehicleDataManager.hpp"
+#include "data/content/VehicleDataManager.hpp"
 
 namespace zib {
 

@@ -5,8 +5,8 @@
 #include <memory>
 #include <set>
 
-#include "data/ContentTypes.hpp"
-#include "data/VehicleData.hpp"
+#include "data/content/ContentTypes.hpp"
+#include "data/content/VehicleData.hpp"
 #include "library/GameNamespace.hpp"
 
 namespace zib {

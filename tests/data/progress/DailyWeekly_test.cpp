@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "ProgressFixture.hpp"
-#include "data/DailyMissionRewardLoader.hpp"
-#include "data/DateTimeManager.hpp"
-#include "data/PlayerPrefsDateTime.hpp"
+#include "data/progress/DailyMissionRewardLoader.hpp"
+#include "data/prefs/DateTimeManager.hpp"
+#include "data/prefs/PlayerPrefsDateTime.hpp"
 #include "engine/core/Log.hpp"
 
 using namespace zib;

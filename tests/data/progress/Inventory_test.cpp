@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "ProgressFixture.hpp"
-#include "data/PlayerPrefsManager.hpp"
-#include "data/StoredTextBackup.hpp"
+#include "data/prefs/PlayerPrefsManager.hpp"
+#include "data/prefs/StoredTextBackup.hpp"
 #include "engine/core/Log.hpp"
 
 using namespace zib;

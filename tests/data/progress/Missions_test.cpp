@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "ProgressFixture.hpp"
-#include "data/StoredTextBackup.hpp"
+#include "data/prefs/StoredTextBackup.hpp"
 #include "engine/core/Log.hpp"
 
 using namespace zib;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ProgressFixture.hpp"
-#include "data/StoredTextBackup.hpp"
+#include "data/prefs/StoredTextBackup.hpp"
 #include "engine/core/Log.hpp"
 
 using namespace zib;

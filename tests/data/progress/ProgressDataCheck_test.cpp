@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "ProgressFixture.hpp"
-#include "data/DataCheck.hpp"
+#include "data/check/DataCheck.hpp"
 #include "data/DataTestSupport.hpp"
 #include "engine/core/Paths.hpp"
 

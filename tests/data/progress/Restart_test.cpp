@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ProgressFixture.hpp"
-#include "data/SharedData.hpp"
+#include "data/prefs/SharedData.hpp"
 #include "engine/app/Application.hpp"
 #include "engine/core/GameObject.hpp"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "data/GameDataManager.hpp"
+#include "data/run/GameDataManager.hpp"
 #include "data/constant/PlayerPrefsKey.hpp"
 #include "data/store/FreshPlayer.hpp"
 

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "data/RunningData.hpp"
+#include "data/run/RunningData.hpp"
 #include "data/store/FreshPlayer.hpp"
 
 using namespace zib;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "data/EarnCoinDataLoader.hpp"
+#include "data/store/EarnCoinDataLoader.hpp"
 #include "data/constant/PlayerPrefsKey.hpp"
 #include "data/store/FreshPlayer.hpp"
 

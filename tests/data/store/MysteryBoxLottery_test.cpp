@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "data/CSV2Class.hpp"
-#include "data/ItemPredefinedId.hpp"
-#include "data/MysteryBoxDataManager.hpp"
+#include "data/table/CSV2Class.hpp"
+#include "data/item/ItemPredefinedId.hpp"
+#include "data/store/MysteryBoxDataManager.hpp"
 #include "data/store/ScriptedRandom.hpp"
 
 using namespace zib;

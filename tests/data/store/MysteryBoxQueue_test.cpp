@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "data/MysteryBoxDataLoader.hpp"
+#include "data/store/MysteryBoxDataLoader.hpp"
 #include "data/constant/PlayerPrefsKey.hpp"
 #include "data/store/FreshPlayer.hpp"
 

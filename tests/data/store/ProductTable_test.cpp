@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "data/ItemDataManager.hpp"
-#include "data/ProductDataManager.hpp"
-#include "data/ProductDataStringLoader.hpp"
+#include "data/content/ItemDataManager.hpp"
+#include "data/store/ProductDataManager.hpp"
+#include "data/store/ProductDataStringLoader.hpp"
 #include "engine/core/Log.hpp"
 #include "library/localization/LocalizationManager.hpp"
 #include "data/store/StoreTables.hpp"

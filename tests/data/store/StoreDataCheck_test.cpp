@@ -7,9 +7,9 @@
 #include <iterator>
 #include <string>
 
-#include "data/DataCheck.hpp"
+#include "data/check/DataCheck.hpp"
 #include "data/DataTestSupport.hpp"
-#include "data/StoreDataCheck.hpp"
+#include "data/check/StoreDataCheck.hpp"
 #include "data/store/StoreTables.hpp"
 
 using namespace zib;

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "data/DisplayStringTypes.hpp"
+#include "data/content/DisplayStringTypes.hpp"
 #include "engine/core/StrCat.hpp"
 
 namespace storetest {

@@ -1,0 +1,377 @@
+#include "data/check/DataCheck.hpp"
+
+#include <map>
+#include <set>
+
+#include "data/table/CSV2Class.hpp"
+#include "data/content/CharacterData.hpp"
+#include "data/content/CharacterNameDataCSV.hpp"
+#include "data/content/CostumeDataFromCSV.hpp"
+#include "data/content/CostumeNameManager.hpp"
+#include "data/content/CountryData.hpp"
+#include "data/check/DataCheckContext.hpp"
+#include "data/table/DataGID.hpp"
+#include "data/content/DisplayStringCSV.hpp"
+#include "data/content/DisplayStringManager.hpp"
+#include "data/content/InstantItemDurationDataFromCSV.hpp"
+#include "data/content/ItemDataCSV.hpp"
+#include "data/item/ItemPredefinedId.hpp"
+#include "data/table/LoadData.hpp"
+#include "data/check/ProgressDataCheck.hpp"
+#include "data/content/StageDataCSV.hpp"
+#include "data/check/StoreDataCheck.hpp"
+#include "data/content/ToyDataFormCSV.hpp"
+#include "data/content/ToyNameManager.hpp"
+#include "data/content/VehicleDataFromCSV.hpp"
+#include "data/constant/GameConstant.hpp"
+#include "engine/core/StrCat.hpp"
+#include "engine/resources/Resources.hpp"
+#include "library/util/NumberText.hpp"
+
+namespace zib {
+
+namespace {
+
+using GameId = DataGID::GameDataGID;
+using StringId = DataGID::StringDataGID;
+
+// Every item the game counts in its inventory and screens needs a row.
+constexpr ITEM_PREDEFINED_ID kCountedItems[] = {
+    ITEM_PREDEFINED_ID::PEANUT,
+    ITEM_PREDEFINED_ID::COIN,
+    ITEM_PREDEFINED_ID::S_MULTIPLY_SCORE,
+    ITEM_PREDEFINED_ID::T_USE_RIDE,
+    ITEM_PREDEFINED_ID::T_RANDOM_BOX,
+    ITEM_PREDEFINED_ID::T_MEGA_HEAD_START,
+    ITEM_PREDEFINED_ID::T_2X_OBTAIN_START,
+    ITEM_PREDEFINED_ID::T_RIDE_TIME_BOOSTER,
+    ITEM_PREDEFINED_ID::T_RIDE_COOLTIME_REDUCER,
+    ITEM_PREDEFINED_ID::II_BOOSTER,
+    ITEM_PREDEFINED_ID::II_SHOES,
+    ITEM_PREDEFINED_ID::II_VACUUM_CLEANER,
+    ITEM_PREDEFINED_ID::II_CATBOX,
+    ITEM_PREDEFINED_ID::II_2X_OBTAIN,
+    ITEM_PREDEFINED_ID::U_BOOSTER,
+    ITEM_PREDEFINED_ID::U_SHOES,
+    ITEM_PREDEFINED_ID::U_VACUUM_CLEANER,
+    ITEM_PREDEFINED_ID::U_CATBOX,
+    ITEM_PREDEFINED_ID::U_2X_OBTAIN,
+    ITEM_PREDEFINED_ID::WEEKLY_EVENT_ITEM,
+    ITEM_PREDEFINED_ID::COIN_2X_OBTAIN,
+    ITEM_PREDEFINED_ID::T_SUPER_RANDOM_BOX,
+};
+
+class Checker : public DataCheckContext {
+public:
+    template <class Row>
+    void CheckTexts(const CSV2Class<Row>& reader, const std::string& table)
+    {
+        for (size_t i = 0; i < reader.All().size() && !Failed(); ++i)
+            CheckPhraseRow(reader, i, table);
+    }
+
+    bool Currency(std::string_view cell, const std::string& table, int line, int column)
+    {
+        int32_t id = 0;
+        if (!ItemCell(cell, table, line, column, &id))
+            return false;
+        if (id != static_cast<int32_t>(ITEM_PREDEFINED_ID::PEANUT) && id != static_cast<int32_t>(ITEM_PREDEFINED_ID::COIN)) {
+            Fail(table, line, column, StrCat("\"", cell, "\" is not a currency (PEANUT or COIN)"));
+            return false;
+        }
+        return true;
+    }
+};
+
+std::string GamePath(GameId id) { return StrCat(LoadData::DATA_DIR_GAME, static_cast<int32_t>(id)); }
+std::string StringPath(StringId id) { return StrCat(LoadData::DATA_DIR_STRING, static_cast<int32_t>(id)); }
+
+// Costume or toy ids of each group run 0, 1, 2, ... in table order.
+template <class Row>
+void CheckGroupedIds(Checker& c, const CSV2Class<Row>& reader, const std::string& table, std::string_view what,
+                     std::map<int32_t, int32_t>& countByGroup)
+{
+    const auto& rows = reader.All();
+    for (size_t i = 0; i < rows.size() && !c.Failed(); ++i) {
+        int32_t& next = countByGroup[rows[i].CharacterID];
+        if (rows[i].CostumeID != next) {
+            c.Fail(table, reader.LineOf(i), reader.ColumnOf("CostumeID"),
+                   StrCat(what, " ids of character ", rows[i].CharacterID, " must run 0, 1, 2, ... in table order; expected ",
+                          next, ", found ", rows[i].CostumeID));
+            return;
+        }
+        ++next;
+        if (rows[i].Price < 0)
+            c.Fail(table, reader.LineOf(i), reader.ColumnOf("Price"), "a price below 0");
+        else
+            c.Currency(rows[i].PaymentType, table, reader.LineOf(i), reader.ColumnOf("PaymentType"));
+    }
+}
+
+// Every key of the content table has a name row in the name table.
+template <class Row, class KeyOf>
+void CheckNames(Checker& c, const CSV2Class<Row>& names, const std::string& table, const std::set<std::string>& keys,
+                KeyOf keyOf, std::string_view what)
+{
+    std::set<std::string> named;
+    for (const Row& row : names.All())
+        named.insert(keyOf(row));
+    for (const std::string& key : keys)
+        if (!named.count(key)) {
+            c.Fail(table, 0, 0, StrCat("no name row for ", what, " ", key));
+            return;
+        }
+    c.CheckTexts(names, table);
+}
+
+void CrossCheck(Checker& c)
+{
+    std::string table;
+
+    // Characters.
+    CSV2Class<CharacterData> characters;
+    std::string characterTable;
+    if (!c.Read(GamePath(GameId::CHARACTER), "CHARACTER", characters, characterTable))
+        return;
+    std::set<int32_t> characterIds;
+    for (size_t i = 0; i < characters.All().size(); ++i)
+        if (!characterIds.insert(characters.All()[i].CharacterID).second)
+            return c.Fail(characterTable, characters.LineOf(i), characters.ColumnOf("CharacterID"),
+                          StrCat("the character id ", characters.All()[i].CharacterID, " is given twice"));
+    if (!characterIds.count(0))
+        return c.Fail(characterTable, 0, 0, "character 0, the one every player starts with, is missing");
+
+    // Costumes.
+    CSV2Class<CostumeDataFromCSV> costumes;
+    if (!c.Read(GamePath(GameId::COSTUME), "COSTUME", costumes, table))
+        return;
+    for (size_t i = 0; i < costumes.All().size(); ++i)
+        if (!characterIds.count(costumes.All()[i].CharacterID))
+            return c.Fail(table, costumes.LineOf(i), costumes.ColumnOf("CharacterID"),
+                          StrCat("character ", costumes.All()[i].CharacterID, " is not in the character table"));
+    std::map<int32_t, int32_t> costumeCount;
+    CheckGroupedIds(c, costumes, table, "costume", costumeCount);
+    if (c.Failed())
+        return;
+    for (int32_t id : characterIds)
+        if (!costumeCount.count(id))
+            return c.Fail(table, 0, 0, StrCat("character ", id, " has no costume"));
+    std::set<std::string> costumeKeys;
+    for (const auto& row : costumes.All())
+        costumeKeys.insert(StrCat(row.CharacterID, '_', row.CostumeID));
+
+    // Items.
+    CSV2Class<ItemDataCSV> items;
+    if (!c.Read(GamePath(GameId::ITEM), "ITEM", items, table))
+        return;
+    std::set<int32_t> itemIds;
+    std::set<std::string> itemKeys;
+    for (size_t i = 0; i < items.All().size(); ++i) {
+        int32_t id = 0;
+        if (!c.ItemCell(items.All()[i].ID, table, items.LineOf(i), items.ColumnOf("ID"), &id))
+            return;
+        itemIds.insert(id);
+        itemKeys.insert(StrCat(id));
+    }
+    for (ITEM_PREDEFINED_ID id : kCountedItems)
+        if (!itemIds.count(static_cast<int32_t>(id)))
+            return c.Fail(table, 0, 0, StrCat("the item ", ItemPredefinedIdName(static_cast<int32_t>(id)),
+                                              " that the game counts has no row"));
+
+    // Timed-item durations: every timed item at every upgrade level.
+    CSV2Class<InstantItemDurationDataFromCSV> durations;
+    if (!c.Read(GamePath(GameId::INSTANT_ITEM_DURATION), "INSTANT_ITEM_DURATION", durations, table))
+        return;
+    std::set<std::pair<int32_t, int64_t>> durationKeys;
+    for (size_t i = 0; i < durations.All().size(); ++i) {
+        const auto& row = durations.All()[i];
+        int32_t id = 0;
+        if (!c.ItemCell(row.ID, table, durations.LineOf(i), durations.ColumnOf("ID"), &id))
+            return;
+        if (!(row.Duration > 0.0f))
+            return c.Fail(table, durations.LineOf(i), durations.ColumnOf("Duration"), "a duration must be above 0");
+        if (!durationKeys.insert({id, row.Upgrade}).second)
+            return c.Fail(table, durations.LineOf(i), durations.ColumnOf("Upgrade"),
+                          StrCat("item ", id, " at level ", row.Upgrade, " is given twice"));
+    }
+    for (int32_t id = kFirstInstantItemId; id < kFirstInstantItemId + kInstantItemCount; ++id)
+        for (int64_t level = 0; level <= GameConstant::MAX_UPGRADE_COUNT; ++level)
+            if (!durationKeys.count({id, level}))
+                return c.Fail(table, 0, 0,
+                              StrCat("no duration for ", ItemPredefinedIdName(id), " at upgrade level ", level));
+
+    // Vehicles: ids 0, 1, 2, ... in table order, each once.
+    CSV2Class<VehicleDataFromCSV> vehicles;
+    if (!c.Read(GamePath(GameId::VEHICLE), "VEHICLE", vehicles, table))
+        return;
+    std::set<std::string> vehicleKeys;
+    for (size_t i = 0; i < vehicles.All().size(); ++i) {
+        const auto& row = vehicles.All()[i];
+        if (row.VehicleID != static_cast<int32_t>(i))
+            return c.Fail(table, vehicles.LineOf(i), vehicles.ColumnOf("VehicleID"),
+                          StrCat("vehicle ids must run 0, 1, 2, ... in table order; expected ", i, ", found ",
+                                 row.VehicleID));
+        if (row.Price < 0)
+            return c.Fail(table, vehicles.LineOf(i), vehicles.ColumnOf("Price"), "a price below 0");
+        if (!c.Currency(row.PaymentType, table, vehicles.LineOf(i), vehicles.ColumnOf("PaymentType")))
+            return;
+        vehicleKeys.insert(StrCat(row.VehicleID));
+    }
+    if (vehicleKeys.empty())
+        return c.Fail(table, 0, 0, "vehicle 0, the one every player starts with, is missing");
+
+    // Companion toys.
+    CSV2Class<ToyDataFormCSV> toys;
+    if (!c.Read(GamePath(GameId::TOY), "TOY", toys, table))
+        return;
+    std::map<int32_t, int32_t> toyCount;
+    CheckGroupedIds(c, toys, table, "toy costume", toyCount);
+    if (c.Failed())
+        return;
+    if (!toyCount.count(0))
+        return c.Fail(table, 0, 0, "toy 0_0, the one every player starts with, is missing");
+    std::set<std::string> toyKeys;
+    for (const auto& row : toys.All())
+        toyKeys.insert(StrCat(row.CharacterID, '_', row.CostumeID));
+
+    // Stages.
+    CSV2Class<StageDataCSV> stages;
+    if (!c.Read(GamePath(GameId::STAGE), "STAGE", stages, table))
+        return;
+    if (stages.All().empty())
+        return c.Fail(table, 0, 0, "the game needs at least one stage");
+    for (size_t i = 0; i < stages.All().size(); ++i)
+        if (!c.ItemCell(stages.All()[i].ID, table, stages.LineOf(i), stages.ColumnOf("ID")))
+            return;
+
+    // Name tables.
+    CSV2Class<CharacterNameDataCSV> characterNames;
+    if (!c.Read(StringPath(StringId::CHARACTER_NAME), "CHARACTER_NAME", characterNames, table))
+        return;
+    std::set<std::string> characterKeys;
+    for (int32_t id : characterIds)
+        characterKeys.insert(StrCat(id));
+    CheckNames(c, characterNames, table, characterKeys, [](const auto& r) { return StrCat(r.CharacterID); },
+               "character");
+    if (c.Failed())
+        return;
+
+    CSV2Class<CostumeNameManager::CostumeNameDataFromCSV> costumeNames;
+    if (!c.Read(StringPath(StringId::COSTUME_NAME), "COSTUME_NAME", costumeNames, table))
+        return;
+    CheckNames(c, costumeNames, table, costumeKeys, [](const auto& r) { return r.CostumeID; }, "costume");
+    if (c.Failed())
+        return;
+
+    CSV2Class<ToyNameManager::ToyNameDataFromCSV> toyNames;
+    if (!c.Read(StringPath(StringId::TOY_NAME), "TOY_NAME", toyNames, table))
+        return;
+    CheckNames(c, toyNames, table, toyKeys, [](const auto& r) { return r.ToyID; }, "toy");
+    if (c.Failed())
+        return;
+
+    CSV2Class<DisplayStringCSV> vehicleNames;
+    if (!c.Read(StringPath(StringId::VEHICLE_NAME), "VEHICLE_NAME", vehicleNames, table))
+        return;
+    CheckNames(c, vehicleNames, table, vehicleKeys, [](const auto& r) { return r.ID; }, "vehicle");
+    if (c.Failed())
+        return;
+
+    CSV2Class<DisplayStringCSV> itemNames;
+    if (!c.Read(StringPath(StringId::ITEM), "ITEM", itemNames, table))
+        return;
+    for (size_t i = 0; i < itemNames.All().size(); ++i)
+        if (!c.ItemCell(itemNames.All()[i].ID, table, itemNames.LineOf(i), itemNames.ColumnOf("ID")))
+            return;
+    CheckNames(c, itemNames, table, itemKeys,
+               [](const auto& r) { return StrCat(ItemDataCSV::TryConvertItemId(r.ID).value_or(0)); }, "item");
+    if (c.Failed())
+        return;
+
+    // Phrase tables: every text in every language; at least one loading tip.
+    for (StringId id : {StringId::EARLY_UI, StringId::UI, StringId::TIP}) {
+        CSV2Class<DisplayStringCSV> phrases;
+        std::string_view name = id == StringId::EARLY_UI ? "EARLY_UI" : id == StringId::UI ? "UI" : "TIP";
+        if (!c.Read(StringPath(id), name, phrases, table))
+            return;
+        if (id == StringId::TIP && phrases.All().empty())
+            return c.Fail(table, 0, 0, "the loading screen needs at least one tip");
+        std::set<std::string> seen;
+        for (size_t i = 0; i < phrases.All().size(); ++i)
+            if (!seen.insert(phrases.All()[i].ID).second)
+                return c.Fail(table, phrases.LineOf(i), phrases.ColumnOf("ID"),
+                              StrCat("the phrase id \"", phrases.All()[i].ID, "\" is given twice"));
+        c.CheckTexts(phrases, table);
+        if (c.Failed())
+            return;
+    }
+
+    // Countries: a name and a code each.
+    CSV2Class<CountryData> countries;
+    if (!c.Read(StringPath(StringId::COUNTRY), "COUNTRY", countries, table))
+        return;
+    for (size_t i = 0; i < countries.All().size(); ++i) {
+        if (countries.All()[i].Code.empty())
+            return c.Fail(table, countries.LineOf(i), countries.ColumnOf("Code"), "the country code is empty");
+        if (countries.All()[i].Name.empty())
+            return c.Fail(table, countries.LineOf(i), countries.ColumnOf("Name"), "the country name is empty");
+    }
+
+    // The store: products and their phrases, boxes, free-coin offers, and no currency gain.
+    if (std::optional<DataProblem> store = StoreDataCheck::Run(itemIds))
+        return c.Fail(store->table, store->line, store->column, store->message);
+}
+
+} // namespace
+
+std::string DataProblem::ToString() const
+{
+    std::string where = table;
+    if (line > 0)
+        where += StrCat(" line ", line);
+    if (column > 0)
+        where += StrCat(line > 0 ? "," : "", " column ", column);
+    return StrCat(where, ": ", message);
+}
+
+DataCheck::Report DataCheck::Run()
+{
+    Report report;
+    Checker c;
+
+    // The early phrase tables, as the loading scene pours them.
+    DisplayStringManager& strings = DisplayStringManager::Instance();
+    strings.PrepareLanguages("English", true);
+    for (const auto& loader : strings.EarlyLoaders()) {
+        if (TableResult r = strings.PourEarlyTable(*loader); !r) {
+            c.Fail(StrCat(DisplayStringManager::EarlyTablePath(*loader), ".csv (",
+                          CategoryName(loader->CategoryType), ")"),
+                   r.error().line, r.error().column, r.error().message);
+            report.problem = c.problem;
+            return report;
+        }
+    }
+
+    // Every table through its loader, each cleared first as a restart pass
+    // would, so a check after other loads reads only the shipped data.
+    for (const LoadData::DataLoaderInfo& info : LoadData::BuildDataLoaderInfoList()) {
+        if (!info.m_objLoader) {
+            report.notes.push_back(StrCat(LoadData::Describe(info), ": no loader yet, not checked"));
+            continue;
+        }
+        if (TableResult r = LoadData::LoadCSVFromLocal(info, true); !r) {
+            c.Fail(StrCat(LoadData::ResourcePath(info), ".csv (", info.m_strName, ")"), r.error().line,
+                   r.error().column, r.error().message);
+            report.problem = c.problem;
+            return report;
+        }
+    }
+
+    CrossCheck(c);
+    if (!c.problem)
+        c.problem = ProgressDataCheck::Run();
+    report.problem = c.problem;
+    return report;
+}
+
+} // namespace zib

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "data/table/CSV2ClassBase.hpp"
+#include "library/GameNamespace.hpp"
+
+namespace zib {
+
+// A row of the character table.
+class CharacterData : public CSV2ClassBase {
+public:
+    std::span<const CsvField> Fields() const override;
+
+    int32_t CharacterID = 0;
+    float VoicePitch = 0.0f; // loaded with the row; nothing reads it yet
+};
+
+} // namespace zib

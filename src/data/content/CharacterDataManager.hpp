@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "data/content/CharacterData.hpp"
+#include "data/table/DataLoader.hpp"
+#include "library/GameNamespace.hpp"
+
+namespace zib {
+
+// The characters, in table order. Its own table loader.
+class CharacterDataManager final : public DataLoader {
+public:
+    static CharacterDataManager& Instance();
+    static std::shared_ptr<CharacterDataManager> InstancePtr();
+
+    TableResult SetData(std::string_view strCSV) override;
+    void DataClear() override { m_aCharacterData.clear(); }
+
+    const std::vector<CharacterData>& CharacterDataArray() const { return m_aCharacterData; }
+
+private:
+    CharacterDataManager() = default;
+    static std::shared_ptr<CharacterDataManager> s_objSingleton;
+
+    std::vector<CharacterData> m_aCharacterData;
+};
+
+} // namespace zib

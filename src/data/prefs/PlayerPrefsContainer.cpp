@@ -1,0 +1,62 @@
+#include "data/prefs/PlayerPrefsContainer.hpp"
+
+#include "data/prefs/PlayerPrefsManager.hpp"
+#include "data/prefs/SharedData.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/storage/KeyValueStore.hpp"
+
+namespace zib {
+
+namespace {
+
+std::string DescribeEntry(const LocalDataValue& entry)
+{
+    struct Visitor {
+        std::string operator()(int32_t v) const { return StrCat("the integer ", v); }
+        std::string operator()(int64_t v) const { return StrCat("the integer ", v); }
+        std::string operator()(const DateTime& d) const { return StrCat("the date ", d.ToIsoString()); }
+        std::string operator()(const std::string& s) const { return StrCat("\"", s, "\""); }
+    };
+    return std::visit(Visitor{}, entry);
+}
+
+} // namespace
+
+void PlayerPrefsContainer::Initialize(const std::shared_ptr<PlayerPrefsContainer>& value)
+{
+    SharedData* shared = SharedData::Instance();
+    if (!shared || !shared->isCloudLoad()) {
+        KeyValueStore& store = KeyValueStore::Main();
+        if (store.HasKey(value->m_strKey)) {
+            std::string text = store.GetString(value->m_strKey);
+            if (!value->ReadStoreText(text))
+                Log::Warning("stored value \"", value->m_strKey, "\" holds \"", text,
+                             "\", which does not convert; using its default ", value->ToStoreText());
+        }
+    } else if (const LocalDataValue* entry = shared->GetLocalDataKey(value->m_strKey)) {
+        if (!value->ReadLocalData(*entry))
+            Log::Warning("cloud value \"", value->m_strKey, "\" holds ", DescribeEntry(*entry),
+                         ", which does not convert; using its default ", value->ToStoreText());
+    }
+    value->SaveToPlayerPrefs();
+    // Registered after the write, so a value held back now is written by the next flush.
+    PlayerPrefsManager::Instance().AddPlayerPrefsContainer(value);
+}
+
+void PlayerPrefsContainer::SetPlayerPrefsValue()
+{
+    if (!m_bDirty)
+        return;
+    if (SharedData* shared = SharedData::Instance())
+        shared->SetLocalData(m_strKey, ToLocalData());
+    KeyValueStore::Main().SetString(m_strKey, ToStoreText());
+    m_bDirty = false;
+}
+
+void PlayerPrefsContainer::SaveToPlayerPrefs()
+{
+    m_bDirty = true;
+    PlayerPrefsManager::Instance().SaveOne(*this);
+}
+
+} // namespace zib

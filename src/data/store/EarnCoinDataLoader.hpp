@@ -1,0 +1,15 @@
+#pragma once
+
+#include "data/table/DataLoader.hpp"
+#include "library/GameNamespace.hpp"
+
+namespace zib {
+
+// Loads the earn-coin table into EarnCoinManager.
+class EarnCoinDataLoader final : public DataLoader {
+public:
+    TableResult SetData(std::string_view strCSV) override;
+    void DataClear() override;
+};
+
+} // namespace zib
