@@ -14,16 +14,13 @@ using engine::AdKind;
 using engine::AdShowResult;
 using engine::Log;
 
-engine::Ref<AdManager> AdManager::instance;
-
 void AdManager::Awake()
 {
     Log::Info("AdManager Awake");
-    if (instance && instance.get() != this) {
+    if (!ClaimInstance(this)) {
         engine::Destroy(gameObject());
         return;
     }
-    instance = this;
     engine::DontDestroyOnLoad(gameObject());
     Init();
 }

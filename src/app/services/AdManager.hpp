@@ -6,13 +6,14 @@
 #include "engine/core/Object.hpp"
 #include "engine/core/Routine.hpp"
 #include "engine/platform/AdService.hpp"
+#include "engine/core/Singleton.hpp"
 
 namespace zib {
 
 // Loads one rewarded and one interstitial ad and shows them when asked, waiting
 // up to 10 s of game time for one that is still loading. Kept across scene
 // loads; the first one created wins, later ones destroy their object.
-class AdManager final : public engine::Component {
+class AdManager final : public engine::Component, public engine::SceneInstance<AdManager> {
 public:
     enum class eRewardAdResult { NONE = 0, SUCCESS = 1, FAIL = 2, NOFILL = 3 };
 
@@ -21,9 +22,6 @@ public:
 
     // Game seconds, so a paused game (time scale 0) waits for as long as it is paused.
     static constexpr float timeout_loading_ad = 10.0f;
-
-    // The registered manager; null when no scene made one.
-    static AdManager* Instance() { return instance.get(); }
 
     // The callback gets exactly one result. A second request of the same kind
     // replaces the first one's callback and wait.
@@ -50,7 +48,6 @@ private:
     void AnswerReward(eRewardAdResult result);
     void AnswerInterstitial();
 
-    static engine::Ref<AdManager> instance;
 
     engine::AdService* admob_client = nullptr;
     InterstitialCallback interstitial_ads_callback;

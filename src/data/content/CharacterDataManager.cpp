@@ -5,21 +5,6 @@
 
 namespace zib {
 
-std::shared_ptr<CharacterDataManager> CharacterDataManager::s_objSingleton;
-
-CharacterDataManager& CharacterDataManager::Instance()
-{
-    if (!s_objSingleton)
-        s_objSingleton.reset(new CharacterDataManager());
-    return *s_objSingleton;
-}
-
-std::shared_ptr<CharacterDataManager> CharacterDataManager::InstancePtr()
-{
-    Instance();
-    return s_objSingleton;
-}
-
 TableResult CharacterDataManager::SetData(std::string_view strCSV)
 {
     Log::Info("Character Data Loaded : ", strCSV);

@@ -6,14 +6,14 @@
 #include "data/content/CharacterData.hpp"
 #include "data/table/DataLoader.hpp"
 #include "library/GameNamespace.hpp"
+#include "engine/core/Singleton.hpp"
 
 namespace zib {
 
 // The characters, in table order. Its own table loader.
-class CharacterDataManager final : public DataLoader {
+class CharacterDataManager final : public DataLoader, public engine::Singleton<CharacterDataManager> {
+    friend class engine::Singleton<CharacterDataManager>;
 public:
-    static CharacterDataManager& Instance();
-    static std::shared_ptr<CharacterDataManager> InstancePtr();
 
     TableResult SetData(std::string_view strCSV) override;
     void DataClear() override { m_aCharacterData.clear(); }
@@ -22,7 +22,6 @@ public:
 
 private:
     CharacterDataManager() = default;
-    static std::shared_ptr<CharacterDataManager> s_objSingleton;
 
     std::vector<CharacterData> m_aCharacterData;
 };

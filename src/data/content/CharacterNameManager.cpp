@@ -7,21 +7,6 @@
 
 namespace zib {
 
-std::shared_ptr<CharacterNameManager> CharacterNameManager::s_objSingleton;
-
-CharacterNameManager& CharacterNameManager::Instance()
-{
-    if (!s_objSingleton)
-        s_objSingleton.reset(new CharacterNameManager());
-    return *s_objSingleton;
-}
-
-std::shared_ptr<CharacterNameManager> CharacterNameManager::InstancePtr()
-{
-    Instance();
-    return s_objSingleton;
-}
-
 TableResult CharacterNameManager::SetData(std::string_view strCSV)
 {
     Log::Info("Character Name Loaded : ", strCSV);

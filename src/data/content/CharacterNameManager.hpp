@@ -8,14 +8,14 @@
 #include "data/content/CharacterNameData.hpp"
 #include "data/table/DataLoader.hpp"
 #include "library/GameNamespace.hpp"
+#include "engine/core/Singleton.hpp"
 
 namespace zib {
 
 // Character names in the current language. Its own table loader.
-class CharacterNameManager final : public DataLoader {
+class CharacterNameManager final : public DataLoader, public engine::Singleton<CharacterNameManager> {
+    friend class engine::Singleton<CharacterNameManager>;
 public:
-    static CharacterNameManager& Instance();
-    static std::shared_ptr<CharacterNameManager> InstancePtr();
 
     // A table without rows leaves the names as they are; a later row of the
     // same id wins.
@@ -27,7 +27,6 @@ public:
 
 private:
     CharacterNameManager() = default;
-    static std::shared_ptr<CharacterNameManager> s_objSingleton;
 
     std::map<int32_t, CharacterNameData> m_CharacterNameDatas;
 };

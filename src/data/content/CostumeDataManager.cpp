@@ -7,21 +7,6 @@
 
 namespace zib {
 
-std::shared_ptr<CostumeDataManager> CostumeDataManager::s_objSingleton;
-
-CostumeDataManager& CostumeDataManager::Instance()
-{
-    if (!s_objSingleton)
-        s_objSingleton.reset(new CostumeDataManager());
-    return *s_objSingleton;
-}
-
-std::shared_ptr<CostumeDataManager> CostumeDataManager::InstancePtr()
-{
-    Instance();
-    return s_objSingleton;
-}
-
 TableResult CostumeDataManager::SetData(std::string_view strCSV)
 {
     Log::Info("Costume Data Loaded : ", strCSV);

@@ -9,14 +9,14 @@
 #include "data/content/CostumeData.hpp"
 #include "data/table/DataLoader.hpp"
 #include "library/GameNamespace.hpp"
+#include "engine/core/Singleton.hpp"
 
 namespace zib {
 
 // Every character's costumes in table order. Its own table loader.
-class CostumeDataManager final : public DataLoader {
+class CostumeDataManager final : public DataLoader, public engine::Singleton<CostumeDataManager> {
+    friend class engine::Singleton<CostumeDataManager>;
 public:
-    static CostumeDataManager& Instance();
-    static std::shared_ptr<CostumeDataManager> InstancePtr();
 
     // Appends to what is held (a restart pass clears first).
     TableResult SetData(std::string_view strCSV) override;
@@ -34,7 +34,6 @@ public:
 
 private:
     CostumeDataManager() = default;
-    static std::shared_ptr<CostumeDataManager> s_objSingleton;
 
     std::map<int32_t, std::vector<CostumeData>> m_dicCostumeData;
 };

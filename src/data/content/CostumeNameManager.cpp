@@ -6,26 +6,11 @@
 
 namespace zib {
 
-std::shared_ptr<CostumeNameManager> CostumeNameManager::s_objSingleton;
-
 std::span<const CsvField> CostumeNameManager::CostumeNameDataFromCSV::Fields() const
 {
     static const std::array<CsvField, 17> kFields =
         NameTableFields(CsvColumn<&CostumeNameDataFromCSV::CostumeID>("CostumeID"));
     return kFields;
-}
-
-CostumeNameManager& CostumeNameManager::Instance()
-{
-    if (!s_objSingleton)
-        s_objSingleton.reset(new CostumeNameManager());
-    return *s_objSingleton;
-}
-
-std::shared_ptr<CostumeNameManager> CostumeNameManager::InstancePtr()
-{
-    Instance();
-    return s_objSingleton;
 }
 
 TableResult CostumeNameManager::SetData(std::string_view strCSV)

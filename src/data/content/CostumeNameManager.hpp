@@ -9,12 +9,14 @@
 #include "data/table/DataLoader.hpp"
 #include "data/content/DisplayStringCSV.hpp"
 #include "library/GameNamespace.hpp"
+#include "engine/core/Singleton.hpp"
 
 namespace zib {
 
 // Costume names in the current language, keyed "character_costume" ("0_0").
 // Its own table loader.
-class CostumeNameManager final : public DataLoader {
+class CostumeNameManager final : public DataLoader, public engine::Singleton<CostumeNameManager> {
+    friend class engine::Singleton<CostumeNameManager>;
 public:
     class CostumeNameDataFromCSV : public DisplayStringCSV {
     public:
@@ -28,8 +30,6 @@ public:
         std::string Name;
     };
 
-    static CostumeNameManager& Instance();
-    static std::shared_ptr<CostumeNameManager> InstancePtr();
 
     // Always starts a new list; the first row of a key wins at lookup.
     TableResult SetData(std::string_view strCSV) override;
@@ -40,7 +40,6 @@ public:
 
 private:
     CostumeNameManager() = default;
-    static std::shared_ptr<CostumeNameManager> s_objSingleton;
 
     std::vector<CostumeNameData> m_listCostumeNameData;
 };

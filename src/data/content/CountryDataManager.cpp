@@ -6,15 +6,6 @@
 
 namespace zib {
 
-std::unique_ptr<CountryDataManager> CountryDataManager::s_objSingleton;
-
-CountryDataManager& CountryDataManager::Instance()
-{
-    if (!s_objSingleton)
-        s_objSingleton.reset(new CountryDataManager());
-    return *s_objSingleton;
-}
-
 void CountryDataManager::GetMCC() const
 {
     std::string code = DeviceQueries::NetworkCountryIso();

@@ -5,13 +5,14 @@
 
 #include "data/content/CountryData.hpp"
 #include "library/GameNamespace.hpp"
+#include "engine/core/Singleton.hpp"
 
 namespace zib {
 
 // The countries of the settings' country list, and the network country code.
-class CountryDataManager {
+class CountryDataManager : public engine::Singleton<CountryDataManager> {
+    friend class engine::Singleton<CountryDataManager>;
 public:
-    static CountryDataManager& Instance();
 
     const std::vector<CountryData>& CountryDataArray() const { return m_aCountryData; }
     void SetCountryData(std::vector<CountryData> rows) { m_aCountryData = std::move(rows); }
@@ -23,7 +24,6 @@ public:
 
 private:
     CountryDataManager() = default;
-    static std::unique_ptr<CountryDataManager> s_objSingleton;
 
     std::vector<CountryData> m_aCountryData;
 };

@@ -7,15 +7,6 @@
 
 namespace zib {
 
-std::unique_ptr<DisplayStringManager> DisplayStringManager::s_objSingleton;
-
-DisplayStringManager& DisplayStringManager::Instance()
-{
-    if (!s_objSingleton)
-        s_objSingleton.reset(new DisplayStringManager());
-    return *s_objSingleton;
-}
-
 DisplayStringManager::DisplayStringManager()
 {
     m_earlyLoaderList.push_back(std::make_unique<DisplayStringDataLoader>(

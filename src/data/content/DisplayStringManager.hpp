@@ -9,15 +9,16 @@
 #include "data/content/DisplayStringDataLoader.hpp"
 #include "data/content/DisplayStringTypes.hpp"
 #include "library/GameNamespace.hpp"
+#include "engine/core/Singleton.hpp"
 
 namespace zib {
 
 // Pours phrase tables into the phrase store: the three early ones (TIP,
 // EARLY_UI, UI) at every start of the loading scene, and the UI table again
 // from the table pass. It is itself the reader of the phrase rows.
-class DisplayStringManager : public CSV2Class<DisplayStringCSV> {
+class DisplayStringManager : public CSV2Class<DisplayStringCSV>, public engine::Singleton<DisplayStringManager> {
+    friend class engine::Singleton<DisplayStringManager>;
 public:
-    static DisplayStringManager& Instance();
 
     // Empties the store, adds all sixteen languages (or only the target),
     // makes the target current and pours the early tables. A target outside
@@ -40,7 +41,6 @@ public:
 
 private:
     DisplayStringManager();
-    static std::unique_ptr<DisplayStringManager> s_objSingleton;
 
     std::vector<std::unique_ptr<DisplayStringDataLoader>> m_earlyLoaderList;
     std::vector<SUPPORTED_LANGUAGE_TYPE> m_languageListToLoad;

@@ -6,15 +6,6 @@
 
 namespace zib {
 
-std::unique_ptr<EtcConfigManager> EtcConfigManager::s_objSingleton;
-
-EtcConfigManager& EtcConfigManager::Instance()
-{
-    if (!s_objSingleton)
-        s_objSingleton.reset(new EtcConfigManager());
-    return *s_objSingleton;
-}
-
 const std::string& EtcConfigManager::GetValue(std::string_view key) const
 {
     static const std::string kEmpty;

@@ -10,11 +10,13 @@
 #include "data/table/CSV2Class.hpp"
 #include "data/content/EtcConfigData.hpp"
 #include "library/GameNamespace.hpp"
+#include "engine/core/Singleton.hpp"
 
 namespace zib {
 
 // The key and value table that tunes ads, continues and head starts.
-class EtcConfigManager {
+class EtcConfigManager : public engine::Singleton<EtcConfigManager> {
+    friend class engine::Singleton<EtcConfigManager>;
 public:
     // How the game reads a key.
     enum class ValueKind { Integer, Float, Text, ItemCount };
@@ -38,7 +40,6 @@ public:
         {"AdReward_Result", ValueKind::ItemCount},
     };
 
-    static EtcConfigManager& Instance();
 
     // The value of the first row with this key (exact case), or the empty text.
     const std::string& GetValue(std::string_view key) const;
@@ -58,7 +59,6 @@ public:
 
 private:
     EtcConfigManager() = default;
-    static std::unique_ptr<EtcConfigManager> s_objSingleton;
 
     std::vector<EtcConfigData> m_aConfigData;
 };

@@ -7,21 +7,6 @@
 
 namespace zib {
 
-std::shared_ptr<InstantItemDurationDataManager> InstantItemDurationDataManager::s_objSingleton;
-
-InstantItemDurationDataManager& InstantItemDurationDataManager::Instance()
-{
-    if (!s_objSingleton)
-        s_objSingleton.reset(new InstantItemDurationDataManager());
-    return *s_objSingleton;
-}
-
-std::shared_ptr<InstantItemDurationDataManager> InstantItemDurationDataManager::InstancePtr()
-{
-    Instance();
-    return s_objSingleton;
-}
-
 TableResult InstantItemDurationDataManager::SetData(std::string_view strCSV)
 {
     Log::Info("Instant-Item Duration Data Loaded : ", strCSV);

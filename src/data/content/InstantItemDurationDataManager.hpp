@@ -7,14 +7,14 @@
 #include "data/table/DataLoader.hpp"
 #include "data/content/InstantItemDurationData.hpp"
 #include "library/GameNamespace.hpp"
+#include "engine/core/Singleton.hpp"
 
 namespace zib {
 
 // Durations of the timed run items per upgrade level. Its own table loader.
-class InstantItemDurationDataManager final : public DataLoader {
+class InstantItemDurationDataManager final : public DataLoader, public engine::Singleton<InstantItemDurationDataManager> {
+    friend class engine::Singleton<InstantItemDurationDataManager>;
 public:
-    static InstantItemDurationDataManager& Instance();
-    static std::shared_ptr<InstantItemDurationDataManager> InstancePtr();
 
     TableResult SetData(std::string_view strCSV) override;
     void DataClear() override { m_aInstantItemDurationData.clear(); }
@@ -26,7 +26,6 @@ public:
 
 private:
     InstantItemDurationDataManager() = default;
-    static std::shared_ptr<InstantItemDurationDataManager> s_objSingleton;
 
     std::vector<InstantItemDurationData> m_aInstantItemDurationData;
 };

@@ -8,21 +8,6 @@
 
 namespace zib {
 
-std::shared_ptr<ItemDataManager> ItemDataManager::s_objSingleton;
-
-ItemDataManager& ItemDataManager::Instance()
-{
-    if (!s_objSingleton)
-        s_objSingleton.reset(new ItemDataManager());
-    return *s_objSingleton;
-}
-
-std::shared_ptr<ItemDataManager> ItemDataManager::InstancePtr()
-{
-    Instance();
-    return s_objSingleton;
-}
-
 TableResult ItemDataManager::SetData(std::string_view strCSV)
 {
     Log::Info("Item Data Loaded : ", strCSV);

@@ -10,16 +10,16 @@
 #include "data/content/ItemData.hpp"
 #include "data/item/ItemPredefinedId.hpp"
 #include "library/GameNamespace.hpp"
+#include "engine/core/Singleton.hpp"
 
 namespace zib {
 
 // The items by id. Its own table loader; the item name table fills the names
 // through ApplyDisplayString. Rows are shared so that owned items keep theirs
 // across a restart's reload.
-class ItemDataManager final : public DataLoader {
+class ItemDataManager final : public DataLoader, public engine::Singleton<ItemDataManager> {
+    friend class engine::Singleton<ItemDataManager>;
 public:
-    static ItemDataManager& Instance();
-    static std::shared_ptr<ItemDataManager> InstancePtr();
 
     // Ids must be unique; an unknown category or consume place, or a limit
     // or order that is not a number, makes the table malformed.
@@ -37,7 +37,6 @@ public:
 
 private:
     ItemDataManager() = default;
-    static std::shared_ptr<ItemDataManager> s_objSingleton;
 
     std::map<int32_t, std::shared_ptr<ItemData>> m_itemListById;
 };

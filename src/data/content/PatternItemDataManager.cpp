@@ -6,21 +6,6 @@
 
 namespace zib {
 
-std::shared_ptr<PatternItemDataManager> PatternItemDataManager::s_objSingleton;
-
-PatternItemDataManager& PatternItemDataManager::Instance()
-{
-    if (!s_objSingleton)
-        s_objSingleton.reset(new PatternItemDataManager());
-    return *s_objSingleton;
-}
-
-std::shared_ptr<PatternItemDataManager> PatternItemDataManager::InstancePtr()
-{
-    Instance();
-    return s_objSingleton;
-}
-
 TableResult PatternItemDataManager::SetData(std::string_view strCSV)
 {
     Log::Info("PaternItem Data Loaded : ", strCSV);

@@ -8,14 +8,14 @@
 #include "data/table/DataLoader.hpp"
 #include "data/content/PatternItemData.hpp"
 #include "library/GameNamespace.hpp"
+#include "engine/core/Singleton.hpp"
 
 namespace zib {
 
 // The pattern-item rows by pattern name. Its own table loader.
-class PatternItemDataManager final : public DataLoader {
+class PatternItemDataManager final : public DataLoader, public engine::Singleton<PatternItemDataManager> {
+    friend class engine::Singleton<PatternItemDataManager>;
 public:
-    static PatternItemDataManager& Instance();
-    static std::shared_ptr<PatternItemDataManager> InstancePtr();
 
     // A table without rows keeps the current map; otherwise the map is
     // rebuilt, a later row of the same name winning. An unknown kind makes
@@ -29,7 +29,6 @@ public:
 
 private:
     PatternItemDataManager() = default;
-    static std::shared_ptr<PatternItemDataManager> s_objSingleton;
 
     std::map<std::string, PatternItemData, std::less<>> m_PatternItemDatas;
 };

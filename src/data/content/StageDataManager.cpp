@@ -7,21 +7,6 @@
 
 namespace zib {
 
-std::shared_ptr<StageDataManager> StageDataManager::s_objSingleton;
-
-StageDataManager& StageDataManager::Instance()
-{
-    if (!s_objSingleton)
-        s_objSingleton.reset(new StageDataManager());
-    return *s_objSingleton;
-}
-
-std::shared_ptr<StageDataManager> StageDataManager::InstancePtr()
-{
-    Instance();
-    return s_objSingleton;
-}
-
 TableResult StageDataManager::SetData(std::string_view strCSV)
 {
     Log::Info("StageData Loaded : ", strCSV);

@@ -8,14 +8,14 @@
 #include "data/table/DataLoader.hpp"
 #include "data/content/StageData.hpp"
 #include "library/GameNamespace.hpp"
+#include "engine/core/Singleton.hpp"
 
 namespace zib {
 
 // The stages in table order. Its own table loader.
-class StageDataManager final : public DataLoader {
+class StageDataManager final : public DataLoader, public engine::Singleton<StageDataManager> {
+    friend class engine::Singleton<StageDataManager>;
 public:
-    static StageDataManager& Instance();
-    static std::shared_ptr<StageDataManager> InstancePtr();
 
     // Stage ids must be unique and the clear condition a known name.
     TableResult SetData(std::string_view strCSV) override;
@@ -29,7 +29,6 @@ public:
 
 private:
     StageDataManager() = default;
-    static std::shared_ptr<StageDataManager> s_objSingleton;
 
     std::vector<std::shared_ptr<StageData>> list_stages_;
     std::map<int32_t, std::shared_ptr<StageData>> map_stages_;

@@ -7,21 +7,6 @@
 
 namespace zib {
 
-std::shared_ptr<ToyDataManager> ToyDataManager::s_objSingleton;
-
-ToyDataManager& ToyDataManager::Instance()
-{
-    if (!s_objSingleton)
-        s_objSingleton.reset(new ToyDataManager());
-    return *s_objSingleton;
-}
-
-std::shared_ptr<ToyDataManager> ToyDataManager::InstancePtr()
-{
-    Instance();
-    return s_objSingleton;
-}
-
 TableResult ToyDataManager::SetData(std::string_view strCSV)
 {
     CSV2Class<ToyDataFormCSV> reader;

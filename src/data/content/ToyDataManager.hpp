@@ -9,14 +9,14 @@
 #include "data/table/DataLoader.hpp"
 #include "data/content/ToyData.hpp"
 #include "library/GameNamespace.hpp"
+#include "engine/core/Singleton.hpp"
 
 namespace zib {
 
 // The companion toys by toy character, in table order. Its own table loader.
-class ToyDataManager final : public DataLoader {
+class ToyDataManager final : public DataLoader, public engine::Singleton<ToyDataManager> {
+    friend class engine::Singleton<ToyDataManager>;
 public:
-    static ToyDataManager& Instance();
-    static std::shared_ptr<ToyDataManager> InstancePtr();
 
     // Appends to what is held (a restart pass clears first).
     TableResult SetData(std::string_view strCSV) override;
@@ -29,7 +29,6 @@ public:
 
 private:
     ToyDataManager() = default;
-    static std::shared_ptr<ToyDataManager> s_objSingleton;
 
     std::map<int32_t, std::vector<ToyData>> m_dicToyDataList;
 };

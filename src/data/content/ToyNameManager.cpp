@@ -6,26 +6,11 @@
 
 namespace zib {
 
-std::shared_ptr<ToyNameManager> ToyNameManager::s_objSingleton;
-
 std::span<const CsvField> ToyNameManager::ToyNameDataFromCSV::Fields() const
 {
     static const std::array<CsvField, 17> kFields =
         NameTableFields(CsvColumn<&ToyNameDataFromCSV::ToyID>("ToyID"));
     return kFields;
-}
-
-ToyNameManager& ToyNameManager::Instance()
-{
-    if (!s_objSingleton)
-        s_objSingleton.reset(new ToyNameManager());
-    return *s_objSingleton;
-}
-
-std::shared_ptr<ToyNameManager> ToyNameManager::InstancePtr()
-{
-    Instance();
-    return s_objSingleton;
 }
 
 TableResult ToyNameManager::SetData(std::string_view strCSV)

@@ -9,12 +9,14 @@
 #include "data/table/DataLoader.hpp"
 #include "data/content/DisplayStringCSV.hpp"
 #include "library/GameNamespace.hpp"
+#include "engine/core/Singleton.hpp"
 
 namespace zib {
 
 // Companion-toy names in the current language, keyed "toycharacter_toycostume" ("0_0").
 // Its own table loader.
-class ToyNameManager final : public DataLoader {
+class ToyNameManager final : public DataLoader, public engine::Singleton<ToyNameManager> {
+    friend class engine::Singleton<ToyNameManager>;
 public:
     class ToyNameDataFromCSV : public DisplayStringCSV {
     public:
@@ -28,8 +30,6 @@ public:
         std::string Name;
     };
 
-    static ToyNameManager& Instance();
-    static std::shared_ptr<ToyNameManager> InstancePtr();
 
     // Always starts a new list; the first row of a key wins at lookup.
     TableResult SetData(std::string_view strCSV) override;
@@ -40,7 +40,6 @@ public:
 
 private:
     ToyNameManager() = default;
-    static std::shared_ptr<ToyNameManager> s_objSingleton;
 
     std::vector<ToyNameData> m_listToyNameData;
 };

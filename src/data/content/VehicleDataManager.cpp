@@ -8,21 +8,6 @@
 
 namespace zib {
 
-std::shared_ptr<VehicleDataManager> VehicleDataManager::s_objSingleton;
-
-VehicleDataManager& VehicleDataManager::Instance()
-{
-    if (!s_objSingleton)
-        s_objSingleton.reset(new VehicleDataManager());
-    return *s_objSingleton;
-}
-
-std::shared_ptr<VehicleDataManager> VehicleDataManager::InstancePtr()
-{
-    Instance();
-    return s_objSingleton;
-}
-
 TableResult VehicleDataManager::SetData(std::string_view strCSV)
 {
     Log::Info("Vehicle Data Loaded : ", strCSV);

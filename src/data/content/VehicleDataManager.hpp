@@ -10,15 +10,15 @@
 #include "data/content/DisplayStringCSV.hpp"
 #include "data/content/VehicleData.hpp"
 #include "library/GameNamespace.hpp"
+#include "engine/core/Singleton.hpp"
 
 namespace zib {
 
 // The vehicles by id, in the order their ids first appear. Its own table
 // loader; the vehicle name table fills the names, also when it loads first.
-class VehicleDataManager final : public DataLoader {
+class VehicleDataManager final : public DataLoader, public engine::Singleton<VehicleDataManager> {
+    friend class engine::Singleton<VehicleDataManager>;
 public:
-    static VehicleDataManager& Instance();
-    static std::shared_ptr<VehicleDataManager> InstancePtr();
 
     // A later row with the same id replaces the option; an unknown payment
     // item or skill name makes the table malformed.
@@ -35,7 +35,6 @@ public:
 
 private:
     VehicleDataManager() = default;
-    static std::shared_ptr<VehicleDataManager> s_objSingleton;
 
     std::map<int32_t, std::shared_ptr<VehicleData>> m_dicVehicleData;
     std::vector<int32_t> m_order;

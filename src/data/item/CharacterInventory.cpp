@@ -8,20 +8,12 @@
 
 namespace zib {
 
-std::unique_ptr<CharacterInventory> CharacterInventory::s_objSingleton;
 Event<int32_t, int32_t, bool> CharacterInventory::Event_OnObtainCostume;
 Event<int32_t, int32_t> CharacterInventory::Event_OnLoseCostume;
 
-CharacterInventory& CharacterInventory::Instance()
-{
-    if (!s_objSingleton)
-        s_objSingleton.reset(new CharacterInventory());
-    return *s_objSingleton;
-}
-
 void CharacterInventory::DataClear()
 {
-    s_objSingleton.reset();
+    DestroyInstance();
     Event_OnObtainCostume.Clear();
     Event_OnLoseCostume.Clear();
 }

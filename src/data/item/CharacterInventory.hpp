@@ -7,14 +7,15 @@
 #include "data/item/OwnedCostumeList.hpp"
 #include "engine/core/Event.hpp"
 #include "library/GameNamespace.hpp"
+#include "engine/core/Singleton.hpp"
 
 namespace zib {
 
 // The owned characters and their costumes, stored as "CharacterList". Every
 // player owns character 0 in costume 0.
-class CharacterInventory {
+class CharacterInventory : public engine::Singleton<CharacterInventory> {
+    friend class engine::Singleton<CharacterInventory>;
 public:
-    static CharacterInventory& Instance();
     // Drops the instance and the static events' subscribers (the restart).
     static void DataClear();
 
@@ -41,7 +42,6 @@ public:
 private:
     CharacterInventory();
 
-    static std::unique_ptr<CharacterInventory> s_objSingleton;
 
     OwnedCostumeList m_characterCostumeList;
     std::shared_ptr<PlayerPrefsString> m_ppstrCharacterList;

@@ -16,16 +16,7 @@
 
 namespace zib {
 
-std::unique_ptr<Inventory> Inventory::s_objSingleton;
-
-Inventory& Inventory::Instance()
-{
-    if (!s_objSingleton)
-        s_objSingleton.reset(new Inventory());
-    return *s_objSingleton;
-}
-
-void Inventory::DataClear() { s_objSingleton.reset(); }
+void Inventory::DataClear() { DestroyInstance(); }
 
 Inventory::Inventory() : m_eventManager(std::make_unique<InventoryEventManager>()) { Init(); }
 

@@ -12,6 +12,7 @@
 #include "data/item/InventoryEventManager.hpp"
 #include "data/item/Item.hpp"
 #include "library/GameNamespace.hpp"
+#include "engine/core/Singleton.hpp"
 
 namespace zib {
 
@@ -24,10 +25,9 @@ namespace zib {
 // Created on first access, which must come after the item table has loaded;
 // the restart's DataClear drops it with its listeners, and the next access
 // rebuilds it from the stored values.
-class Inventory {
+class Inventory : public engine::Singleton<Inventory> {
+    friend class engine::Singleton<Inventory>;
 public:
-    static Inventory& Instance();
-    static bool HasInstance() { return s_objSingleton != nullptr; }
     static void DataClear();
 
     Inventory(const Inventory&) = delete;
@@ -90,7 +90,6 @@ private:
     void SaveItemList();
     bool IsCsvSync(const Item& item) const;
 
-    static std::unique_ptr<Inventory> s_objSingleton;
 
     std::map<int32_t, std::shared_ptr<Item>> m_itemById;
     // Insertion-ordered sets.

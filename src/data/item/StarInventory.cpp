@@ -9,16 +9,7 @@
 
 namespace zib {
 
-std::unique_ptr<StarInventory> StarInventory::s_objSingleton;
-
-StarInventory& StarInventory::Instance()
-{
-    if (!s_objSingleton)
-        s_objSingleton.reset(new StarInventory());
-    return *s_objSingleton;
-}
-
-void StarInventory::DataClear() { s_objSingleton.reset(); }
+void StarInventory::DataClear() { DestroyInstance(); }
 
 StarInventory::StarInventory()
 {

@@ -8,15 +8,16 @@
 
 #include "data/prefs/PlayerPrefsString.hpp"
 #include "library/GameNamespace.hpp"
+#include "engine/core/Singleton.hpp"
 
 namespace zib {
 
 // The best star count reached in each stage, stored as "StarList".
-class StarInventory {
+class StarInventory : public engine::Singleton<StarInventory> {
+    friend class engine::Singleton<StarInventory>;
 public:
     static constexpr int32_t STAR_MAX = 3;
 
-    static StarInventory& Instance();
     static StarInventory& CreateInstance() { return Instance(); }
     static void DataClear();
 
@@ -35,7 +36,6 @@ private:
     bool MergeJson(std::string_view text);
     int32_t* Find(int32_t stage);
 
-    static std::unique_ptr<StarInventory> s_objSingleton;
 
     // Stage to best count, in the order first played.
     std::vector<std::pair<int32_t, int32_t>> m_dicStarCount;

@@ -6,16 +6,7 @@
 
 namespace zib {
 
-std::unique_ptr<ToyInventory> ToyInventory::s_objSingleton;
-
-ToyInventory& ToyInventory::Instance()
-{
-    if (!s_objSingleton)
-        s_objSingleton.reset(new ToyInventory());
-    return *s_objSingleton;
-}
-
-void ToyInventory::DataClear() { s_objSingleton.reset(); }
+void ToyInventory::DataClear() { DestroyInstance(); }
 
 ToyInventory::ToyInventory() : m_toyCostumeList(PlayerPrefsKey::TOY_LIST)
 {

@@ -6,14 +6,15 @@
 #include "data/prefs/PlayerPrefsString.hpp"
 #include "data/item/OwnedCostumeList.hpp"
 #include "library/GameNamespace.hpp"
+#include "engine/core/Singleton.hpp"
 
 namespace zib {
 
 // The owned companion toys (toy character and toy costume), stored as
 // "ToyList". Every player owns toy 0_0.
-class ToyInventory {
+class ToyInventory : public engine::Singleton<ToyInventory> {
+    friend class engine::Singleton<ToyInventory>;
 public:
-    static ToyInventory& Instance();
     static ToyInventory& CreateInstance() { return Instance(); }
     static void DataClear();
 
@@ -33,7 +34,6 @@ public:
 private:
     ToyInventory();
 
-    static std::unique_ptr<ToyInventory> s_objSingleton;
 
     OwnedCostumeList m_toyCostumeList;
     std::shared_ptr<PlayerPrefsString> m_ppstrToyList;

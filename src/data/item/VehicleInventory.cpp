@@ -9,17 +9,9 @@
 
 namespace zib {
 
-std::unique_ptr<VehicleInventory> VehicleInventory::s_objSingleton;
 Event<int32_t, bool> VehicleInventory::Event_OnObtainWing;
 
-VehicleInventory& VehicleInventory::Instance()
-{
-    if (!s_objSingleton)
-        s_objSingleton.reset(new VehicleInventory());
-    return *s_objSingleton;
-}
-
-void VehicleInventory::DataClear() { s_objSingleton.reset(); }
+void VehicleInventory::DataClear() { DestroyInstance(); }
 
 VehicleInventory::VehicleInventory()
 {

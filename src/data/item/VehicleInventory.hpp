@@ -9,15 +9,16 @@
 #include "data/item/VehicleState.hpp"
 #include "engine/core/Event.hpp"
 #include "library/GameNamespace.hpp"
+#include "engine/core/Singleton.hpp"
 
 namespace zib {
 
 // The owned vehicles with their option slots, stored as "VehicleList".
 // Every player owns vehicle 0 with slot 0. States are shared: the profile
 // keeps the selected one, and the restart clears the two at different times.
-class VehicleInventory {
+class VehicleInventory : public engine::Singleton<VehicleInventory> {
+    friend class engine::Singleton<VehicleInventory>;
 public:
-    static VehicleInventory& Instance();
     static void DataClear();
 
     VehicleInventory(const VehicleInventory&) = delete;
@@ -46,7 +47,6 @@ private:
     bool MergeJson(std::string_view text);
     void Store();
 
-    static std::unique_ptr<VehicleInventory> s_objSingleton;
 
     std::vector<std::pair<int32_t, std::shared_ptr<VehicleState>>> m_vehicleList;
     std::shared_ptr<PlayerPrefsString> m_ppstrVehicleList;

@@ -8,20 +8,6 @@
 
 namespace zib {
 
-std::unique_ptr<PlayerPrefsManager> PlayerPrefsManager::s_objSingleton;
-
-PlayerPrefsManager& PlayerPrefsManager::Instance()
-{
-    if (!s_objSingleton) {
-        s_objSingleton.reset(new PlayerPrefsManager());
-        // Its first act is a flush with nothing to write.
-        s_objSingleton->SaveAllForce();
-    }
-    return *s_objSingleton;
-}
-
-void PlayerPrefsManager::DestroyInstance() { s_objSingleton.reset(); }
-
 void PlayerPrefsManager::AddPlayerPrefsContainer(std::shared_ptr<PlayerPrefsContainer> value)
 {
     m_listPlayerPrefsContainer.push_back(std::move(value));

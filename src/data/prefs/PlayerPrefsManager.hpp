@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "library/GameNamespace.hpp"
+#include "engine/core/Singleton.hpp"
 
 namespace zib {
 
@@ -15,12 +16,9 @@ class PlayerPrefsInteger;
 // Keeps every stored value ever created, holds writes back (table loading, a
 // run) and flushes them, and runs the first-run check. Lives for the process;
 // the restart does not clear it.
-class PlayerPrefsManager {
+class PlayerPrefsManager : public engine::Singleton<PlayerPrefsManager> {
+    friend class engine::Singleton<PlayerPrefsManager>;
 public:
-    static PlayerPrefsManager& Instance();
-    // Drops the manager so the next access builds a fresh one (tests only;
-    // the game keeps its one manager for the whole process).
-    static void DestroyInstance();
 
     void AddPlayerPrefsContainer(std::shared_ptr<PlayerPrefsContainer> value);
     // Writes one value and saves the store, while writes are allowed; else
@@ -49,9 +47,10 @@ public:
     }
 
 private:
+    // Its first act is a flush with nothing to write.
+    void OnSingletonCreated() { SaveAllForce(); }
     PlayerPrefsManager() = default;
 
-    static std::unique_ptr<PlayerPrefsManager> s_objSingleton;
 
     std::vector<std::shared_ptr<PlayerPrefsContainer>> m_listPlayerPrefsContainer;
     bool m_bAllow_UpdatePlayerPrefs = true;

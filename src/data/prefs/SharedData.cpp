@@ -12,14 +12,10 @@ namespace zib {
 
 namespace {
 
-Ref<SharedData> s_instance;
-
 bool ReadFlag(std::string_view key) { return KeyValueStore::Main().GetInt(key, 0) != 0; }
 void WriteFlag(std::string_view key, bool value) { KeyValueStore::Main().SetInt(key, value ? 1 : 0); }
 
 } // namespace
-
-SharedData* SharedData::Instance() { return s_instance.get(); }
 
 void SharedData::Awake()
 {
@@ -27,17 +23,15 @@ void SharedData::Awake()
         versionInfo = std::string(NumberText::Trim(*text));
     else
         Log::Warning("no buildinfo text resource; the version text stays empty");
-    if (s_instance)
+    if (!ClaimInstance(this))
         return;
-    s_instance = this;
     if (gameObject()->parent() == nullptr)
         DontDestroyOnLoad(gameObject());
 }
 
 void SharedData::OnDestroy()
 {
-    if (s_instance == this)
-        s_instance = nullptr;
+    ReleaseInstance(this);
 }
 
 void SharedData::SetLocalData(std::string_view key, LocalDataValue value)

@@ -7,6 +7,7 @@
 #include "data/prefs/LocalDataValue.hpp"
 #include "engine/core/Component.hpp"
 #include "library/GameNamespace.hpp"
+#include "engine/core/Singleton.hpp"
 
 namespace zib {
 
@@ -14,11 +15,8 @@ namespace zib {
 // table of stored values that the cloud save uploads. The first instance
 // registers itself and lives across every scene load; later ones keep their
 // own fields but are not the registered one.
-class SharedData : public Component {
+class SharedData : public Component, public engine::SceneInstance<SharedData> {
 public:
-    // The registered instance, or none.
-    static SharedData* Instance();
-
     void Awake() override;
     void OnDestroy() override;
 

@@ -8,12 +8,6 @@
 
 namespace zib {
 
-AchievementDataManager& AchievementDataManager::Instance()
-{
-    static AchievementDataManager s_instance;
-    return s_instance;
-}
-
 void AchievementDataManager::SetAchievementData(std::vector<AchievementData> rows)
 {
     m_achievementData = std::move(rows);

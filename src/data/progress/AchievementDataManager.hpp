@@ -7,16 +7,16 @@
 #include "data/progress/AchievementData.hpp"
 #include "data/content/DisplayStringCSV.hpp"
 #include "library/GameNamespace.hpp"
+#include "engine/core/Singleton.hpp"
 
 namespace zib {
 
 // Builds the achievements once both the achievement table and its phrase
 // table have arrived (whichever comes second triggers it), hands them to the
 // achievement manager and forgets both tables.
-class AchievementDataManager {
+class AchievementDataManager : public engine::Singleton<AchievementDataManager> {
+    friend class engine::Singleton<AchievementDataManager>;
 public:
-    static AchievementDataManager& Instance();
-
     void SetAchievementData(std::vector<AchievementData> rows);
     void SetStringData(std::vector<DisplayStringCSV> rows);
     void ClearAchievementData() { m_achievementData.reset(); }

@@ -52,17 +52,6 @@ AchievementManager::AchievementProgressEventManager::ByResetFlag(int32_t resetFl
     return it == m_achievementListByResetEventTypeID.end() ? NoAchievements() : it->second;
 }
 
-std::unique_ptr<AchievementManager> AchievementManager::s_objSingleton;
-
-AchievementManager& AchievementManager::Instance()
-{
-    if (!s_objSingleton)
-        s_objSingleton.reset(new AchievementManager());
-    return *s_objSingleton;
-}
-
-void AchievementManager::DestroyInstance() { s_objSingleton.reset(); }
-
 void AchievementManager::OnProgressEvent(int32_t eventTypeID, int32_t itemID, int64_t progressCount,
                                          int32_t resetEventType)
 {

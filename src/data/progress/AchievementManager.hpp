@@ -11,6 +11,7 @@
 #include "data/progress/UserTaskTypes.hpp"
 #include "engine/core/Event.hpp"
 #include "library/GameNamespace.hpp"
+#include "engine/core/Singleton.hpp"
 
 namespace zib {
 
@@ -18,7 +19,8 @@ namespace zib {
 // Lives for the whole process (the restart keeps it); each table load
 // rebuilds the achievements and reads their progress again, so after a cloud
 // load they work on the restored text.
-class AchievementManager {
+class AchievementManager : public engine::Singleton<AchievementManager> {
+    friend class engine::Singleton<AchievementManager>;
 public:
     // The achievements by event type and by reset flag, so one event visits
     // only the achievements that can care.
@@ -35,9 +37,6 @@ public:
         std::map<int32_t, std::vector<std::shared_ptr<Achievement>>> m_achievementListByResetEventTypeID;
     };
 
-    static AchievementManager& Instance();
-    // Drops the manager (tests only; the game keeps it for the process).
-    static void DestroyInstance();
 
     AchievementManager(const AchievementManager&) = delete;
     AchievementManager& operator=(const AchievementManager&) = delete;
@@ -56,7 +55,6 @@ public:
 private:
     AchievementManager() = default;
 
-    static std::unique_ptr<AchievementManager> s_objSingleton;
 
     std::vector<std::shared_ptr<Achievement>> m_achievementList;
     AchievementProgressEventManager m_progressEventManager;

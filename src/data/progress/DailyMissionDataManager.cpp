@@ -15,21 +15,9 @@
 
 namespace zib {
 
-std::shared_ptr<DailyMissionDataManager> DailyMissionDataManager::s_objSingleton;
 Event<> DailyMissionDataManager::OnObtainOneLetter;
 Event<const DailyMissionRewardData&> DailyMissionDataManager::OnCompleteDailyMission;
 Event<> DailyMissionDataManager::OnChangeDailyMission;
-
-DailyMissionDataManager& DailyMissionDataManager::Instance() { return *InstancePtr(); }
-
-std::shared_ptr<DailyMissionDataManager> DailyMissionDataManager::InstancePtr()
-{
-    if (!s_objSingleton)
-        s_objSingleton.reset(new DailyMissionDataManager());
-    return s_objSingleton;
-}
-
-void DailyMissionDataManager::DestroyInstance() { s_objSingleton.reset(); }
 
 DateTime DailyMissionDataManager::NextExpireDateTime()
 {

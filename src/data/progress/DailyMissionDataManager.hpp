@@ -13,6 +13,7 @@
 #include "engine/core/DateTime.hpp"
 #include "engine/core/Event.hpp"
 #include "library/GameNamespace.hpp"
+#include "engine/core/Singleton.hpp"
 
 namespace zib {
 
@@ -23,12 +24,9 @@ namespace zib {
 //
 // Lives for the whole process (the restart keeps it) and is the word table's
 // loader: every load of that table reads the stored values again.
-class DailyMissionDataManager final : public DataLoader {
+class DailyMissionDataManager final : public DataLoader, public engine::Singleton<DailyMissionDataManager> {
+    friend class engine::Singleton<DailyMissionDataManager>;
 public:
-    static DailyMissionDataManager& Instance();
-    static std::shared_ptr<DailyMissionDataManager> InstancePtr();
-    // Drops the manager (tests only; the game keeps it for the process).
-    static void DestroyInstance();
 
     // The word table; then the stored values are set up.
     TableResult SetData(std::string_view strCSV) override;
@@ -72,7 +70,6 @@ private:
     void ChangeWord();
     void SetWord(const DailyMissionData* row);
 
-    static std::shared_ptr<DailyMissionDataManager> s_objSingleton;
 
     std::vector<DailyMissionData> m_aDailyMissionData;
     std::vector<DailyMissionRewardData> m_aDailyReward;

@@ -9,17 +9,6 @@
 
 namespace zib {
 
-std::unique_ptr<MissionManager> MissionManager::s_objSingleton;
-
-MissionManager& MissionManager::Instance()
-{
-    if (!s_objSingleton)
-        s_objSingleton.reset(new MissionManager());
-    return *s_objSingleton;
-}
-
-void MissionManager::DestroyInstance() { s_objSingleton.reset(); }
-
 int32_t MissionManager::CurrentMissionSetNumber() const
 {
     if (!m_currentMissionSet || m_currentMissionSet->Index() == std::numeric_limits<int32_t>::max())

@@ -11,6 +11,7 @@
 #include "data/progress/MissionSet.hpp"
 #include "engine/core/Event.hpp"
 #include "library/GameNamespace.hpp"
+#include "engine/core/Singleton.hpp"
 
 namespace zib {
 
@@ -20,13 +21,11 @@ namespace zib {
 //
 // Lives for the whole process (the restart keeps it); each table load
 // rebuilds the sets and reads the stored text again.
-class MissionManager {
+class MissionManager : public engine::Singleton<MissionManager> {
+    friend class engine::Singleton<MissionManager>;
 public:
     using ON_SKIP_MISSION = std::function<void()>;
 
-    static MissionManager& Instance();
-    // Drops the manager (tests only; the game keeps it for the process).
-    static void DestroyInstance();
 
     MissionManager(const MissionManager&) = delete;
     MissionManager& operator=(const MissionManager&) = delete;
@@ -68,7 +67,6 @@ private:
     // Pays the set once, moves to the next one, saves, announces it.
     void HandleMissionSetComplete(MissionSet& missionSet);
 
-    static std::unique_ptr<MissionManager> s_objSingleton;
 
     std::shared_ptr<MissionSet> m_currentMissionSet;
     std::vector<std::shared_ptr<MissionSet>> m_missionSetList;

@@ -9,12 +9,6 @@
 
 namespace zib {
 
-MissoinDataManager& MissoinDataManager::Instance()
-{
-    static MissoinDataManager s_instance;
-    return s_instance;
-}
-
 void MissoinDataManager::SetMissionSetData(std::vector<MissionSetData> rows)
 {
     m_missionSetData = std::move(rows);

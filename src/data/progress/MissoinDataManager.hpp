@@ -7,16 +7,16 @@
 #include "data/progress/MissionData.hpp"
 #include "data/progress/MissionSetData.hpp"
 #include "library/GameNamespace.hpp"
+#include "engine/core/Singleton.hpp"
 
 namespace zib {
 
 // Builds the mission sets once the set table, the mission table and the
 // mission phrase table have all arrived, hands them to the mission manager
 // and forgets the tables.
-class MissoinDataManager {
+class MissoinDataManager : public engine::Singleton<MissoinDataManager> {
+    friend class engine::Singleton<MissoinDataManager>;
 public:
-    static MissoinDataManager& Instance();
-
     void SetMissionSetData(std::vector<MissionSetData> rows);
     void SetMissionData(std::vector<MissionData> rows);
     void SetStringData(std::vector<DisplayStringCSV> rows);

@@ -18,16 +18,7 @@ constexpr size_t kUserIdLength = 12;
 
 } // namespace
 
-std::unique_ptr<MyInfo> MyInfo::s_objSingleton;
-
-MyInfo& MyInfo::Instance()
-{
-    if (!s_objSingleton)
-        s_objSingleton.reset(new MyInfo());
-    return *s_objSingleton;
-}
-
-void MyInfo::DataClear() { s_objSingleton.reset(); }
+void MyInfo::DataClear() { DestroyInstance(); }
 
 MyInfo::MyInfo()
 {

@@ -9,6 +9,7 @@
 #include "data/prefs/PlayerPrefsString.hpp"
 #include "data/item/VehicleState.hpp"
 #include "library/GameNamespace.hpp"
+#include "engine/core/Singleton.hpp"
 
 namespace zib {
 
@@ -16,9 +17,9 @@ namespace zib {
 // costume, vehicle and companion toy, the best score, the stages cleared,
 // and the counters and first-time flags the analytics events read. Every
 // field is a stored value, so it travels in the cloud snapshot.
-class MyInfo {
+class MyInfo : public engine::Singleton<MyInfo> {
+    friend class engine::Singleton<MyInfo>;
 public:
-    static MyInfo& Instance();
     static void DataClear();
 
     MyInfo(const MyInfo&) = delete;
@@ -66,7 +67,6 @@ public:
 private:
     MyInfo();
 
-    static std::unique_ptr<MyInfo> s_objSingleton;
 
     std::shared_ptr<PlayerPrefsString> m_ppsUserID;
     std::shared_ptr<PlayerPrefsInteger> ppnTutorial;

@@ -30,16 +30,7 @@ R ResetFlagOfPickup(int32_t itemID)
 
 } // namespace
 
-std::unique_ptr<UserTaskManager> UserTaskManager::s_objSingleton;
-
-UserTaskManager& UserTaskManager::Instance()
-{
-    if (!s_objSingleton)
-        s_objSingleton.reset(new UserTaskManager());
-    return *s_objSingleton;
-}
-
-void UserTaskManager::DataClear() { s_objSingleton.reset(); }
+void UserTaskManager::DataClear() { DestroyInstance(); }
 
 UserTaskManager::UserTaskManager()
 {

@@ -10,6 +10,7 @@
 #include "engine/core/Event.hpp"
 #include "library/GameNamespace.hpp"
 #include "library/usertask/UserTask.hpp"
+#include "engine/core/Singleton.hpp"
 
 namespace zib {
 
@@ -24,12 +25,11 @@ class MissionSet;
 // Created on first access; the restart's DataClear drops it. Its subscription
 // to the mission manager (which lives on) is a member connection, so a cleared
 // router is never called.
-class UserTaskManager {
+class UserTaskManager : public engine::Singleton<UserTaskManager> {
+    friend class engine::Singleton<UserTaskManager>;
 public:
     static constexpr std::string_view multipleIDsDelimiterCharList = ";";
 
-    static UserTaskManager& Instance();
-    static bool HasInstance() { return s_objSingleton != nullptr; }
     static void DataClear();
 
     UserTaskManager(const UserTaskManager&) = delete;
@@ -87,7 +87,6 @@ public:
 private:
     UserTaskManager();
 
-    static std::unique_ptr<UserTaskManager> s_objSingleton;
 
     bool m_isRunning = false;
     bool m_isBreakMyTopScore = false;

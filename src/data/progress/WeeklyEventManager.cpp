@@ -34,21 +34,9 @@ int32_t TimesTarget(int64_t steps)
 
 } // namespace
 
-std::shared_ptr<WeeklyEventManager> WeeklyEventManager::s_objSingleton;
 Event<> WeeklyEventManager::Event_OnObtainWeeklyEventItem;
 Event<> WeeklyEventManager::Event_OnChangeWeeklyEventWeekNumber;
 Event<> WeeklyEventManager::Event_OnRaiseWeeklyEvent;
-
-WeeklyEventManager& WeeklyEventManager::Instance() { return *InstancePtr(); }
-
-std::shared_ptr<WeeklyEventManager> WeeklyEventManager::InstancePtr()
-{
-    if (!s_objSingleton)
-        s_objSingleton.reset(new WeeklyEventManager());
-    return s_objSingleton;
-}
-
-void WeeklyEventManager::DestroyInstance() { s_objSingleton.reset(); }
 
 WeeklyEventManager::WeeklyEventManager()
 {

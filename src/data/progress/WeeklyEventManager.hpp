@@ -9,6 +9,7 @@
 #include "engine/core/DateTime.hpp"
 #include "engine/core/Event.hpp"
 #include "library/GameNamespace.hpp"
+#include "engine/core/Singleton.hpp"
 
 namespace zib {
 
@@ -20,12 +21,9 @@ namespace zib {
 // Lives for the whole process (the restart keeps it) and is the weekly
 // table's loader, whose text it does not need: each load reads the stored
 // values again.
-class WeeklyEventManager final : public DataLoader {
+class WeeklyEventManager final : public DataLoader, public engine::Singleton<WeeklyEventManager> {
+    friend class engine::Singleton<WeeklyEventManager>;
 public:
-    static WeeklyEventManager& Instance();
-    static std::shared_ptr<WeeklyEventManager> InstancePtr();
-    // Drops the manager (tests only; the game keeps it for the process).
-    static void DestroyInstance();
 
     TableResult SetData(std::string_view strCSV) override;
     void DataClear() override {}
@@ -64,7 +62,6 @@ private:
     WeeklyEventManager();
     void LoadStoredValues();
 
-    static std::shared_ptr<WeeklyEventManager> s_objSingleton;
 
     std::shared_ptr<PlayerPrefsDateTime> m_ppdtWeeklyEventStartTime;
     std::shared_ptr<PlayerPrefsInteger> m_ppnCurrentWeekNumber;

@@ -26,15 +26,6 @@ constexpr int32_t Id(ITEM_PREDEFINED_ID id) { return static_cast<int32_t>(id); }
 
 } // namespace
 
-std::unique_ptr<GameDataManager> GameDataManager::s_objSingleton;
-
-GameDataManager& GameDataManager::Instance()
-{
-    if (!s_objSingleton)
-        s_objSingleton.reset(new GameDataManager());
-    return *s_objSingleton;
-}
-
 void GameDataManager::DataClear()
 {
     OnChangeCoin.Clear();
@@ -42,7 +33,7 @@ void GameDataManager::DataClear()
     OnChangeScoreMultiplier.Clear();
     OnObtainRunningItem_NeedTimeoutGauge.Clear();
     OnCancelRunningItem.Clear();
-    s_objSingleton.reset();
+    DestroyInstance();
 }
 
 GameDataManager::GameDataManager()

@@ -8,6 +8,7 @@
 #include "data/run/RunningData.hpp"
 #include "engine/core/Event.hpp"
 #include "library/GameNamespace.hpp"
+#include "engine/core/Singleton.hpp"
 
 namespace zib {
 
@@ -18,7 +19,8 @@ class Item;
 // start items used from the inventory into run effects, and settles the run
 // once at its end: top score, coins, leaderboard, stage stars and the
 // cleared stage with its analytics milestones.
-class GameDataManager {
+class GameDataManager : public engine::Singleton<GameDataManager> {
+    friend class engine::Singleton<GameDataManager>;
 public:
     // Stage counts whose first clear is worth an analytics event.
     static constexpr std::array<int32_t, 33> kStageClearMilestones = {
@@ -32,10 +34,9 @@ public:
     static inline Event<int32_t, float> OnObtainRunningItem_NeedTimeoutGauge;
     static inline Event<int32_t> OnCancelRunningItem;
 
-    // The first access registers the hub's inventory listeners, so it comes
-    // after the inventory can be built (the item table loaded).
-    static GameDataManager& Instance();
-    static bool HasInstance() { return s_objSingleton != nullptr; }
+    // The first `Instance()` registers the hub's inventory listeners, so it
+    // comes after the inventory can be built (the item table loaded).
+
     // Drops the static events' subscribers and the instance (the restart,
     // which clears the hub before the inventory).
     static void DataClear();
@@ -91,7 +92,6 @@ public:
 
 private:
     GameDataManager();
-    static std::unique_ptr<GameDataManager> s_objSingleton;
 
     void OnUse2XObtainStart(Item& item, int64_t count);
     void OnUseRideCooltimeReducer(Item& item, int64_t count);

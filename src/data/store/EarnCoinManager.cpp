@@ -29,17 +29,6 @@ bool ListHolds(std::string_view list, std::string_view id)
 
 } // namespace
 
-std::unique_ptr<EarnCoinManager> EarnCoinManager::s_objSingleton;
-
-EarnCoinManager& EarnCoinManager::Instance()
-{
-    if (!s_objSingleton)
-        s_objSingleton.reset(new EarnCoinManager());
-    return *s_objSingleton;
-}
-
-void EarnCoinManager::DestroyInstance() { s_objSingleton.reset(); }
-
 std::optional<int32_t> EarnCoinManager::RewardItem(const EarnCoinData& offer)
 {
     std::optional<ITEM_PREDEFINED_ID> id = EnumNames::Parse(offer.RewardItemID, kItemPredefinedIdNames, true);

@@ -10,6 +10,7 @@
 #include "data/store/EarnCoinData.hpp"
 #include "data/item/ItemPredefinedId.hpp"
 #include "library/GameNamespace.hpp"
+#include "engine/core/Singleton.hpp"
 
 namespace zib {
 
@@ -18,13 +19,11 @@ class PlayerPrefsString;
 // The store's free-coin offers: the rows of the earn-coin table that are
 // available and not yet taken. The ids of taken offers are stored, joined by
 // ",", so a taken offer is never listed or granted again.
-class EarnCoinManager {
+class EarnCoinManager : public engine::Singleton<EarnCoinManager> {
+    friend class engine::Singleton<EarnCoinManager>;
 public:
     static constexpr std::string_view kIdDelimiter = ",";
 
-    static EarnCoinManager& Instance();
-    // Drops the instance (tests); the game keeps one for the whole process.
-    static void DestroyInstance();
 
     // Rows a table may hold: every id free of the delimiter (such an id could
     // never be told apart in the stored list, so its reward could be taken
@@ -53,7 +52,6 @@ public:
 
 private:
     EarnCoinManager() = default;
-    static std::unique_ptr<EarnCoinManager> s_objSingleton;
 
     PlayerPrefsString& Stored();
 

@@ -21,15 +21,6 @@ void AppendTypes(const Names& names, std::vector<std::pair<int32_t, std::string_
 
 } // namespace
 
-std::unique_ptr<MysteryBoxDataManager> MysteryBoxDataManager::s_objSingleton;
-
-MysteryBoxDataManager& MysteryBoxDataManager::Instance()
-{
-    if (!s_objSingleton)
-        s_objSingleton.reset(new MysteryBoxDataManager());
-    return *s_objSingleton;
-}
-
 TableResult MysteryBoxDataManager::MysteryBoxLottery::Build(int32_t boxItemId,
                                                             const CSV2Class<MysteryBoxItemData>& rows,
                                                             MysteryBoxLottery& out)

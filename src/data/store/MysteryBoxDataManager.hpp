@@ -11,12 +11,14 @@
 #include "data/store/MysteryBoxManager.hpp"
 #include "data/table/TableResult.hpp"
 #include "library/GameNamespace.hpp"
+#include "engine/core/Singleton.hpp"
 
 namespace zib {
 
 // The weighted lotteries of the mystery boxes: one per box item, with one
 // weight list per box type.
-class MysteryBoxDataManager {
+class MysteryBoxDataManager : public engine::Singleton<MysteryBoxDataManager> {
+    friend class engine::Singleton<MysteryBoxDataManager>;
 public:
     using MysteryBoxReward = MysteryBoxManager::MysteryBoxReward;
 
@@ -45,7 +47,6 @@ public:
         std::map<int32_t, std::vector<MysteryBoxWeightIndex>> m_dicWeightIndexList;
     };
 
-    static MysteryBoxDataManager& Instance();
 
     // Builds and keeps the box item's lottery, replacing an earlier one; a
     // rejected table leaves the earlier lottery.
@@ -60,7 +61,6 @@ public:
 
 private:
     MysteryBoxDataManager() = default;
-    static std::unique_ptr<MysteryBoxDataManager> s_objSingleton;
 
     std::map<int32_t, MysteryBoxLottery> m_dicLottery;
 };

@@ -16,17 +16,6 @@ namespace {
 constexpr int32_t kBox = static_cast<int32_t>(ITEM_PREDEFINED_ID::T_RANDOM_BOX);
 }
 
-std::unique_ptr<MysteryBoxManager> MysteryBoxManager::s_objSingleton;
-
-MysteryBoxManager& MysteryBoxManager::Instance()
-{
-    if (!s_objSingleton)
-        s_objSingleton.reset(new MysteryBoxManager());
-    return *s_objSingleton;
-}
-
-void MysteryBoxManager::DestroyInstance() { s_objSingleton.reset(); }
-
 MysteryBoxManager::MysteryBoxManager() { Reload(); }
 
 void MysteryBoxManager::Reload()

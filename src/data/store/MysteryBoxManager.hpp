@@ -9,6 +9,7 @@
 
 #include "library/GameNamespace.hpp"
 #include "library/util/EnumNames.hpp"
+#include "engine/core/Singleton.hpp"
 
 namespace zib {
 
@@ -18,7 +19,8 @@ class PlayerPrefsString;
 // T_RANDOM_BOX in the inventory, and the queue is stored with the player's
 // progress, so unopened boxes survive a restart and the count the store
 // shows is the count that can be opened.
-class MysteryBoxManager {
+class MysteryBoxManager : public engine::Singleton<MysteryBoxManager> {
+    friend class engine::Singleton<MysteryBoxManager>;
 public:
     enum class MysteryBoxType : int32_t { COMMON = 0, AD = 1 };
     enum class SuperMysteryBoxType : int32_t { COMMON = 0 };
@@ -39,9 +41,6 @@ public:
     // Stored boxes beyond this are taken as COMMON; it bounds the stored text.
     static constexpr size_t kMaxListedBoxes = 1000;
 
-    static MysteryBoxManager& Instance();
-    // Drops the instance (tests); the game keeps one for the whole process.
-    static void DestroyInstance();
 
     // Queues count boxes of one type and adds them to the inventory.
     void PushMysteryBox(MysteryBoxType eType, int64_t count = 1);
@@ -65,7 +64,6 @@ public:
 
 private:
     MysteryBoxManager();
-    static std::unique_ptr<MysteryBoxManager> s_objSingleton;
 
     // Drops listed types beyond the inventory's count, oldest first.
     void Sync();

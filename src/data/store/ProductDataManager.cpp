@@ -8,21 +8,6 @@
 
 namespace zib {
 
-std::shared_ptr<ProductDataManager> ProductDataManager::s_objSingleton;
-
-ProductDataManager& ProductDataManager::Instance()
-{
-    if (!s_objSingleton)
-        s_objSingleton.reset(new ProductDataManager());
-    return *s_objSingleton;
-}
-
-std::shared_ptr<ProductDataManager> ProductDataManager::InstancePtr()
-{
-    Instance();
-    return s_objSingleton;
-}
-
 TableResult ProductDataManager::SetData(std::string_view strCSV)
 {
     Log::Info("Product Data Loaded : ", strCSV);

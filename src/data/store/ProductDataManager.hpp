@@ -13,6 +13,7 @@
 #include "data/store/ProductData.hpp"
 #include "data/store/SetProductData.hpp"
 #include "library/GameNamespace.hpp"
+#include "engine/core/Singleton.hpp"
 
 namespace zib {
 
@@ -20,12 +21,11 @@ namespace zib {
 // product table, and costumes, companion toys and vehicles straight from
 // their own tables. The product table's loader; its phrases come through
 // ProductDataStringLoader.
-class ProductDataManager final : public DataLoader {
+class ProductDataManager final : public DataLoader, public engine::Singleton<ProductDataManager> {
+    friend class engine::Singleton<ProductDataManager>;
 public:
     using ON_BUY_RESULT = std::function<void(BUY_RESULT_TYPE)>;
 
-    static ProductDataManager& Instance();
-    static std::shared_ptr<ProductDataManager> InstancePtr();
 
     // A later row with the same ID replaces the earlier one in its place. A
     // row that cannot become a product rejects the table (ProductData::Create).
@@ -71,7 +71,6 @@ public:
 
 private:
     ProductDataManager() = default;
-    static std::shared_ptr<ProductDataManager> s_objSingleton;
 
     // Products by id in table order; a replaced id keeps its place.
     template <class T>

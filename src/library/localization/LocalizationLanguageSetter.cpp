@@ -2,22 +2,8 @@
 
 namespace zib {
 
-namespace {
-Ref<LocalizationLanguageSetter> s_currentActiveInstance;
-}
+void LocalizationLanguageSetter::OnEnable() { ClaimInstance(this); }
 
-LocalizationLanguageSetter* LocalizationLanguageSetter::currentActiveInstance() { return s_currentActiveInstance.get(); }
-
-void LocalizationLanguageSetter::OnEnable()
-{
-    if (!s_currentActiveInstance)
-        s_currentActiveInstance = this;
-}
-
-void LocalizationLanguageSetter::OnDisable()
-{
-    if (s_currentActiveInstance == this)
-        s_currentActiveInstance = nullptr;
-}
+void LocalizationLanguageSetter::OnDisable() { ReleaseInstance(this); }
 
 } // namespace zib

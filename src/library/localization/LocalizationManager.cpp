@@ -5,15 +5,6 @@
 
 namespace zib {
 
-std::unique_ptr<LocalizationManager> LocalizationManager::s_objSingleton;
-
-LocalizationManager& LocalizationManager::Instance()
-{
-    if (!s_objSingleton)
-        s_objSingleton.reset(new LocalizationManager());
-    return *s_objSingleton;
-}
-
 const LocalizationManager::LocalizationLanguage::LocalizationCategory*
 LocalizationManager::LocalizationLanguage::FindCategory(std::string_view id) const
 {

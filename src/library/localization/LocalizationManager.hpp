@@ -11,12 +11,14 @@
 #include "library/GameNamespace.hpp"
 #include "library/localization/LocalizationPhrase.hpp"
 #include "library/util/OrderedMap.hpp"
+#include "engine/core/Singleton.hpp"
 
 namespace zib {
 
 // The game's one store of display texts: language name, then category id,
 // then phrase id. The phrase tables fill it at start-up and at every restart.
-class LocalizationManager {
+class LocalizationManager : public engine::Singleton<LocalizationManager> {
+    friend class engine::Singleton<LocalizationManager>;
 public:
     static constexpr std::string_view LANGUAGE_DEFAULT = "English";
     static constexpr std::string_view PHRASE_ID_RANDOM = "[Random]";
@@ -49,7 +51,6 @@ public:
         OrderedMap<std::shared_ptr<LocalizationCategory>> m_categoryList;
     };
 
-    static LocalizationManager& Instance();
 
     void Clear();
     void AddLanguage(std::string_view languageName);
@@ -82,7 +83,6 @@ public:
 private:
     LocalizationManager() = default;
 
-    static std::unique_ptr<LocalizationManager> s_objSingleton;
 
     OrderedMap<std::shared_ptr<LocalizationLanguage>> m_languageList;
     std::set<std::string, std::less<>> m_categoryList;
