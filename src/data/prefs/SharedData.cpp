@@ -52,7 +52,7 @@ const LocalDataValue* SharedData::GetLocalDataKey(std::string_view key) const
 void SharedData::ApplyCloudLoad(LocalDatas snapshot)
 {
     m_localDatas = std::move(snapshot);
-    m_bCloudLoad = true;
+    m_cloudLoad = true;
 }
 
 bool SharedData::isOnline() const { return DeviceIsOnline(); }
