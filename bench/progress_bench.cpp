@@ -35,7 +35,7 @@ struct Shipped {
 
 bool IsProgressTable(const zib::LoadData::DataLoaderInfo& info)
 {
-    const std::string_view name = info.m_strName;
+    const std::string_view name = info.m_name;
     if (info.m_eType == zib::LoadData::DataType::GAME)
         return name == "MISSIONSET" || name == "MISSION" || name == "ACHIEVEMENT";
     return info.m_eType == zib::LoadData::DataType::STRING && (name == "MISSION" || name == "ACHIEVEMENT");

@@ -66,7 +66,7 @@ protected:
         loadData = global->AddComponent<LoadData>();
         for (const auto& info : LoadData::BuildDataLoaderInfoList()) {
             assets.Write(LoadData::ResourcePath(info), engine::StrCat("Col", info.m_nGID, ",B\n1,2"));
-            const std::string name(info.m_strName);
+            const std::string name(info.m_name);
             LoadData::RegisterLoader(info.m_eType, info.m_nGID, [this, name] {
                 return std::make_shared<SpyLoader>(log, name, ++serial);
             });

@@ -9,7 +9,7 @@
 #include "data/content/CountryDataLoader.hpp"
 #include "data/content/CountryDataManager.hpp"
 #include "data/DataTestSupport.hpp"
-#include "data/prefs/DeviceQueries.hpp"
+#include "data/hooks/IDeviceNetwork.hpp"
 #include "data/content/DisplayStringManager.hpp"
 #include "data/content/EtcConfigDataLoader.hpp"
 #include "data/content/EtcConfigManager.hpp"
@@ -73,7 +73,7 @@ protected:
     ~ContentTablesTest() override
     {
         LocalizationManager::Instance().Clear();
-        DeviceQueries::Reset();
+        Hook<IDeviceNetwork>::Reset();
     }
     static void SetLanguage(const std::string& name)
     {
@@ -225,7 +225,11 @@ TEST_F(ContentTablesTest, StagesCountryAndPatternItems)
 
     Application app; // owns the scene object below for this test only
     GameObject::Create("Global")->AddComponent<SharedData>();
-    DeviceQueries::SetNetworkCountryIso([] { return std::string("kr"); });
+    struct KoreanNetwork final : IDeviceNetwork {
+        bool IsOnline() override { return true; }
+        std::string NetworkCountryIso() override { return "kr"; }
+    };
+    Hook<IDeviceNetwork>::Install(std::make_shared<KoreanNetwork>());
     CountryDataLoader countries;
     ASSERT_TRUE(countries.SetData("ID,Name,Code\n1,Korea,kr\n2,Japan,jp\n"));
     EXPECT_EQ(CountryDataManager::Instance().CountryDataArray().at(1).Code, "jp");

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/services/DeviceNetwork.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Paths.hpp"
 #include "engine/core/Settings.hpp"
@@ -26,6 +27,7 @@ bool BootProcess(const CommandLine& cl)
                      engine::Paths::DataDir().c_str());
         return false;
     }
+    DeviceNetwork::InstallHooks();
     return true;
 }
 

@@ -360,7 +360,7 @@ DataCheck::Report DataCheck::Run()
             continue;
         }
         if (TableResult r = LoadData::LoadCSVFromLocal(info, true); !r) {
-            c.Fail(StrCat(LoadData::ResourcePath(info), ".csv (", info.m_strName, ")"), r.error().line,
+            c.Fail(StrCat(LoadData::ResourcePath(info), ".csv (", info.m_name, ")"), r.error().line,
                    r.error().column, r.error().message);
             report.problem = c.problem;
             return report;

@@ -1,6 +1,6 @@
 #include "data/content/CountryDataManager.hpp"
 
-#include "data/prefs/DeviceQueries.hpp"
+#include "data/hooks/IDeviceNetwork.hpp"
 #include "data/prefs/SharedData.hpp"
 #include "engine/core/Log.hpp"
 
@@ -8,7 +8,7 @@ namespace zib {
 
 void CountryDataManager::GetMCC() const
 {
-    std::string code = DeviceQueries::NetworkCountryIso();
+    std::string code = DeviceNetworkCountryIso();
     if (SharedData* shared = SharedData::Instance())
         shared->currentMCC = std::move(code);
     else

@@ -1,6 +1,7 @@
 #include "data/content/ItemDataManager.hpp"
 
 #include "data/table/CSV2Class.hpp"
+#include "data/content/DisplayStringRows.hpp"
 #include "data/content/ItemDataCSV.hpp"
 #include "engine/core/Log.hpp"
 #include "library/localization/LocalizationManager.hpp"
@@ -68,12 +69,13 @@ void ItemDataManager::ApplyDisplayString(const std::vector<DisplayStringCSV>& ro
 {
     if (rows.empty() || m_itemListById.empty())
         return;
-    const std::string_view language = LocalizationManager::Instance().Language();
-    for (const DisplayStringCSV& row : rows) {
-        auto it = m_itemListById.find(ItemDataCSV::ConvertItemId(row.ID));
-        if (it != m_itemListById.end())
-            it->second->DisplayString = row.GetStringByLanguage(language);
-    }
+    ApplyDisplayStringRows(
+        rows, [](std::string_view id) { return std::optional<int32_t>(ItemDataCSV::ConvertItemId(id)); },
+        [this](int32_t id, const std::string& text) {
+            auto it = m_itemListById.find(id);
+            if (it != m_itemListById.end())
+                it->second->DisplayString = text;
+        });
 }
 
 } // namespace zib

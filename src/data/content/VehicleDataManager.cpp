@@ -1,6 +1,7 @@
 #include "data/content/VehicleDataManager.hpp"
 
 #include "data/table/CSV2Class.hpp"
+#include "data/content/DisplayStringRows.hpp"
 #include "data/content/VehicleDataFromCSV.hpp"
 #include "engine/core/Log.hpp"
 #include "library/localization/LocalizationManager.hpp"
@@ -83,21 +84,13 @@ std::string VehicleDataManager::VehicleIDString(int32_t vehicleId) { return StrC
 
 void VehicleDataManager::ApplyDisplayString(const std::vector<DisplayStringCSV>& rows)
 {
-    if (rows.empty())
+    if (rows.empty() || WaitForTable(m_displayStringCSVList, !m_dicVehicleData.empty(), rows))
         return;
-    if (m_dicVehicleData.empty()) {
-        m_displayStringCSVList = rows;
-        return;
-    }
-    const std::string_view language = LocalizationManager::Instance().Language();
-    for (const DisplayStringCSV& row : rows) {
-        std::optional<int32_t> id = NumberText::ParseInt32(row.ID);
-        if (!id)
-            continue;
-        auto it = m_dicVehicleData.find(*id);
+    ApplyDisplayStringRows(rows, NumberText::ParseInt32, [this](int32_t id, const std::string& text) {
+        auto it = m_dicVehicleData.find(id);
         if (it != m_dicVehicleData.end())
-            it->second->DisplayString = row.GetStringByLanguage(language);
-    }
+            it->second->DisplayString = text;
+    });
     m_displayStringCSVList.clear();
 }
 

@@ -89,10 +89,10 @@ void Inventory::LoadItemList()
         return;
     }
     // One rewrite per row would only write the same list again.
-    m_bLoadingItemList = true;
+    m_loadingItemList = true;
     for (const InventoryItemCSVData& row : reader.All())
         AddItem(row.id, row.cnt, false);
-    m_bLoadingItemList = false;
+    m_loadingItemList = false;
 }
 
 void Inventory::SaveItemList()
@@ -131,7 +131,7 @@ bool Inventory::AddItem(int32_t id, int64_t count, bool dispatchEvent)
         item = std::make_shared<Item>(id, std::move(row), count);
         RegisterItem(item, true);
     }
-    if (IsCsvSync(*item) && !m_bLoadingItemList)
+    if (IsCsvSync(*item) && !m_loadingItemList)
         SaveItemList();
     if (dispatchEvent)
         m_eventManager->Dispatch(InventoryEventType::ADD, *item, count);

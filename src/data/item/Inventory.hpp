@@ -115,7 +115,7 @@ private:
 
     std::unique_ptr<InventoryEventManager> m_eventManager;
     bool m_bInitComplete = false;
-    bool m_bLoadingItemList = false;
+    bool m_loadingItemList = false;
 };
 
 } // namespace zib

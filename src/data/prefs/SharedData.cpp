@@ -1,6 +1,6 @@
 #include "data/prefs/SharedData.hpp"
 
-#include "data/prefs/DeviceQueries.hpp"
+#include "data/hooks/IDeviceNetwork.hpp"
 #include "data/constant/PlayerPrefsKey.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
@@ -52,10 +52,10 @@ const LocalDataValue* SharedData::GetLocalDataKey(std::string_view key) const
 void SharedData::ApplyCloudLoad(LocalDatas snapshot)
 {
     m_localDatas = std::move(snapshot);
-    m_bCloudLoad = true;
+    m_cloudLoad = true;
 }
 
-bool SharedData::isOnline() const { return DeviceQueries::IsOnline(); }
+bool SharedData::isOnline() const { return DeviceIsOnline(); }
 
 bool SharedData::isGDPRAgreed() const { return ReadFlag(PlayerPrefsKey::GDPG_AGREED); }
 void SharedData::SetGDPRAgreed(bool value) { WriteFlag(PlayerPrefsKey::GDPG_AGREED, value); }

@@ -29,7 +29,7 @@ public:
     // load that succeeded calls this; a failed one leaves the store as the
     // source, so values created after it keep the player's stored progress.
     void ApplyCloudLoad(LocalDatas snapshot);
-    bool isCloudLoad() const { return m_bCloudLoad; }
+    bool isCloudLoad() const { return m_cloudLoad; }
 
     // Any internet reachability other than none (asked at each read).
     bool isOnline() const;
@@ -57,7 +57,7 @@ public:
 
 private:
     LocalDatas m_localDatas;
-    bool m_bCloudLoad = false;
+    bool m_cloudLoad = false;
 };
 
 } // namespace zib

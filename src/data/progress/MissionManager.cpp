@@ -116,9 +116,9 @@ void MissionManager::Save()
 
 void MissionManager::HandleMissionSetComplete(MissionSet& missionSet)
 {
-    if (missionSet.m_bRewarded)
+    if (missionSet.m_rewarded)
         return;
-    missionSet.m_bRewarded = true;
+    missionSet.m_rewarded = true;
     // The set stays alive until this call ends, though it stops being current.
     std::shared_ptr<MissionSet> finished = m_currentMissionSet;
 

@@ -23,7 +23,7 @@ int64_t MissionSet::RewardResultCount() const
 void MissionSet::Activate()
 {
     m_completeCount = 0;
-    m_bRewarded = false;
+    m_rewarded = false;
     for (const auto& mission : m_missionList)
         if (mission)
             mission->UpdateState(0, UserTask::STATE_TYPE::ACTIVE);
@@ -31,7 +31,7 @@ void MissionSet::Activate()
 
 bool MissionSet::IsStillCurrent() const
 {
-    return !m_bRewarded && MissionManager::Instance().CurrentMissionSet().get() == this;
+    return !m_rewarded && MissionManager::Instance().CurrentMissionSet().get() == this;
 }
 
 void MissionSet::UpdateCompleteCount()

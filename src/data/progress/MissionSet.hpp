@@ -32,7 +32,7 @@ public:
     // What the player will hold of the reward item after the reward.
     int64_t RewardResultCount() const;
     // Set once the set has paid; a set pays once however its missions complete.
-    bool IsRewarded() const { return m_bRewarded; }
+    bool IsRewarded() const { return m_rewarded; }
 
     // All three active at 0.
     void Activate();
@@ -57,7 +57,7 @@ private:
     int64_t m_rewardKeyCount;
     MissionArray m_missionList;
     int32_t m_completeCount = 0;
-    bool m_bRewarded = false;
+    bool m_rewarded = false;
 };
 
 } // namespace zib

@@ -58,9 +58,9 @@ MyInfo::MyInfo()
 
 std::shared_ptr<VehicleState> MyInfo::CurrentVehicleState() const
 {
-    if (!m_bVehicleStateLooked) {
+    if (!m_vehicleStateLooked) {
         m_objCurrentVehicleState = VehicleInventory::Instance().GetVehicleState(CurrentVehicleID());
-        m_bVehicleStateLooked = true;
+        m_vehicleStateLooked = true;
     }
     return m_objCurrentVehicleState;
 }
@@ -75,7 +75,7 @@ void MyInfo::ChangeVehicle(int32_t vehicleId)
 {
     m_ppnCurrentVehicleID->SetValue(vehicleId);
     m_objCurrentVehicleState = VehicleInventory::Instance().GetVehicleState(vehicleId);
-    m_bVehicleStateLooked = true;
+    m_vehicleStateLooked = true;
 }
 
 void MyInfo::ChangeDogtoy(int32_t toyCharacterId, int32_t toyCostumeId)

@@ -78,7 +78,7 @@ private:
     std::shared_ptr<PlayerPrefsLong> m_pplMyTopScore;
     std::shared_ptr<PlayerPrefsLong> m_pplClearTopStageID;
     mutable std::shared_ptr<VehicleState> m_objCurrentVehicleState;
-    mutable bool m_bVehicleStateLooked = false;
+    mutable bool m_vehicleStateLooked = false;
     bool m_bInitComplete = false;
 };
 

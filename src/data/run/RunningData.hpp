@@ -103,8 +103,8 @@ public:
     void CheckBlockRunningItem();
 
     // A run is settled once; a second settlement would pay its coins twice.
-    bool IsSettled() const { return m_bSettled; }
-    void MarkSettled() { m_bSettled = true; }
+    bool IsSettled() const { return m_settled; }
+    void MarkSettled() { m_settled = true; }
 
 private:
     enum class BlockPass { Unblock, Block };
@@ -128,7 +128,7 @@ private:
     // Entries in the order they were added; the block passes walk that order.
     std::vector<std::pair<int32_t, RunningItemState>> m_dicRunningItemState;
     bool m_isGoldPocket = false;
-    bool m_bSettled = false;
+    bool m_settled = false;
 };
 
 } // namespace zib

@@ -12,13 +12,13 @@ TableResult MysteryBoxDataLoader::SetData(std::string_view strCSV)
     CSV2Class<MysteryBoxItemData> reader;
     if (TableResult result = reader.Load(strCSV); !result)
         return result;
-    if (TableResult result = MysteryBoxDataManager::Instance().SetData(m_nBoxItemID, reader); !result)
+    if (TableResult result = MysteryBoxDataManager::Instance().SetData(m_boxItemId, reader); !result)
         return result;
-    if (m_nBoxItemID == static_cast<int32_t>(ITEM_PREDEFINED_ID::T_RANDOM_BOX))
+    if (m_boxItemId == static_cast<int32_t>(ITEM_PREDEFINED_ID::T_RANDOM_BOX))
         MysteryBoxManager::Instance().Reload();
     return TableResult::Ok();
 }
 
-void MysteryBoxDataLoader::DataClear() { MysteryBoxDataManager::Instance().DataClear(m_nBoxItemID); }
+void MysteryBoxDataLoader::DataClear() { MysteryBoxDataManager::Instance().DataClear(m_boxItemId); }
 
 } // namespace zib

@@ -11,7 +11,7 @@ namespace zib {
 // (T_RANDOM_BOX or T_SUPER_RANDOM_BOX).
 class MysteryBoxDataLoader final : public DataLoader {
 public:
-    explicit MysteryBoxDataLoader(int32_t boxItemId) : m_nBoxItemID(boxItemId) {}
+    explicit MysteryBoxDataLoader(int32_t boxItemId) : m_boxItemId(boxItemId) {}
 
     // The regular box's table also re-reads the stored box queue.
     TableResult SetData(std::string_view strCSV) override;
@@ -19,7 +19,7 @@ public:
     void DataClear() override;
 
 private:
-    int32_t m_nBoxItemID;
+    int32_t m_boxItemId;
 };
 
 } // namespace zib

@@ -1,6 +1,7 @@
 #include "data/store/ProductDataManager.hpp"
 
 #include "data/table/CSV2Class.hpp"
+#include "data/content/DisplayStringRows.hpp"
 #include "data/store/ProductDataCSVRow.hpp"
 #include "engine/core/Log.hpp"
 #include "library/localization/LocalizationManager.hpp"
@@ -50,23 +51,14 @@ void ProductDataManager::DataClear()
 
 void ProductDataManager::ApplyDisplayString(const std::vector<DisplayStringCSV>& rows)
 {
-    if (rows.empty())
+    if (rows.empty() || WaitForTable(m_displayStringCSVList, !m_productById.Empty(), rows))
         return;
-    if (m_productById.Empty()) {
-        m_displayStringCSVList = rows;
-        return;
-    }
-    const std::string_view language = LocalizationManager::Instance().Language();
-    for (const DisplayStringCSV& row : rows) {
-        std::optional<int32_t> id = NumberText::ParseInt32(row.ID);
-        if (!id)
-            continue;
-        const std::string& text = row.GetStringByLanguage(language);
-        if (std::shared_ptr<ProductData> single = m_productById.Find(*id))
+    ApplyDisplayStringRows(rows, NumberText::ParseInt32, [this](int32_t id, const std::string& text) {
+        if (std::shared_ptr<ProductData> single = m_productById.Find(id))
             single->SetDisplayString(text);
-        else if (std::shared_ptr<SetProductData> set = m_setProductById.Find(*id))
+        else if (std::shared_ptr<SetProductData> set = m_setProductById.Find(id))
             set->SetDisplayString(text);
-    }
+    });
     m_displayStringCSVList.clear();
 }
 

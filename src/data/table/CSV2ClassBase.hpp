@@ -18,8 +18,8 @@ class CSV2ClassBase;
 enum class CsvFieldKind { Int32, Int64, Float, Double, Text };
 
 // One column a row type takes: the header name it answers to and how a cell
-// text becomes the property. Rows list theirs in Fields(); this table stands
-// in for the reflection the original data format relies on.
+// text becomes the property. Rows list theirs in Fields(); C++ has no
+// reflection to find a row's properties by header name, so this table does it.
 struct CsvField {
     std::string_view name;
     CsvFieldKind kind;

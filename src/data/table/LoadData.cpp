@@ -230,7 +230,7 @@ void LoadData::Start()
 void LoadData::StartLoadData(ON_FINISH_LOADDATA fnOnFinish, ON_FAIL_LOADDATA fnOnFail)
 {
     m_fnOnFinishLoadData = std::move(fnOnFinish);
-    m_fnOnFailLoadData = std::move(fnOnFail);
+    m_onFailLoadData = std::move(fnOnFail);
     StartRoutine(LoadGameData(), "LoadGameData");
 }
 
@@ -293,7 +293,7 @@ std::vector<LoadData::DataLoaderInfo> LoadData::BuildDataLoaderInfoList()
         DataLoaderInfo info;
         info.m_eType = e.type;
         info.m_nGID = e.gid;
-        info.m_strName = e.name;
+        info.m_name = e.name;
         auto it = registry.find({e.type, e.gid});
         if (it != registry.end() && it->second)
             info.m_objLoader = it->second();
@@ -316,7 +316,7 @@ std::string LoadData::ResourcePath(const DataLoaderInfo& info)
 
 std::string LoadData::Describe(const DataLoaderInfo& info)
 {
-    return StrCat(ResourcePath(info), " (", info.m_strName, ")");
+    return StrCat(ResourcePath(info), " (", info.m_name, ")");
 }
 
 TableResult LoadData::LoadCSVFromLocal(const DataLoaderInfo& info, bool isRestart)
@@ -395,8 +395,8 @@ Routine LoadData::LoadGameData()
         if (!outcome) {
             std::string message = StrCat("table ", Describe(info), ": ", outcome.error().ToString());
             Log::Error(message);
-            if (m_fnOnFailLoadData)
-                m_fnOnFailLoadData(message);
+            if (m_onFailLoadData)
+                m_onFailLoadData(message);
             co_return;
         }
     }

@@ -41,7 +41,7 @@ public:
         DataType m_eType = DataType::MAX;
         int32_t m_nGID = 0;
         std::shared_ptr<DataLoader> m_objLoader;
-        std::string_view m_strName; // the id's name, for messages
+        std::string_view m_name; // the id's name, for messages
     };
     using DataType = DataLoaderInfo::DataType;
     // Makes the loader of one entry: a new object, or a holder's single instance.
@@ -96,7 +96,7 @@ private:
     Routine LoadFileFromGoogleDrive(std::string strKey, DataLoaderInfo info, bool isRestart, TableResult* outcome);
 
     ON_FINISH_LOADDATA m_fnOnFinishLoadData;
-    ON_FAIL_LOADDATA m_fnOnFailLoadData;
+    ON_FAIL_LOADDATA m_onFailLoadData;
     std::vector<DataLoaderInfo> m_aDataLoader;
 };
 

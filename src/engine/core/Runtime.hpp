@@ -56,6 +56,40 @@ public:
     // Destroys every object of every scene (shutdown, tests).
     void DestroyEverything();
 
+    // Per-world state of an engine module (physics, renderers), made on first
+    // use and dropped after every object of this runtime is gone.
+    template <class T>
+    T& Module()
+    {
+        const void* key = &detail::kModuleKey<T>;
+        for (auto& m : m_modules)
+            if (m.first == key)
+                return *static_cast<T*>(m.second.get());
+        auto created = std::make_shared<T>();
+        T& ref = *created;
+        m_modules.emplace_back(key, std::move(created));
+        return ref;
+    }
+
+    size_t LiveComponentCount() const { return m_liveComponents; }
+
+private:
+    // The bookkeeping below belongs to the core's own classes: objects, components and transforms report their
+    // lifecycle here, the scene manager keeps its builders and loads here. Nothing outside engine/core may
+    // call it, so the lists stay consistent with the lifecycle rules.
+    friend class GameObject;
+    friend class Component;
+    friend class Transform;
+    friend class SceneManager;
+    friend class BuildScope;
+    friend void Destroy(GameObject* object);
+    friend void Destroy(Component* component);
+    friend void Destroy(GameObject* object, float seconds);
+    friend void DontDestroyOnLoad(GameObject* object);
+    friend GameObject* Instantiate(const GameObject* original, Transform* parent);
+    friend GameObject* Instantiate(const GameObject* original, const Vector3& position, const Quaternion& rotation,
+                                   Transform* parent);
+
     // Lifecycle bookkeeping used by GameObject, Component and Transform.
     void Register(Component* c, bool hasUpdate, bool hasLateUpdate, bool hasFixedUpdate);
     void Unregister(Component* c);
@@ -86,25 +120,8 @@ public:
     void AdvanceAsyncLoads();
     void PerformLoad(const std::string& name);
 
-    // Per-world state of an engine module (physics, renderers), made on first
-    // use and dropped after every object of this runtime is gone.
-    template <class T>
-    T& Module()
-    {
-        const void* key = &detail::kModuleKey<T>;
-        for (auto& m : m_modules)
-            if (m.first == key)
-                return *static_cast<T*>(m.second.get());
-        auto created = std::make_shared<T>();
-        T& ref = *created;
-        m_modules.emplace_back(key, std::move(created));
-        return ref;
-    }
-
     uint64_t NextCreationIndex() { return ++m_creationCounter; }
-    size_t LiveComponentCount() const { return m_liveComponents; }
 
-private:
     struct Timed {
         Ref<GameObject> object;
         double at;

@@ -6,6 +6,8 @@
 
 namespace engine {
 
+Scene::Scene(std::string name) : m_name(std::move(name)) {}
+
 Scene::~Scene() = default;
 
 GameObject* Scene::FindRoot(std::string_view name) const

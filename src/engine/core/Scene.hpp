@@ -15,7 +15,7 @@ class GameObject;
 // A loaded scene: it owns its root objects.
 class Scene {
 public:
-    explicit Scene(std::string name) : m_name(std::move(name)) {}
+    explicit Scene(std::string name);
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;

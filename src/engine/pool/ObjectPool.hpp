@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/GameObject.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/math/Vector3.hpp"
 #include "engine/pool/PooledObject.hpp"
 
 namespace engine {
 
-class GameObject;
 class Transform;
 
 // A named pool of reusable objects ("Default", "Effect"), on a scene object

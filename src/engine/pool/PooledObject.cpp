@@ -5,6 +5,8 @@
 
 namespace engine {
 
+ObjectPool* PooledObject::pool() const { return m_pool.get(); }
+
 void PooledObject::OnDestroy()
 {
     if (ObjectPool* pool = m_pool.get())

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/GameObject.hpp"
 #include "engine/core/Object.hpp"
 
 namespace engine {
 
-class GameObject;
 class ObjectPool;
 
 // Marks the root of a pooled instance and keeps its pool bookkeeping. Added by
@@ -20,7 +20,7 @@ public:
     PooledObject() = default;
     PooledObject(const PooledObject& other) : Component(other) {}
 
-    ObjectPool* pool() const { return m_pool.get(); }
+    ObjectPool* pool() const;
     // Counts spawns of this instance; a handle taken at one spawn is stale after the next.
     uint32_t generation() const { return m_generation; }
     bool isSpawned() const { return m_spawned; }

@@ -9,7 +9,7 @@
 namespace zib {
 
 // Numbers read from tables, stored values and downloaded text. The rules are
-// those of the original data: white space (space, tab, CR, LF, VT, FF) around
+// those our tables are written to: white space (space, tab, CR, LF, VT, FF) around
 // the number is allowed, an optional sign, decimal digits; floats take a
 // decimal point and an exponent. Parsing never depends on the process locale
 // and reports failure instead of throwing; out-of-range values fail too.
