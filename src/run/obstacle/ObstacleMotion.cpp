@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/core/StrCat.hpp"
+#include "engine/math/AnimationCurve.hpp"
 #include "engine/math/Mathf.hpp"
 
 namespace zib::ObstacleMotion {

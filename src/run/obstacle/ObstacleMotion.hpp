@@ -5,9 +5,12 @@
 #include <string_view>
 
 #include "engine/core/Random.hpp"
-#include "engine/math/AnimationCurve.hpp"
 #include "engine/math/Vector3.hpp"
 #include "library/GameNamespace.hpp"
+
+namespace engine {
+class AnimationCurve;
+}
 
 namespace zib {
 

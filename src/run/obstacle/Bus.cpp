@@ -1,0 +1,192 @@
+#include "run/obstacle/Bus.hpp"
+
+#include "engine/anim/Animator.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/core/Transform.hpp"
+#include "run/obstacle/ObstacleArrival.hpp"
+#include "run/placement/CoinShapes.hpp"
+
+namespace zib {
+
+namespace {
+// A train longer than this is a broken chain, not a bus.
+constexpr int kMaxTrain = 64;
+} // namespace
+
+Bus::Bus(const Bus& other) : ZibInGameObject(other), m_headAnimator(other.m_headAnimator) {}
+
+Bus* Bus::Live(const SpawnHandle& handle)
+{
+    GameObject* go = handle.get();
+    return go ? go->GetComponent<Bus>() : nullptr;
+}
+
+Bus* Bus::prev() const { return Live(m_prev); }
+Bus* Bus::next() const { return Live(m_next); }
+
+void Bus::Init(Vector3 p, float speedMultiplier, std::string_view type, bool shifting)
+{
+    UnLink();
+    m_follower = {};
+    m_followerReleased = false;
+    busType = std::string(type);
+    if (!m_carsCollected) {
+        m_carsCollected = true;
+        for (Collider* c : gameObject()->GetComponentsInChildren<Collider>(true))
+            if (c->gameObject() != gameObject())
+                cars.emplace_back(c);
+    }
+    targetPos = p;
+    ObstacleArrival::Frame frame;
+    ObstacleArrival::Track(p, frame);
+    ObstacleMotion::BusStart start =
+        ObstacleMotion::PlanBusStart(p, speedMultiplier, shifting, frame.arrival, frame.playerSpeedAt, Random::Global());
+    moveSpeed = start.moveSpeed;
+    startMovingTime = start.startMovingTime;
+    m_pos = start.position;
+    if (start.signal != 0) {
+        if (Animator* head = m_headAnimator.get()) {
+            std::string_view state = start.signal < 0 ? "leftsignal" : "rightsignal";
+            if (head->HasState(state))
+                head->Play(state);
+        }
+    }
+    Place();
+}
+
+void Bus::Link(Bus* prev)
+{
+    if (!prev || prev == this)
+        return;
+    // A leader already in this car's own train would close a loop.
+    for (Bus* b = prev; b; b = b->prev())
+        if (b == this)
+            return;
+    if (Bus* oldNext = prev->next())
+        oldNext->m_prev = {};
+    prev->m_next = Handle();
+    m_prev = prev->Handle();
+    m_pos.x = prev->m_pos.x;
+}
+
+void Bus::UnLink()
+{
+    if (Bus* p = prev(); p && p->next() == this)
+        p->m_next = {};
+    if (Bus* n = next(); n && n->prev() == this)
+        n->m_prev = {};
+    m_prev = {};
+    m_next = {};
+}
+
+Bus* Bus::GetTheLast()
+{
+    Bus* last = this;
+    for (int i = 0; i < kMaxTrain; ++i) {
+        Bus* n = last->next();
+        if (!n || n == this)
+            break;
+        last = n;
+    }
+    return last;
+}
+
+void Bus::AddRoofCoins(bool invert)
+{
+    if (busType == "BusHead")
+        return;
+    ObjectPool* pool = ObjectPool::Find("Default");
+    if (!pool)
+        return;
+    static thread_local std::vector<Vector3> coins;
+    CoinShapes::RoofCoins(invert, coins);
+    for (const Vector3& local : coins) {
+        GameObject* coin = pool->Spawn("Coin", transform());
+        if (coin)
+            coin->transform()->SetLocalPosition(local);
+    }
+}
+
+Bus* Bus::CheckIfBus(const Transform* transform)
+{
+    for (const Transform* t = transform; t; t = t->parent())
+        if (Bus* bus = t->gameObject()->GetComponent<Bus>())
+            return bus;
+    return nullptr;
+}
+
+void Bus::OnSpawned()
+{
+    ZibInGameObject::OnSpawned();
+    m_prev = {};
+    m_next = {};
+    m_followerReleased = false;
+}
+
+void Bus::OnDespawned()
+{
+    UnLink();
+    ZibInGameObject::OnDespawned();
+}
+
+void Bus::Update()
+{
+    ZibInGameObject::Update();
+    if (!gameObject()->activeInHierarchy())
+        return; // the base step sent it back (gold pocket)
+    if (destroying) {
+        ReleaseFollower();
+        return;
+    }
+    ObstacleArrival::Frame frame;
+    if (!ObstacleArrival::Track(targetPos, frame) || frame.lobby)
+        return;
+    if (moveSpeed != 0.0f) {
+        if (Bus* leader = prev()) {
+            ObstacleMotion::StepFollower(m_pos, m_follower, leader->m_pos, targetPos, frame.arrival, frame.now,
+                                         frame.busShiftTailSpeed, frame.shiftCurve);
+        } else {
+            ObstacleMotion::LeaderStep step;
+            step.arrival = frame.arrival;
+            step.startMovingTime = startMovingTime;
+            step.dt = frame.dt;
+            step.shiftingTime = frame.shiftingTime;
+            step.shiftSpeed = frame.busShiftSpeed;
+            ObstacleMotion::StepLeader(m_pos, moveSpeed, targetPos, step);
+        }
+    }
+    Place();
+    if (ObstacleArrival::InDumpZone(m_pos)) {
+        Bus* leader = prev();
+        Bus* follower = next();
+        UnLink();
+        if (follower) {
+            follower->moveSpeed = moveSpeed;
+            if (leader)
+                follower->Link(leader);
+        }
+        Despawn();
+    }
+}
+
+void Bus::ReleaseFollower()
+{
+    if (m_followerReleased)
+        return;
+    m_followerReleased = true;
+    if (Bus* n = next()) {
+        n->destroying = true;
+        n->Despawn(0.2f);
+    }
+    UnLink();
+}
+
+void Bus::Place()
+{
+    // Facing the player.
+    UpdateTransform(transform(), m_pos, true);
+}
+
+} // namespace zib
