@@ -1,5 +1,6 @@
 #include "data/check/DataCheck.hpp"
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -322,7 +323,20 @@ void CrossCheck(Checker& c)
         return c.Fail(store->table, store->line, store->column, store->message);
 }
 
+std::vector<DataCheck::ExtraCheck>& ExtraChecks()
+{
+    static std::vector<DataCheck::ExtraCheck> checks;
+    return checks;
+}
+
 } // namespace
+
+void DataCheck::AddCheck(ExtraCheck check)
+{
+    std::vector<ExtraCheck>& checks = ExtraChecks();
+    if (check && std::find(checks.begin(), checks.end(), check) == checks.end())
+        checks.push_back(check);
+}
 
 std::string DataProblem::ToString() const
 {
@@ -370,6 +384,11 @@ DataCheck::Report DataCheck::Run()
     CrossCheck(c);
     if (!c.problem)
         c.problem = ProgressDataCheck::Run();
+    for (ExtraCheck check : ExtraChecks()) {
+        if (c.problem)
+            break;
+        c.problem = check();
+    }
     report.problem = c.problem;
     return report;
 }

@@ -34,6 +34,12 @@ public:
     };
 
     static Report Run();
+
+    // A check of content that a later layer brings (the run's models, sounds
+    // and tuning), run after the tables pass; it gives its first problem or
+    // none. Adding the same check again does nothing.
+    using ExtraCheck = std::optional<DataProblem> (*)();
+    static void AddCheck(ExtraCheck check);
 };
 
 } // namespace zib

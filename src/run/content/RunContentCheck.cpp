@@ -1,0 +1,389 @@
+#include "run/content/RunContentCheck.hpp"
+
+#include <array>
+#include <cmath>
+#include <set>
+#include <span>
+#include <string_view>
+
+#include "data/check/DataCheckContext.hpp"
+#include "data/content/CharacterData.hpp"
+#include "data/content/CostumeDataFromCSV.hpp"
+#include "data/content/InGameConfigData.hpp"
+#include "data/content/PatternItemDataManager.hpp"
+#include "data/content/ToyDataFormCSV.hpp"
+#include "data/content/VehicleDataFromCSV.hpp"
+#include "data/constant/ModelPath.hpp"
+#include "data/table/DataGID.hpp"
+#include "data/table/LoadData.hpp"
+#include "engine/audio/AudioClip.hpp"
+#include "engine/core/StrCat.hpp"
+#include "engine/resources/ModelFile.hpp"
+#include "engine/resources/Resources.hpp"
+#include "run/content/RunContentPaths.hpp"
+#include "run/placement/PatternCell.hpp"
+#include "run/sound/SoundManager.hpp"
+
+namespace zib {
+
+namespace {
+
+using engine::StrCat;
+using InGameId = DataGID::InGameDataGID;
+using GameId = DataGID::GameDataGID;
+using Kind = ZibInGameObjectType;
+
+// A pattern table row as the check reads it: the three lane cells.
+class PatternRowCSV : public CSV2ClassBase {
+public:
+    std::span<const CsvField> Fields() const override
+    {
+        static constexpr std::array<CsvField, 3> kFields{{
+            CsvColumn<&PatternRowCSV::path0>("path0"),
+            CsvColumn<&PatternRowCSV::path1>("path1"),
+            CsvColumn<&PatternRowCSV::path2>("path2"),
+        }};
+        return kFields;
+    }
+    std::string path0, path1, path2;
+};
+
+std::string InGamePath(InGameId id) { return StrCat(LoadData::DATA_DIR_INGAME, static_cast<int32_t>(id)); }
+std::string GamePath(GameId id) { return StrCat(LoadData::DATA_DIR_GAME, static_cast<int32_t>(id)); }
+
+// The kinds a runner takes by distance: they must have no colliders.
+bool IsPickup(Kind k)
+{
+    switch (k) {
+    case Kind::CashItem: case Kind::Coin: case Kind::BigCoin: case Kind::Magnet: case Kind::Jetpack:
+    case Kind::Shoes: case Kind::DailyItem: case Kind::GoldPocket: case Kind::STAR: case Kind::RandomBox:
+    case Kind::Spring: case Kind::WeeklyItem: case Kind::DoubleScore: case Kind::CatBox: case Kind::CoinSet:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The kinds that stand in the runner's way: solid colliders on a kinematic body.
+bool IsObstacle(Kind k)
+{
+    const int v = static_cast<int>(k);
+    return (v >= 9 && v <= 21) || (v >= 23 && v <= 28) || v == 30 || v == 39 || v == 40 || (v >= 41 && v <= 44);
+}
+
+int CountColliders(const engine::ModelNode& n, bool* anyTrigger)
+{
+    int count = static_cast<int>(n.colliders.size());
+    for (const auto& c : n.colliders)
+        if (c.trigger)
+            *anyTrigger = true;
+    for (const auto& child : n.children)
+        count += CountColliders(child, anyTrigger);
+    return count;
+}
+
+const engine::ModelNode* FindNode(const engine::ModelNode& n, std::string_view name)
+{
+    if (n.name == name)
+        return &n;
+    for (const auto& child : n.children)
+        if (const engine::ModelNode* found = FindNode(child, name))
+            return found;
+    return nullptr;
+}
+
+// Reads and parses one model file; none with `error` naming it.
+std::optional<engine::ModelNode> ParseModel(const std::string& path, std::string* error)
+{
+    std::optional<std::string> text = engine::Resources::LoadText(path);
+    if (!text) {
+        *error = StrCat("the model file ", path, ".json is missing");
+        return std::nullopt;
+    }
+    std::string parseError;
+    std::optional<engine::ModelNode> root = engine::ModelFile::Parse(*text, path, &parseError);
+    if (!root)
+        *error = parseError;
+    return root;
+}
+
+class Checker : public DataCheckContext {
+public:
+    std::set<std::string> checkedModels;
+
+    // A template's model: present, well formed, named after the template.
+    const engine::ModelNode* Template(const std::string& path, std::string_view name, const std::string& table, int line,
+                                      std::optional<engine::ModelNode>& holder)
+    {
+        std::string error;
+        holder = ParseModel(path, &error);
+        if (!holder) {
+            Fail(table, line, 0, StrCat("template \"", name, "\": ", error));
+            return nullptr;
+        }
+        if (holder->name != name) {
+            Fail(table, line, 0, StrCat("the model ", path, " is named \"", holder->name, "\", not \"", name, "\""));
+            return nullptr;
+        }
+        return &*holder;
+    }
+
+    void ModelFileExists(std::string_view folder, const std::string& file, const std::string& table, int line,
+                         int column)
+    {
+        const std::string path = StrCat(folder, file);
+        if (file.empty() || !checkedModels.insert(path).second)
+            return;
+        std::string error;
+        if (!ParseModel(path, &error))
+            Fail(table, line, column, error);
+    }
+};
+
+void CheckPatternItems(Checker& c)
+{
+    const std::string path = InGamePath(InGameId::PATTERNITEM_DATA);
+    const std::string table = StrCat(path, ".csv (PATTERNITEM_DATA)");
+    std::optional<std::string> text = engine::Resources::LoadText(path);
+    if (!text)
+        return c.Fail(table, 0, 0, "the table is missing");
+    PatternItemDataManager& items = PatternItemDataManager::Instance();
+    if (TableResult r = items.SetData(*text); !r)
+        return c.Fail(table, r.error().line, r.error().column, r.error().message);
+    for (const auto& [name, item] : items.PatternItems()) {
+        if (item.prefabName.empty())
+            continue; // a lane hint that places nothing
+        std::optional<engine::ModelNode> holder;
+        const engine::ModelNode* root = c.Template(RunContentPaths::InGame(item.prefabName), item.prefabName, table, 0, holder);
+        if (!root)
+            return;
+        bool anyTrigger = false;
+        const int colliders = CountColliders(*root, &anyTrigger);
+        if (IsPickup(item.type) && colliders > 0)
+            return c.Fail(table, 0, 0, StrCat("the pickup \"", name, "\" (", item.prefabName,
+                                              ") has colliders; pickups are taken by distance and must have none"));
+        if (IsObstacle(item.type)) {
+            if (colliders == 0 || anyTrigger)
+                return c.Fail(table, 0, 0, StrCat("the obstacle \"", name, "\" (", item.prefabName,
+                                                  ") needs solid colliders and has ", colliders == 0 ? "none" : "a trigger"));
+            if (!root->rigidbody || !root->rigidbody->kinematic)
+                return c.Fail(table, 0, 0, StrCat("the obstacle \"", name, "\" (", item.prefabName,
+                                                  ") needs a kinematic body on its root"));
+        }
+    }
+}
+
+void CheckPatternCells(Checker& c, InGameId id, std::string_view tableName)
+{
+    CSV2Class<PatternRowCSV> rows;
+    std::string table;
+    if (!c.Read(InGamePath(id), tableName, rows, table))
+        return;
+    const PatternItemDataManager& items = PatternItemDataManager::Instance();
+    for (size_t i = 0; i < rows.All().size(); ++i) {
+        const PatternRowCSV& row = rows.All()[i];
+        if (row.path0 == "Name" || row.path0 == "E")
+            continue;
+        const std::string* cells[3] = {&row.path0, &row.path1, &row.path2};
+        for (int lane = 0; lane < 3; ++lane) {
+            const std::string& cell = *cells[lane];
+            if (cell.empty() || cell == "L")
+                continue;
+            const std::string_view key = PatternCell::Key(cell);
+            if (PatternCell::IsBusKey(key) || PatternCell::IsRaftKey(key))
+                continue;
+            if (!items.GetPatternItemData(cell))
+                return c.Fail(table, rows.LineOf(i), lane + 1,
+                              StrCat("the cell \"", cell, "\" has no row in the pattern-item table"));
+        }
+    }
+}
+
+void CheckFixedTemplates(Checker& c)
+{
+    const std::string table = "the run's fixed templates";
+    std::optional<engine::ModelNode> holder;
+    for (std::string_view name : RunContentPaths::kFixedTemplates)
+        if (!c.Template(RunContentPaths::InGame(name), name, table, 0, holder))
+            return;
+    for (std::string_view name : RunContentPaths::kEffects)
+        if (!c.Template(RunContentPaths::Effect(name), name, table, 0, holder))
+            return;
+    for (std::string_view name : RunContentPaths::kPieces) {
+        const engine::ModelNode* root = c.Template(RunContentPaths::Track(name), name, table, 0, holder);
+        if (!root)
+            return;
+        const engine::ModelNode* road = FindNode(*root, "Road");
+        if (!road || road->colliders.empty() || !road->mesh)
+            return c.Fail(table, 0, 0, StrCat("the piece \"", name, "\" needs a \"Road\" node with a mesh and its collider"));
+    }
+}
+
+void CheckModelRows(Checker& c)
+{
+    std::string table;
+    CSV2Class<CostumeDataFromCSV> costumes;
+    if (!c.Read(GamePath(GameId::COSTUME), "COSTUME", costumes, table))
+        return;
+    for (size_t i = 0; i < costumes.All().size() && !c.Failed(); ++i) {
+        const auto& row = costumes.All()[i];
+        c.ModelFileExists(ModelPath::CHARACTER, row.PrefabUIModelFile, table, costumes.LineOf(i),
+                          costumes.ColumnOf("PrefabUIModelFile"));
+        c.ModelFileExists(ModelPath::CHARACTER, row.PrefabGameModelFile, table, costumes.LineOf(i),
+                          costumes.ColumnOf("PrefabGameModelFile"));
+    }
+    CSV2Class<ToyDataFormCSV> toys;
+    if (c.Failed() || !c.Read(GamePath(GameId::TOY), "TOY", toys, table))
+        return;
+    for (size_t i = 0; i < toys.All().size() && !c.Failed(); ++i)
+        c.ModelFileExists(ModelPath::TOY, toys.All()[i].PrefabGameModelFile, table, toys.LineOf(i),
+                          toys.ColumnOf("PrefabGameModelFile"));
+    CSV2Class<VehicleDataFromCSV> vehicles;
+    if (c.Failed() || !c.Read(GamePath(GameId::VEHICLE), "VEHICLE", vehicles, table))
+        return;
+    for (size_t i = 0; i < vehicles.All().size() && !c.Failed(); ++i) {
+        const auto& row = vehicles.All()[i];
+        c.ModelFileExists(ModelPath::VEHICLE, row.PrefabUIModelFile, table, vehicles.LineOf(i),
+                          vehicles.ColumnOf("PrefabUIModelFile"));
+        c.ModelFileExists(ModelPath::VEHICLE, row.PrefabGameModelFile, table, vehicles.LineOf(i),
+                          vehicles.ColumnOf("PrefabGameModelFile"));
+    }
+}
+
+void CheckSounds(Checker& c)
+{
+    const std::string table = "the run's sounds";
+    auto clip = [&](const std::string& path) {
+        if (!engine::AudioClip::Load(path))
+            c.Fail(table, 0, 0, StrCat("the clip ", path, " is missing or unreadable"));
+        return !c.Failed();
+    };
+    for (int i = 0; i < SoundManager::kEffectCount; ++i)
+        if (!clip(SoundManager::EffectClipPath(static_cast<SoundManager::EFFECT>(i))))
+            return;
+    if (!clip(std::string(RunContentPaths::MUSIC_LOBBY)) || !clip(std::string(RunContentPaths::MUSIC_RUN)))
+        return;
+    // Each character's voice sets.
+    CSV2Class<CharacterData> characters;
+    std::string characterTable;
+    if (!c.Read(GamePath(GameId::CHARACTER), "CHARACTER", characters, characterTable))
+        return;
+    for (const CharacterData& row : characters.All()) {
+        for (std::string_view set : RunContentPaths::kVoiceSets)
+            for (int n = 0; n < RunContentPaths::kVoicesPerSet; ++n)
+                if (!clip(RunContentPaths::Voice(row.CharacterID, StrCat(set, n))))
+                    return;
+        for (std::string_view single : RunContentPaths::kVoiceSingles)
+            if (!clip(RunContentPaths::Voice(row.CharacterID, single)))
+                return;
+    }
+}
+
+void CheckTuning(Checker& c)
+{
+    CSV2Class<InGameConfigData> rows;
+    std::string table;
+    if (!c.Read(InGamePath(InGameId::CONFING), "CONFING", rows, table))
+        return;
+    if (rows.All().empty())
+        return c.Fail(table, 0, 0, "the run needs a tuning row");
+    std::string error;
+    std::optional<ObstacleSizes> sizes = RunContentCheck::ReadObstacleSizes(&error);
+    if (!sizes)
+        return c.Fail(table, 0, 0, error);
+    for (size_t i = 0; i < rows.All().size(); ++i)
+        if (std::optional<std::string> problem = TuningCheck::Check(rows.All()[i], *sizes))
+            return c.Fail(table, rows.LineOf(i), 0, *problem);
+}
+
+// The box collider of a model's root or of a named child, in the model's space
+// (the child's own offset added; rotation only for the ramp, read separately).
+const engine::ModelCollider* RootBox(const engine::ModelNode& root)
+{
+    for (const auto& col : root.colliders)
+        if (col.kind == engine::ModelCollider::Kind::Box)
+            return &col;
+    return nullptr;
+}
+
+} // namespace
+
+std::optional<ObstacleSizes> RunContentCheck::ReadObstacleSizes(std::string* error)
+{
+    RunLayers::EnsureRunLayers();
+    ObstacleSizes s;
+    auto box = [&](std::string_view name, std::optional<engine::ModelNode>& holder) -> const engine::ModelCollider* {
+        holder = ParseModel(RunContentPaths::InGame(name), error);
+        if (!holder)
+            return nullptr;
+        const engine::ModelCollider* col = RootBox(*holder);
+        if (!col)
+            *error = StrCat("the model ", name, " has no box collider on its root");
+        return col;
+    };
+    std::optional<engine::ModelNode> m;
+    const engine::ModelCollider* c = box("JumpObstacle", m);
+    if (!c)
+        return std::nullopt;
+    s.hurdleHeight = c->center.y + c->size.y / 2;
+    s.hurdleDepth = c->size.z;
+    if (!(c = box("SlideObstacle", m)))
+        return std::nullopt;
+    s.barrierBottom = c->center.y - c->size.y / 2;
+    s.barrierTop = c->center.y + c->size.y / 2;
+    s.barrierDepth = c->size.z;
+    if (!(c = box("Climbable_Object", m)))
+        return std::nullopt;
+    s.wallHeight = c->center.y + c->size.y / 2;
+    s.wallLength = c->size.z;
+    if (!(c = box("Bus", m)))
+        return std::nullopt;
+    s.carHeight = c->center.y + c->size.y / 2;
+    // The ramp: the top face of the turned box on its "Incline" child.
+    m = ParseModel(RunContentPaths::InGame("Slope"), error);
+    if (!m)
+        return std::nullopt;
+    const engine::ModelNode* incline = FindNode(*m, "Incline");
+    if (!incline || incline->colliders.empty()) {
+        *error = "the model Slope has no \"Incline\" collider";
+        return std::nullopt;
+    }
+    const engine::ModelCollider& ramp = incline->colliders.front();
+    float top = -INFINITY, zMin = INFINITY, zMax = -INFINITY;
+    for (float sx : {-0.5f, 0.5f})
+        for (float sz : {-0.5f, 0.5f}) {
+            const engine::Vector3 corner(ramp.center.x + sx * ramp.size.x, ramp.center.y + 0.5f * ramp.size.y,
+                                         ramp.center.z + sz * ramp.size.z);
+            const engine::Vector3 p = incline->position + incline->rotation * corner;
+            top = std::max(top, p.y);
+            zMin = std::min(zMin, p.z);
+            zMax = std::max(zMax, p.z);
+        }
+    s.rampHeight = top;
+    s.rampLength = zMax - zMin;
+    return s;
+}
+
+std::optional<DataProblem> RunContentCheck::Run()
+{
+    RunLayers::EnsureRunLayers();
+    Checker c;
+    CheckPatternItems(c);
+    if (!c.Failed())
+        CheckPatternCells(c, InGameId::PLATFORM_DATA, "PLATFORM_DATA");
+    if (!c.Failed())
+        CheckPatternCells(c, InGameId::PLATFORM_CHALLENGE_DATA, "PLATFORM_CHALLENGE_DATA");
+    if (!c.Failed())
+        CheckFixedTemplates(c);
+    if (!c.Failed())
+        CheckModelRows(c);
+    if (!c.Failed())
+        CheckSounds(c);
+    if (!c.Failed())
+        CheckTuning(c);
+    return c.problem;
+}
+
+void RunContentCheck::Register() { DataCheck::AddCheck(&RunContentCheck::Run); }
+
+} // namespace zib
