@@ -8,15 +8,15 @@ namespace {
 
 // Index of the first key after `seconds` (binary search; keys are sorted).
 template <class V>
-size_t UpperKey(const std::vector<Keyframe<V>>& keys, float seconds)
+size_t UpperKey(const std::vector<ClipKeyframe<V>>& keys, float seconds)
 {
     auto it = std::upper_bound(keys.begin(), keys.end(), seconds,
-                               [](float s, const Keyframe<V>& k) { return s < k.time; });
+                               [](float s, const ClipKeyframe<V>& k) { return s < k.time; });
     return static_cast<size_t>(it - keys.begin());
 }
 
 template <class V>
-float Fraction(const Keyframe<V>& a, const Keyframe<V>& b, float seconds)
+float Fraction(const ClipKeyframe<V>& a, const ClipKeyframe<V>& b, float seconds)
 {
     float span = b.time - a.time;
     return span > 0.0f ? (seconds - a.time) / span : 1.0f;
@@ -31,7 +31,7 @@ void AnimationClip::AddEvent(ClipEvent event)
     m_events.insert(it, std::move(event));
 }
 
-Vector3 AnimationClip::Sample(const std::vector<Keyframe<Vector3>>& keys, float seconds)
+Vector3 AnimationClip::Sample(const std::vector<ClipKeyframe<Vector3>>& keys, float seconds)
 {
     size_t i = UpperKey(keys, seconds);
     if (i == 0)
@@ -43,7 +43,7 @@ Vector3 AnimationClip::Sample(const std::vector<Keyframe<Vector3>>& keys, float 
     return Vector3::LerpUnclamped(a.value, b.value, Fraction(a, b, seconds));
 }
 
-Quaternion AnimationClip::Sample(const std::vector<Keyframe<Quaternion>>& keys, float seconds)
+Quaternion AnimationClip::Sample(const std::vector<ClipKeyframe<Quaternion>>& keys, float seconds)
 {
     size_t i = UpperKey(keys, seconds);
     if (i == 0)

@@ -17,7 +17,7 @@ struct ClipEvent {
 };
 
 template <class V>
-struct Keyframe {
+struct ClipKeyframe {
     float time = 0.0f; // seconds into the clip
     V value;
 };
@@ -26,9 +26,9 @@ struct Keyframe {
 // leaves that channel of the node alone.
 struct NodeTrack {
     std::string node;
-    std::vector<Keyframe<Vector3>> position;
-    std::vector<Keyframe<Quaternion>> rotation;
-    std::vector<Keyframe<Vector3>> scale;
+    std::vector<ClipKeyframe<Vector3>> position;
+    std::vector<ClipKeyframe<Quaternion>> rotation;
+    std::vector<ClipKeyframe<Vector3>> scale;
 };
 
 // One clip of an animator controller: its length drives the state's timing, its
@@ -52,8 +52,8 @@ public:
 
     // Value of a key list at `seconds` (linear between keys, held before the
     // first and after the last). The list must not be empty.
-    static Vector3 Sample(const std::vector<Keyframe<Vector3>>& keys, float seconds);
-    static Quaternion Sample(const std::vector<Keyframe<Quaternion>>& keys, float seconds);
+    static Vector3 Sample(const std::vector<ClipKeyframe<Vector3>>& keys, float seconds);
+    static Quaternion Sample(const std::vector<ClipKeyframe<Quaternion>>& keys, float seconds);
 
 private:
     std::string m_name;

@@ -155,7 +155,7 @@ private:
     }
 
     bool Keys(const Json& track, const char* key, float length, std::string_view where, bool euler,
-              std::vector<Keyframe<Vector3>>* vec, std::vector<Keyframe<Quaternion>>* rot)
+              std::vector<ClipKeyframe<Vector3>>* vec, std::vector<ClipKeyframe<Quaternion>>* rot)
     {
         const Json* keys = r.Array(track, key, where, kMaxKeys);
         if (!keys)
