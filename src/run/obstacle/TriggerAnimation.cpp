@@ -1,5 +1,6 @@
 #include "run/obstacle/TriggerAnimation.hpp"
 
+#include "engine/anim/AnimationEvents.hpp"
 #include "engine/anim/Animator.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "run/obstacle/ObstacleArrival.hpp"
@@ -16,6 +17,8 @@ void TriggerAnimation::Awake()
 {
     m_animator = Animator::FindFirst(gameObject());
     m_InGameObj = gameObject()->GetComponentInChildren<ZibInGameObject>(true);
+    if (Animator* animator = m_animator.get())
+        m_effectEvent = AnimationEvents::Of(animator->gameObject())->On("PlayEffect", [this] { PlayEffect(); });
     ChooseState();
 }
 

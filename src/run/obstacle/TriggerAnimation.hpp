@@ -4,6 +4,7 @@
 
 #include "data/content/ZibInGameObjectType.hpp"
 #include "engine/core/Component.hpp"
+#include "engine/core/Event.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Object.hpp"
 #include "library/GameNamespace.hpp"
@@ -47,6 +48,9 @@ protected:
 private:
     void ChooseState();
     void Play(std::string_view state);
+
+    // The animation's own "PlayEffect" event.
+    Connection m_effectEvent;
 };
 
 } // namespace zib
