@@ -1,0 +1,72 @@
+#pragma once
+
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/math/Vector3.hpp"
+#include "run/placement/PlatformBuilderPlacement.hpp"
+#include "run/track/PlatformDataLoader.hpp"
+
+namespace engine {
+class Random;
+}
+
+namespace zib {
+
+class DynamicPlatform;
+class PlatformNode;
+
+// The row builder: the queue of pattern rows still to place (stage pattern, challenge pattern by difficulty,
+// or an unnamed one), the queue of piece templates, and the record of placed rows (in the placement base).
+class PlatformBuilder final : public PlatformBuilderPlacement {
+public:
+    struct PlatformGroup {
+        std::vector<std::string> platforms;
+        int maxRepeatCount = 1;
+        int minRepeatCount = 1;
+        float length = 200.0f;
+    };
+
+    PlatformBuilder();
+    PlatformBuilder(const PlatformBuilder& other);
+
+    // Stops the routines, forgets the placed rows and both queues, queues "start" and, for a run, starts the
+    // row placement.
+    void Init(bool ingameStart);
+    // Spawns the next piece template (refilling the queue with ground pieces), names it after the template and
+    // adds it to the track manager. None when the template cannot be spawned.
+    PlatformNode* NewPlatform(engine::Vector3 start);
+    void AttatchEndPattern();
+    bool CheckFinishPattern() const { return obstacleQueue.empty(); }
+    // No placed row lies at or past z.
+    bool CheckEmptyObjsForward(float z) const;
+    // The first placed row at or past z.
+    const PlatformObject* GetPlatformObject(float z) const;
+
+    // The next template name, refilling the queue from the ground groups when it is empty (no spawn).
+    std::string NextPlatformName();
+
+    // Tests: the random source of the piece choice (the global one by default).
+    void SetRandom(engine::Random* random) { m_random = random; }
+
+    std::deque<std::string> m_platformQueue;
+    std::deque<PlatformDataLoader::Row> obstacleQueue;
+    std::vector<PlatformGroup> m_groups;
+    int tunnerOpenDoor = 0;
+
+protected:
+    const PlatformDataLoader::Row* GetPlatformRowData(PlatformNode* piece, bool justChanged,
+                                                     const PlatformDataLoader::Row*& nextRow) override;
+
+private:
+    void QueuePattern(const std::vector<PlatformDataLoader::Row>* rows);
+    void RefillPlatformQueue();
+    engine::Random& random() const;
+
+    PlatformDataLoader::Row m_taken;
+    engine::Random* m_random = nullptr;
+};
+
+} // namespace zib

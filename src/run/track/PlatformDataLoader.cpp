@@ -1,0 +1,121 @@
+#include "run/track/PlatformDataLoader.hpp"
+
+#include <array>
+#include <cstdio>
+
+#include "data/table/CSV2Class.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Random.hpp"
+
+namespace zib {
+
+namespace {
+using R = PlatformDataLoader::RowCSV;
+constexpr std::array<CsvField, 3> kRowFields{{
+    CsvColumn<&R::path0>("path0"),
+    CsvColumn<&R::path1>("path1"),
+    CsvColumn<&R::path2>("path2"),
+}};
+
+// One of the two pattern tables as a table loader over the shared store.
+class PatternTableLoader final : public DataLoader {
+public:
+    explicit PatternTableLoader(PlatformDataLoader::Table table) : m_table(table) {}
+    TableResult SetData(std::string_view strCSV) override { return PlatformDataLoader::Instance().SetData(strCSV); }
+    // Both tables fill one store; only the first one of a pass empties it, or the second would wipe the first.
+    void DataClear() override
+    {
+        if (m_table == PlatformDataLoader::Table::Stage)
+            PlatformDataLoader::Instance().Clear();
+    }
+
+private:
+    PlatformDataLoader::Table m_table;
+};
+} // namespace
+
+std::span<const CsvField> PlatformDataLoader::RowCSV::Fields() const
+{
+    return kRowFields;
+}
+
+std::shared_ptr<DataLoader> PlatformDataLoader::MakeLoader(Table table)
+{
+    return std::make_shared<PatternTableLoader>(table);
+}
+
+TableResult PlatformDataLoader::SetData(std::string_view strCSV)
+{
+    CSV2Class<RowCSV> reader;
+    TableResult result = reader.Load(strCSV);
+    if (!result)
+        return result;
+
+    std::vector<Pattern> made;
+    std::vector<std::string> names; // the store key of each made pattern
+    std::vector<Row> collected;
+    std::string pending;
+    bool hasPending = false;
+    int noname = 0;
+    const auto& rows = reader.All();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const RowCSV& r = rows[i];
+        if (r.path0 == "Name") {
+            pending = r.path1;
+            hasPending = true;
+            continue;
+        }
+        if (r.path0 == "E") {
+            if (collected.empty())
+                continue;
+            Pattern p;
+            p.name = hasPending ? pending : "noname_" + std::to_string(++noname);
+            p.rows = std::move(collected);
+            collected.clear();
+            names.push_back(hasPending ? pending : std::string());
+            made.push_back(std::move(p));
+            pending.clear();
+            hasPending = false;
+            continue;
+        }
+        collected.push_back(Row{reader.LineOf(i), r.path0, r.path1, r.path2});
+    }
+    for (size_t i = 0; i < made.size(); ++i)
+        m_patterns[names[i]].push_back(std::move(made[i]));
+    engine::Log::Info("Platform Data Loaded : ", strCSV);
+    return TableResult::Ok();
+}
+
+engine::Random& PlatformDataLoader::random() const
+{
+    return m_random ? *m_random : engine::Random::Global();
+}
+
+const std::vector<PlatformDataLoader::Row>* PlatformDataLoader::GetPattern(std::string_view name) const
+{
+    auto it = m_patterns.find(name);
+    if (it == m_patterns.end() || it->second.empty())
+        return nullptr;
+    const int pick = random().IntExclusive(0, static_cast<int>(it->second.size()));
+    return &it->second[static_cast<size_t>(pick)].rows;
+}
+
+const std::vector<PlatformDataLoader::Row>* PlatformDataLoader::GetRandomNormalPattern() const
+{
+    return GetPattern("");
+}
+
+size_t PlatformDataLoader::CountPatterns(std::string_view name) const
+{
+    auto it = m_patterns.find(name);
+    return it == m_patterns.end() ? 0 : it->second.size();
+}
+
+std::string PlatformDataLoader::StageName(int stage)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "stage_%03d", stage);
+    return buf;
+}
+
+} // namespace zib
