@@ -5,9 +5,13 @@
 #include "app/CommandLine.hpp"
 #include "app/startup/Boot.hpp"
 #include "data/check/DataCheck.hpp"
+#include "data/table/LoadData.hpp"
 #include "engine/app/Application.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/Scene.hpp"
 #include "engine/storage/KeyValueStore.hpp"
+#include "run/RunModule.hpp"
+#include "run/scene/MainScene.hpp"
 
 int main(int argc, char** argv)
 {
@@ -22,6 +26,9 @@ int main(int argc, char** argv)
         std::fputs(zib::CommandLine::Usage(), stdout);
         return 0;
     }
+
+    // The run's tables load (and are checked) with the rest.
+    zib::RegisterRunLoaders();
 
     if (cl->checkData) {
         // The loaders' table dumps are info lines; keep the check's output to what matters.
@@ -51,6 +58,18 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "zibrun: the desktop window is not built yet; running headless\n");
 
     engine::Application app(options);
+    zib::InstallRunHooks();
+    zib::RegisterMainScene();
+    // The shipped tables, in catalogue order, before the run's scene needs them.
+    for (const zib::LoadData::DataLoaderInfo& info : zib::LoadData::BuildDataLoaderInfoList()) {
+        if (!info.m_objLoader)
+            continue;
+        if (zib::TableResult r = zib::LoadData::LoadCSVFromLocal(info, false); !r) {
+            std::fprintf(stderr, "zibrun: %s: %s\n", zib::LoadData::Describe(info).c_str(), r.error().ToString().c_str());
+            return 1;
+        }
+    }
+    engine::SceneManager::LoadScene(zib::kMainSceneName);
     int code = app.Run();
     // However the loop ended, what the quit hooks flushed reaches the disk.
     if (!engine::KeyValueStore::Main().Save())

@@ -5,6 +5,8 @@
 #include "data/hooks/Hook.hpp"
 #include "data/hooks/IRunState.hpp"
 #include "data/hooks/ITrackInfo.hpp"
+#include "run/content/RunContentCheck.hpp"
+#include "run/content/RunContentPaths.hpp"
 #include "run/manager/InGameManager.hpp"
 #include "run/track/DynamicPlatform.hpp"
 #include "run/track/TrackLoaders.hpp"
@@ -40,7 +42,10 @@ public:
 
 void RegisterRunLoaders()
 {
+    // Model files name their layers, so the names exist before any model loads.
+    RunLayers::EnsureRunLayers();
     RegisterTrackLoaders();
+    RunContentCheck::Register();
 }
 
 void InstallRunHooks()

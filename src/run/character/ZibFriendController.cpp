@@ -5,7 +5,7 @@ namespace zib {
 void ZibFriendController::SetFriendAndStartRunning(float playerZ)
 {
     platformPos = engine::Vector3(0.0f, 0.0f, playerZ);
-    m_sideMoveData.Set(0.0f);
+    m_sideMoveData.Init(0.0f);
     m_state = State::Running;
 }
 

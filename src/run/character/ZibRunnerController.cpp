@@ -357,7 +357,7 @@ void ZibRunnerController::OnStateChanged(IRunState::STATE s)
         isKinematic = false;
         destroying = false;
         platformPos = prevPlatfromPos = engine::Vector3::zero();
-        m_sideMoveData.Set(0.0f);
+        m_sideMoveData.Init(0.0f);
         m_verticalSpeed = 0.0f;
         m_jumpType = JUMPTYPE::NONE;
         m_movingTypeOn.fill(false);

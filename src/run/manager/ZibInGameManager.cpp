@@ -23,6 +23,7 @@
 #include "run/manager/InGameTimeManager.hpp"
 #include "run/manager/RunTrackLink.hpp"
 #include "run/object/ZibInGameObject.hpp"
+#include "run/track/DynamicPlatform.hpp"
 #include "run/resources/ResourceManager.hpp"
 #include "run/sound/SoundManager.hpp"
 
@@ -125,6 +126,14 @@ void ZibInGameManager::OnStartLobby()
 
 void ZibInGameManager::StartGame()
 {
+    // A run without its tuning row or patterns would stand still or crash later: refuse it plainly now.
+    if (const DynamicPlatform* track = DynamicPlatform::Instance()) {
+        const std::string problem = track->RunStartProblem();
+        if (!problem.empty()) {
+            engine::Log::Error("the run cannot start: ", problem);
+            return;
+        }
+    }
     m_megaHeadStartItemStartTime = 0.0f;
     m_megaHeadStartItemEndTime = 0.0f;
     m_megaHeadUseCount = 0;

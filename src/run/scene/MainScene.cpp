@@ -1,0 +1,229 @@
+#include "run/scene/MainScene.hpp"
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.hpp"
+#include "engine/audio/AudioSource.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Paths.hpp"
+#include "engine/core/Runtime.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/math/AnimationCurve.hpp"
+#include "engine/physics/LayerMask.hpp"
+#include "engine/pool/ObjectPool.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/Light.hpp"
+#include "engine/resources/ModelLibrary.hpp"
+#include "run/character/ZibFriendController.hpp"
+#include "run/content/RunContentPaths.hpp"
+#include "run/character/ZibRunnerController.hpp"
+#include "run/manager/InGameTimeManager.hpp"
+#include "run/manager/ZibInGameManager.hpp"
+#include "run/object/EffectManager.hpp"
+#include "run/object/ZibInGameItem.hpp"
+#include "run/obstacle/TrackTemplates.hpp"
+#include "run/resources/ResourceManager.hpp"
+#include "run/scene/StandInRunHub.hpp"
+#include "run/sound/SoundManager.hpp"
+#include "run/track/DynamicPlatform.hpp"
+#include "run/track/PlatformBuilder.hpp"
+#include "run/track/PlatformNode.hpp"
+#include "run/track/PlatformPoolRegister.hpp"
+
+namespace zib {
+
+namespace {
+
+using engine::GameObject;
+using engine::Transform;
+using engine::Vector3;
+
+// The piece templates the row builder asks for by name.
+constexpr const char* kPieceTemplates[] = {"start", "ground_01", "ground_hanok", "ground_village", "ground_end"};
+
+// The model names in a folder of the assets (the files' stems), sorted so the scene is the same every time.
+std::vector<std::string> ModelsIn(const std::string& folder)
+{
+    std::vector<std::string> names;
+    std::error_code ec;
+    const std::filesystem::path dir = engine::Paths::AssetsDir() / folder;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
+        if (entry.is_regular_file() && entry.path().extension() == ".json")
+            names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A copy of a model named as its template (without the copy's suffix); none when the file is missing.
+GameObject* Template(const std::string& path, const std::string& name, Transform* parent)
+{
+    GameObject* go = engine::ModelLibrary::Instantiate(path, parent, true);
+    if (!go) {
+        engine::Log::Error("Main: no model \"", path, "\"");
+        return nullptr;
+    }
+    go->SetName(name);
+    return go;
+}
+
+engine::AudioSource* AddSource(GameObject* go, const std::string& clipPath, bool loop)
+{
+    auto* source = go->AddComponent<engine::AudioSource>();
+    source->SetClip(engine::AudioClip::Load(clipPath));
+    source->SetLoop(loop);
+    return source;
+}
+
+SoundManager* BuildSound()
+{
+    GameObject* root = GameObject::Create("SoundManager");
+    GameObject* lobby = GameObject::Create("BGM_Lobby", root->transform());
+    GameObject* run = GameObject::Create("BGM_Run", root->transform());
+    AddSource(lobby, "Sound/BGM_Lobby", true);
+    AddSource(run, "Sound/BGM_Run", true);
+    auto* sound = root->AddComponent<SoundManager>();
+    sound->i_objBGMLobby = lobby;
+    sound->i_objBGMRun = run;
+    GameObject* effects = GameObject::Create("Effects", root->transform());
+    for (int i = 0; i < SoundManager::kEffectCount; ++i) {
+        const auto id = static_cast<SoundManager::EFFECT>(i);
+        GameObject* go = GameObject::Create(std::string(SoundManager::EffectName(id)), effects->transform());
+        AddSource(go, SoundManager::EffectClipPath(id), false);
+        sound->i_aobjEffectSound.emplace_back(go);
+    }
+    return sound;
+}
+
+// The bus shift: 0 to 1 over about a second, easing in and out.
+engine::AnimationCurve BusShiftCurve()
+{
+    return engine::AnimationCurve({engine::Keyframe(0.0f, 0.0f, 0.0f, 0.0f), engine::Keyframe(1.0f, 1.0f, 0.0f, 0.0f)});
+}
+
+void PreloadModels()
+{
+    ResourceManager& resources = ResourceManager::Instance();
+    if (resources.hiddenObjectContainer())
+        return;
+    // The models outlive this scene, as they would under the start-up's kept objects.
+    GameObject* kept = GameObject::Create("RunModels");
+    engine::DontDestroyOnLoad(kept);
+    GameObject* container = GameObject::Create("HiddenModels", kept->transform());
+    container->SetActive(false);
+    resources.PreloadNow(container);
+}
+
+} // namespace
+
+MainSceneNodes BuildMainScene(const MainSceneOptions& options)
+{
+    MainSceneNodes nodes;
+    RunLayers::EnsureRunLayers();
+    if (options.preloadModels)
+        PreloadModels();
+
+    engine::BuildScope scope;
+    const int groundLayer = engine::LayerMask::NameToLayer("Ground");
+    const int characterLayer = engine::LayerMask::NameToLayer("Character");
+
+    // Pools first: the templates register with them when they wake.
+    GameObject* pools = GameObject::Create("Pools");
+    nodes.defaultPool = engine::ObjectPool::Create("Default", pools->transform());
+    nodes.effectPool = engine::ObjectPool::Create("Effect", pools->transform());
+
+    nodes.time = GameObject::Create("InGameTimeManager")->AddComponent<InGameTimeManager>();
+
+    GameObject* effectRoot = GameObject::Create("EffectManager");
+    effectRoot->AddComponent<EffectManager>();
+    for (const std::string& name : ModelsIn(options.effectFolder)) {
+        GameObject* effect = Template(options.effectFolder + name, name, effectRoot->transform());
+        if (!effect)
+            continue;
+        effect->AddComponent<ZibInGameEffect>();
+        nodes.effectPool->CreateTemplatePool(effect, name);
+        effect->SetActive(false);
+    }
+
+    nodes.sound = BuildSound();
+
+    GameObject* light = GameObject::Create("Sun");
+    light->AddComponent<engine::Light>();
+    light->transform()->SetEulerAngles(Vector3(50.0f, -30.0f, 0.0f));
+
+    // The run manager with everything that follows the run state below it.
+    GameObject* managerObject = GameObject::Create("InGameManager");
+    nodes.manager = managerObject->AddComponent<ZibInGameManager>();
+
+    GameObject* runnerObject = GameObject::Create("Runner", managerObject->transform());
+    runnerObject->SetLayer(characterLayer);
+    nodes.runner = runnerObject->AddComponent<ZibRunnerController>();
+    auto point = [&](const char* name, Vector3 at) {
+        GameObject* go = GameObject::Create(name, runnerObject->transform());
+        go->transform()->SetLocalPosition(at);
+        return go->transform();
+    };
+    nodes.runner->pos_front_ = point("pos_front_", Vector3(0.0f, 0.9f, 1.5f));
+    nodes.runner->pos_closeFront_ = point("pos_closeFront_", Vector3(0.0f, 0.9f, 0.8f));
+    nodes.runner->pos_left_ = point("pos_left_", Vector3(-2.0f, 0.9f, 0.0f));
+    nodes.runner->pos_right_ = point("pos_right_", Vector3(2.0f, 0.9f, 0.0f));
+    GameObject* shadow = GameObject::Create("Shadow", managerObject->transform());
+    nodes.runner->m_shadow = shadow;
+
+    // Until the follow camera comes, the rig rides behind the runner.
+    GameObject* rig = GameObject::Create("CameraRig", runnerObject->transform());
+    rig->transform()->SetLocalPosition(Vector3(0.0f, 4.5f, -8.0f));
+    rig->transform()->SetLocalEulerAngles(Vector3(15.0f, 0.0f, 0.0f));
+    GameObject* shaker = GameObject::Create("CameraShaker", rig->transform());
+    GameObject* cameraObject = GameObject::Create("MainCamera", shaker->transform());
+    nodes.camera = cameraObject->AddComponent<engine::Camera>();
+
+    GameObject* friendObject = GameObject::Create("Friend", managerObject->transform());
+    friendObject->SetLayer(characterLayer);
+    nodes.companion = friendObject->AddComponent<ZibFriendController>();
+    GameObject* toyHolder = GameObject::Create("ToyHolder", friendObject->transform());
+
+    GameObject* trackObject = GameObject::Create("DynamicPlatform", managerObject->transform());
+    trackObject->SetLayer(groundLayer);
+    nodes.builder = trackObject->AddComponent<PlatformBuilder>();
+    nodes.track = trackObject->AddComponent<DynamicPlatform>();
+    nodes.track->m_builder = nodes.builder;
+
+    GameObject* registerObject = GameObject::Create("PlatformPoolRegister", managerObject->transform());
+    for (const char* piece : kPieceTemplates) {
+        GameObject* model = Template(options.trackFolder + piece, piece, registerObject->transform());
+        if (model && PlatformPoolRegister::MakePieceTemplate(model))
+            ++nodes.pieceTemplates;
+    }
+    for (const std::string& name : ModelsIn(options.objectFolder)) {
+        GameObject* model = Template(options.objectFolder + name, name, registerObject->transform());
+        if (model && TrackTemplates::AttachComponents(model, name))
+            ++nodes.objectTemplates;
+    }
+    registerObject->AddComponent<PlatformPoolRegister>();
+
+    GameObject* bump = GameObject::Create("BumpPosition", managerObject->transform());
+
+    nodes.manager->m_runner = nodes.runner;
+    nodes.manager->m_friend = nodes.companion;
+    nodes.manager->i_objToyHolder = toyHolder;
+    nodes.manager->m_mainCamera = nodes.camera;
+    nodes.manager->m_cameraShaker = shaker->transform();
+    nodes.manager->m_busShiftingCurve = BusShiftCurve();
+    nodes.manager->m_bumpPosition = bump->transform();
+
+    if (options.standInHub)
+        GameObject::Create("RunHub")->AddComponent<StandInRunHub>();
+    return nodes;
+}
+
+void RegisterMainScene()
+{
+    engine::SceneManager::RegisterScene(kMainSceneName, [](engine::Scene&) { BuildMainScene(); });
+}
+
+} // namespace zib
