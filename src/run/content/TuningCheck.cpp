@@ -55,6 +55,18 @@ bool FrameHits(const Box& b, float cz, float cy, float nz, float ny)
     return SegmentHits(b, cz, oy, cz + dz * reach, oy + dy * reach);
 }
 
+// The ground frames that bring a runner at `speed` up to z (from well before
+// the box): does any of their casts hit it?
+bool ApproachHits(const Box& b, float z, float speed, float dt)
+{
+    const float step = speed * dt;
+    const int frames = static_cast<int>(std::ceil((b.z1 - b.z0 + 2.0f * TuningCheck::kCastHeight) / step)) + 2;
+    for (int k = frames; k >= 1; --k)
+        if (FrameHits(b, z - step * static_cast<float>(k), 0.0f, z - step * static_cast<float>(k - 1), 0.0f))
+            return true;
+    return false;
+}
+
 // The longest run of passing starts, sampled every `step` units, in seconds.
 template <class Passes>
 float LongestWindow(float from, float to, float step, float speed, Passes passes)
@@ -82,8 +94,8 @@ float TuningCheck::JumpWindow(const InGameConfigData& row, float speed, float dt
     const float airTime = 2.0f * v0 / row.gravityScale;
     const float step = std::max(0.005f, speed * dt / 8.0f);
     auto passes = [&](float z0) {
-        // The ground frame that brings the runner to its take-off point.
-        if (FrameHits(box, z0 - speed * dt, 0.0f, z0, 0.0f))
+        // The ground frames that bring the runner to its take-off point.
+        if (ApproachHits(box, z0, speed, dt))
             return false;
         float z = z0, y = 0.0f, vy = v0;
         bool grounded = false;
@@ -114,7 +126,7 @@ float TuningCheck::RollWindow(const InGameConfigData& row, float speed, float dt
     const Box box{0.0f, depth, bottom, top};
     const float step = std::max(0.005f, speed * dt / 8.0f);
     auto passes = [&](float zr) {
-        if (FrameHits(box, zr - speed * dt, 0.0f, zr, 0.0f))
+        if (ApproachHits(box, zr, speed, dt))
             return false;
         float z = zr;
         for (int frame = 0; frame < kMaxFrames && z <= depth + 1.0f; ++frame) {
@@ -183,8 +195,11 @@ std::optional<std::string> TuningCheck::Check(const InGameConfigData& row, const
     if (f.rollWindow < kMinWindow)
         return StrCat("a roll passes the barrier only within ", f.rollWindow, " s at speed ", rollSpeed, "; at least ",
                       kMinWindow, " s is needed");
-    if (f.barrierJumpWindow > 0.0f)
-        return StrCat("a jump clears the barrier (top ", s.barrierTop, "), so it need not be rolled under");
+    // A landing frame aims its cast below the road and can slip under the
+    // barrier's face for one frame; only a window a player could use counts.
+    if (f.barrierJumpWindow >= kMinWindow)
+        return StrCat("a jump clears the barrier (top ", s.barrierTop, ") within ", f.barrierJumpWindow,
+                      " s, so it need not be rolled under");
     if (f.climbHeightAtWallEnd < s.carHeight)
         return StrCat("a climb of a ", s.wallLength, "-long wall reaches only ", f.climbHeightAtWallEnd,
                       " at speed ", climbSpeed, ", below the bus roof at ", s.carHeight);

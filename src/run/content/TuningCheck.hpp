@@ -27,7 +27,7 @@ struct ObstacleSizes {
 struct ReachFigures {
     float jumpWindow = 0.0f;        // seconds of take-off points from which a jump clears the hurdle
     float rollWindow = 0.0f;        // seconds of roll starts that pass under the barrier
-    float barrierJumpWindow = 0.0f; // seconds of take-offs that would clear the barrier (0: it must be rolled)
+    float barrierJumpWindow = 0.0f; // seconds of take-offs that would clear the barrier (below kMinWindow: it must be rolled)
     float climbHeightAtWallEnd = 0.0f;
     float rampAngle = 0.0f; // degrees
 };
