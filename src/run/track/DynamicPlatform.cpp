@@ -127,7 +127,9 @@ void DynamicPlatform::UpdatePlayerPosition(float x, float y, float z)
         engine::Log::Warning("DynamicPlatform: ignoring a non-finite player position");
         return;
     }
-    const PlatformNode::Bounds window{z - windowBehind, z + cameraFar};
+    PlatformNode::Bounds window;
+    window.min = z - windowBehind;
+    window.max = z + cameraFar;
     PlatformBuilder* builder = m_builder.get();
 
     // The stage ends once its rows are all placed and behind the player's piece. A challenge run refills its
@@ -140,7 +142,7 @@ void DynamicPlatform::UpdatePlayerPosition(float x, float y, float z)
                 InGameManager::Instance()->EndGame();
     }
 
-    PlatformNode::Bounds covered{(window.min + window.max) * 0.5f, 0.0f};
+    PlatformNode::Bounds covered(window.center(), 0.0f);
     m_scratch.clear();
     for (const auto& ref : m_platformList) {
         PlatformNode* piece = ref.get();

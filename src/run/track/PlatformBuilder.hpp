@@ -56,7 +56,8 @@ public:
     std::vector<PlatformGroup> m_groups;
     int tunnerOpenDoor = 0;
 
-protected:
+    // The next pattern row to place (none: a stage run has no more rows); nextRow the one after it. Both stay
+    // valid until the next call.
     const PlatformDataLoader::Row* GetPlatformRowData(PlatformNode* piece, bool justChanged,
                                                      const PlatformDataLoader::Row*& nextRow) override;
 
