@@ -5,12 +5,12 @@
 #include "app/CommandLine.hpp"
 #include "app/startup/Boot.hpp"
 #include "data/check/DataCheck.hpp"
-#include "data/table/LoadData.hpp"
 #include "engine/app/Application.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/storage/KeyValueStore.hpp"
 #include "run/RunModule.hpp"
+#include "run/scene/HeadlessRun.hpp"
 #include "run/scene/MainScene.hpp"
 
 int main(int argc, char** argv)
@@ -61,13 +61,9 @@ int main(int argc, char** argv)
     zib::InstallRunHooks();
     zib::RegisterMainScene();
     // The shipped tables, in catalogue order, before the run's scene needs them.
-    for (const zib::LoadData::DataLoaderInfo& info : zib::LoadData::BuildDataLoaderInfoList()) {
-        if (!info.m_objLoader)
-            continue;
-        if (zib::TableResult r = zib::LoadData::LoadCSVFromLocal(info, false); !r) {
-            std::fprintf(stderr, "zibrun: %s: %s\n", zib::LoadData::Describe(info).c_str(), r.error().ToString().c_str());
-            return 1;
-        }
+    if (std::string tableError; !zib::HeadlessRun::LoadShippedTables(&tableError)) {
+        std::fprintf(stderr, "zibrun: %s\n", tableError.c_str());
+        return 1;
     }
     engine::SceneManager::LoadScene(zib::kMainSceneName);
     int code = app.Run();

@@ -198,11 +198,16 @@ MainSceneNodes BuildMainScene(const MainSceneOptions& options)
         GameObject* model = Template(options.trackFolder + piece, piece, registerObject->transform());
         if (model && PlatformPoolRegister::MakePieceTemplate(model))
             ++nodes.pieceTemplates;
+        // Templates never play: they wait inactive, as the register leaves them, and only their copies wake.
+        if (model)
+            model->SetActive(false);
     }
     for (const std::string& name : ModelsIn(options.objectFolder)) {
         GameObject* model = Template(options.objectFolder + name, name, registerObject->transform());
         if (model && TrackTemplates::AttachComponents(model, name))
             ++nodes.objectTemplates;
+        if (model)
+            model->SetActive(false);
     }
     registerObject->AddComponent<PlatformPoolRegister>();
 

@@ -226,11 +226,12 @@ TEST_F(RunManagerTest, HandlersThatChangeTheTreeOrTheStateDuringABroadcast)
 {
     Build();
     app.Step();
-    // The first receiver hides one sibling and destroys another; the broadcast goes on without them.
+    // A receiver on the runner hides a later sibling and destroys another; the broadcast goes on without them.
     GameObject* doomed = GameObject::Create("Doomed", manager->transform());
     std::vector<STATE> doomedStates;
     doomed->AddComponent<StateLog>()->log = &doomedStates;
-    friendLog->onState = [&](STATE) {
+    auto* runnerLog = runner->gameObject()->AddComponent<StateLog>();
+    runnerLog->onState = [&](STATE) {
         otherLog->gameObject()->SetActive(false);
         Destroy(doomed);
     };
@@ -238,7 +239,7 @@ TEST_F(RunManagerTest, HandlersThatChangeTheTreeOrTheStateDuringABroadcast)
     manager->SetState(STATE::LOBBY);
     EXPECT_TRUE(otherStates.empty());
     EXPECT_TRUE(doomedStates.empty());
-    friendLog->onState = nullptr;
+    runnerLog->onState = nullptr;
     otherLog->gameObject()->SetActive(true);
 
     // A handler that sets another state: the newer one reaches everyone, the older one stops there.
