@@ -4,6 +4,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/pool/ObjectPool.hpp"
+#include "run/obstacle/TunnelGatesControler.hpp"
 #include "run/track/DynamicPlatform.hpp"
 #include "run/track/PlatformNode.hpp"
 
@@ -133,7 +134,7 @@ std::string PlatformBuilder::NextPlatformName()
     return name;
 }
 
-PlatformNode* PlatformBuilder::NewPlatform(engine::Vector3 /*start*/)
+PlatformNode* PlatformBuilder::NewPlatform(engine::Vector3 start)
 {
     const std::string name = NextPlatformName();
     engine::ObjectPool* pool = DynamicPlatform::defaultPool();
@@ -150,6 +151,10 @@ PlatformNode* PlatformBuilder::NewPlatform(engine::Vector3 /*start*/)
         return nullptr;
     }
     piece->Optimize();
+    if (auto* gates = go->GetComponentInChildren<TunnelGatesControler>(true)) {
+        gates->Init(start);
+        tunnerOpenDoor = gates->openGateIndex;
+    }
     go->SetName(name);
     if (DynamicPlatform* track = DynamicPlatform::Instance())
         track->Add(piece);

@@ -7,6 +7,8 @@
 #include "data/table/DataGID.hpp"
 #include "data/table/LoadData.hpp"
 #include "engine/core/Random.hpp"
+#include "engine/resources/Resources.hpp"
+#include <optional>
 #include "run/track/PlatformDataLoader.hpp"
 #include "run/track/TrackLoaders.hpp"
 #include "TrackFixture.hpp"
@@ -275,6 +277,39 @@ TEST_F(RowChoice, MissingTuningRowRefusesTheRun)
     // Without a tuning row the ramp keeps its class instead of reading a missing row.
     s.track->CheckPattern(100.0f);
     EXPECT_EQ(s.track->m_PatternType, Type::Start);
+}
+
+} // namespace
+
+namespace {
+
+// The shipped tables read through the loaders the catalogue uses: the tuning row is accepted, every stage
+// has its pattern and the challenge has every class, so a run can start on each.
+TEST_F(PatternStore, ShippedTablesCanDriveEveryRun)
+{
+    TrackScene s;
+    ZibInGameConfig::SetConfigForTest(nullptr); // the shipped row, below
+    ZibInGameConfig::DestroyInstance();
+    auto text = [](const char* path) {
+        std::optional<std::string> t = Resources::LoadText(path);
+        EXPECT_TRUE(t.has_value()) << path;
+        return t.value_or("");
+    };
+    ASSERT_TRUE(ZibInGameConfig::Instance().SetData(text("InGameData/1072829231")).ok());
+    auto stage = PlatformDataLoader::MakeLoader(PlatformDataLoader::Table::Stage);
+    auto challenge = PlatformDataLoader::MakeLoader(PlatformDataLoader::Table::Challenge);
+    ASSERT_TRUE(stage->SetData(text("InGameData/0")).ok());
+    ASSERT_TRUE(challenge->SetData(text("InGameData/930737728")).ok());
+    for (const char* name : {"Start", "VeryEasy", "Easy", "Normal", "Hard", ""})
+        EXPECT_GE(store().CountPatterns(name), 1u) << "challenge class \"" << name << "\"";
+
+    for (int stageId = 0; stageId < 30; ++stageId) {
+        s.track->current_stageID_ = stageId;
+        EXPECT_EQ(s.track->RunStartProblem(), "") << "stage " << stageId;
+    }
+    s.track->is_challengeMode = true;
+    EXPECT_EQ(s.track->RunStartProblem(), "");
+    ZibInGameConfig::DestroyInstance();
 }
 
 } // namespace
