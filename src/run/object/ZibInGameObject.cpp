@@ -30,6 +30,9 @@ engine::Rigidbody* ZibInGameObject::rigidbody() const
 
 engine::Collider* ZibInGameObject::cachedCollider() const
 {
+    // A kind set after the object woke (a template given its kind later) still finds its collider.
+    if (!m_Collider && CachesCollider(m_type))
+        m_Collider = gameObject()->GetComponentInChildren<engine::Collider>(true);
     return m_Collider.get();
 }
 

@@ -98,7 +98,7 @@ protected:
     void Update() override;
 
     engine::Ref<engine::Rigidbody> m_Rigidbody;
-    engine::Ref<engine::Collider> m_Collider;
+    mutable engine::Ref<engine::Collider> m_Collider;
 
 private:
     static bool CachesCollider(TYPE type);

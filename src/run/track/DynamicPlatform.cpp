@@ -138,8 +138,13 @@ void DynamicPlatform::UpdatePlayerPosition(float x, float y, float z)
     if (manager && manager->GetState() == IRunState::STATE::PLAYING && !is_challengeMode && is_loaded_stage_ &&
         builder) {
         if (const PlatformNode* here = GetNode(Vector3(x, y, z)))
-            if (builder->CheckFinishPattern() && builder->CheckEmptyObjsForward(here->bounds.max))
+            if (builder->CheckFinishPattern() && builder->CheckEmptyObjsForward(here->bounds.max)) {
+                const uint64_t resets = m_resets;
                 InGameManager::Instance()->EndGame();
+                // A state handler reset the track from inside EndGame: that reset built its own window.
+                if (m_resets != resets)
+                    return;
+            }
     }
 
     PlatformNode::Bounds covered(window.center(), 0.0f);
@@ -218,10 +223,19 @@ void DynamicPlatform::DisposePlatform(PlatformNode* piece)
 
 void DynamicPlatform::FlushPools()
 {
-    for (auto& ref : m_platformList)
+    // Taken out first: a despawn handler that disposes a piece finds it gone instead of changing the list
+    // under this loop.
+    std::vector<engine::Ref<PlatformNode>> pieces = std::move(m_platformList);
+    m_platformList.clear();
+    for (auto& ref : pieces)
         if (PlatformNode* piece = ref.get())
             piece->Despawn();
-    m_platformList.clear();
+}
+
+const PlatformBuilderPlacement::PlatformObject* DynamicPlatform::GetPlatformObject(float z) const
+{
+    const PlatformBuilder* builder = m_builder.get();
+    return builder ? builder->GetPlatformObject(z) : nullptr;
 }
 
 float DynamicPlatform::GetEstimatedArrivalTimeFromPlayer(Vector3 p) const
@@ -302,6 +316,7 @@ std::string DynamicPlatform::RunStartProblem() const
 
 void DynamicPlatform::Init(bool ingameStart)
 {
+    ++m_resets;
     m_PatternType = PatternType::Start;
     StopAllRoutines();
     FlushPools();

@@ -9,6 +9,7 @@
 #include "engine/core/Singleton.hpp"
 #include "engine/math/Vector3.hpp"
 #include "run/manager/InGameManager.hpp"
+#include "run/placement/PlatformBuilderPlacement.hpp"
 #include "run/track/TrackFrame.hpp"
 
 namespace engine {
@@ -72,6 +73,8 @@ public:
     float GetEstimatedArrivalTimeFromPlayer(engine::Vector3 p) const;
     // No live piece holds p.z and it lies behind the player.
     bool IsInDumpZone(engine::Vector3 p) const;
+    // The builder's first placed row at or past z (the companion's steering and the camera read it).
+    const PlatformBuilderPlacement::PlatformObject* GetPlatformObject(float z) const;
     // Blows away every track object (kinds other than None, off the layers "Ground" and "Character") with a
     // collider within radius of the world point p.
     void Blowup(engine::Vector3 p, float radius, float force, float despawnTime);
@@ -105,6 +108,7 @@ protected:
 private:
     std::vector<engine::Ref<PlatformNode>> m_platformList;
     std::vector<PlatformNode*> m_scratch; // reused by the window update
+    uint64_t m_resets = 0;                // counts Init, so a window update sees a reset made from inside it
 };
 
 } // namespace zib

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,11 +27,15 @@ namespace track_test {
 class FakeRunManager final : public zib::InGameManager {
 public:
     int endGames = 0;
+    // Runs inside EndGame, as a state handler would.
+    std::function<void()> onEndGame;
     void StartGame() override {}
     void EndGame() override
     {
         ++endGames;
         SetState(STATE::GAME_END);
+        if (onEndGame)
+            onEndGame();
     }
     void Pause(bool) override {}
     void AddScore(float) override {}

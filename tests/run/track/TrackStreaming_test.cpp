@@ -135,6 +135,19 @@ TEST_F(StageEnd, FiresOnceWhenTheStageRowsAreAllBehind)
     EXPECT_EQ(s.track->TheLatest()->gameObject()->name(), "ground_end");
 }
 
+// The end of the stage sends the run back to the lobby from inside EndGame: the lobby's fresh track stays.
+TEST_F(StageEnd, ResetFromInsideEndGameKeepsTheFreshTrack)
+{
+    s.track->UpdatePlayerPosition(0.0f, 0.0f, 900.0f);
+    s.track->is_loaded_stage_ = true;
+    manager->onEndGame = [this] { s.track->Init(false); };
+    s.track->UpdatePlayerPosition(0.0f, 0.0f, 910.0f);
+    EXPECT_EQ(manager->endGames, 1);
+    EXPECT_EQ(s.track->TheOldest()->gameObject()->name(), "start");
+    EXPECT_TRUE(s.WindowHolds(0.0f));
+    EXPECT_FLOAT_EQ(s.track->m_playerPos.z, 0.0f);
+}
+
 TEST_F(StageEnd, NeverInATutorialOrAChallengeRun)
 {
     s.track->is_loaded_stage_ = true;
