@@ -44,8 +44,7 @@ const PatternItemData* ItemNamed(std::string_view name)
 // The runner's pogo curve at z: its height, and whether the curve still runs there.
 bool SpringCurveHeight(ZibRunnerController& runner, float z, float& height)
 {
-    height = runner.GetNextPositionHeight(z);
-    return runner.m_jumpType == ZibRunnerController::JUMPTYPE::POGO;
+    return runner.GetNextPositionHeight(z, height);
 }
 
 // Rows placed in one go at most; a window of rows is far fewer, so this only
@@ -366,9 +365,10 @@ void PlatformBuilderPlacement::SetBus(PlatformNode* piece, std::string_view cell
         Bus* predecessor = LastBus(lane);
         if (predecessor && !PatternCell::InLinkReach(pos.z, predecessor->GetTargetPosition().z, plan.standing))
             predecessor = nullptr;
-        std::string_view name =
-            PatternCell::BusTemplateName(key, predecessor != nullptr, predecessor ? predecessor->GetBusType() : "");
-        std::string templateName(name);
+        std::string_view predecessorType;
+        if (predecessor)
+            predecessorType = predecessor->GetBusType();
+        std::string templateName(PatternCell::BusTemplateName(key, predecessor != nullptr, predecessorType));
         GameObject* go = pool->Spawn(templateName, piece->transform());
         Bus* car = go ? go->GetComponent<Bus>() : nullptr;
         if (!car) {

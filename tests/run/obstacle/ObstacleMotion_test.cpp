@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Random.hpp"
+#include "engine/math/AnimationCurve.hpp"
 #include "run/obstacle/ObstacleMotion.hpp"
 
 using namespace zib;
