@@ -257,7 +257,7 @@ def scenery_hanok(m, length, rnd):
         # low stone wall along the sidewalk
         z += 10.5
     zz = 0.0
-    while zz < length - 1:
+    while zz + 4.5 <= length + 1e-6:
         for s in (-1, 1):
             m.box((s * 9.3, 0.6, zz + 2.25), (0.6, 0.8, 4.3), "#C9BFAF", top="#8A7F6E")
         zz += 4.5
@@ -331,6 +331,12 @@ def track_piece(name, length):
         for k in range(9):
             for j in range(2):
                 scenery.box((-8.0 + 2.0 * k, 9.0 + j, 80.0), (2.0, 1.0, 0.3), DARK if (k + j) % 2 == 0 else WHITE)
+    # The track code lays the piece's bones over its meshes' extent along z:
+    # nothing may stick out past either end, or the piece grows a gap.
+    for mesh in (road, scenery):
+        zs = [v[2] for v in mesh.vertices]
+        if min(zs) < -1e-6 or max(zs) > length + 1e-6:
+            raise SystemExit("%s: geometry from z %.3f to %.3f leaves the piece's 0..%g" % (name, min(zs), max(zs), length))
     return node(name, layer="Ground", children=[
         node("Road", layer="Ground", mesh=road, colliders=[{"kind": "mesh"}]),
         node("Scenery", layer="Ground", mesh=scenery),

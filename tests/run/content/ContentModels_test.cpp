@@ -16,6 +16,8 @@
 #include "engine/physics/LayerMask.hpp"
 #include "engine/physics/Physics.hpp"
 #include "engine/physics/Rigidbody.hpp"
+#include "engine/render/Mesh.hpp"
+#include "engine/render/MeshFilter.hpp"
 #include "engine/resources/ModelLibrary.hpp"
 #include "engine/resources/Resources.hpp"
 #include "run/content/RunContentCheck.hpp"
@@ -100,6 +102,12 @@ TEST_F(ContentModels, EveryPieceIsGroundAtTrackHeightAcrossTheLanes)
         for (Collider* c : piece->GetComponentsInChildren<Collider>(true))
             EXPECT_EQ(c->gameObject()->layer(), ground) << name << " / " << c->gameObject()->name();
         const float length = name == "start" || name == "ground_end" ? 100.0f : 200.0f;
+        // The track code lays the bones over the meshes' extent along z: it must be the piece's length exactly.
+        for (MeshFilter* filter : piece->GetComponentsInChildren<MeshFilter>(true)) {
+            const Bounds b = filter->sharedMesh()->bounds();
+            EXPECT_NEAR(b.min().z, 0.0f, 1e-4f) << name << " / " << filter->gameObject()->name();
+            EXPECT_NEAR(b.max().z, length, 1e-4f) << name << " / " << filter->gameObject()->name();
+        }
         const float zEnd = name == "ground_end" ? 85.0f : length - 0.1f;
         for (float z = 0.1f; z < zEnd; z += 3.7f)
             for (float x : {-3.9f, -3.3f, -1.65f, 0.0f, 1.65f, 3.3f, 3.9f}) {
