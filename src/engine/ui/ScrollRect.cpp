@@ -69,7 +69,7 @@ void ScrollRect::ListenToScrollbars()
             continue;
         // The connection dies with this scroll view, so `this` is never called stale.
         m_scrollbarWatch[axis] = bar->onValueChanged().Subscribe([this, axis](float v) {
-            if (isActiveAndEnabled())
+            if (!IsDestroyed() && isActiveAndEnabled())
                 SetNormalizedOnAxis(v, axis);
         });
     }
