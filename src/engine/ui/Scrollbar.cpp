@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/ui/TrackValue.hpp"
+
 namespace engine {
 
 float Scrollbar::Stepped(float v) const
@@ -18,14 +20,7 @@ void Scrollbar::Set(float v, bool notify)
 {
     if (!(v == v))
         return;
-    v = Stepped(v);
-    if (v == m_value) {
-        UpdateVisuals();
-        return;
-    }
-    m_value = v;
-    UpdateVisuals();
-    if (notify)
+    if (StoreTrackValue(m_value, Stepped(v), [this] { UpdateVisuals(); }) && notify)
         m_onValueChanged.Invoke(m_value);
 }
 
@@ -85,17 +80,13 @@ RectTransform* Scrollbar::Track() const
 bool Scrollbar::ValueAt(Vector2 screen, float& out) const
 {
     RectTransform* track = Track();
-    Vector2 local;
-    if (!track || !track->ScreenPointToLocalPoint(screen, local))
+    float fromStart, length;
+    if (!track || !PointAlongTrack(*track, screen, axis(), fromStart, length))
         return false;
-    const Rect r = track->rect();
-    const int a = axis();
-    const float length = a == 0 ? r.width : r.height;
     const float free = length * (1.0f - m_size);
     if (!(free > 0.0f))
         return false;
-    const float fromStart = local[a] - (a == 0 ? r.xMin() : r.yMin()) - m_grabOffset;
-    float t = (fromStart - length * m_size * 0.5f) / free;
+    const float t = (fromStart - m_grabOffset - length * m_size * 0.5f) / free;
     out = reversed() ? 1.0f - t : t;
     return true;
 }
