@@ -16,8 +16,8 @@
 #include <unicode/locid.h>
 #include <unicode/utext.h>
 
-#include "data/CSV2Class.hpp"
-#include "data/DisplayStringCSV.hpp"
+#include "data/table/CSV2Class.hpp"
+#include "data/content/DisplayStringCSV.hpp"
 #include "engine/ui/text/FontLibrary.hpp"
 #include "engine/ui/text/TextLayout.hpp"
 #include "library/localization/LocalizationPhrase.hpp"
