@@ -189,8 +189,8 @@ void RoutineScheduler::RunFramePhase()
     ResumeWhere([&time](const RoutineTask& t) {
         switch (t.wait) {
         case WaitKind::NextFrame: return time.frameCount > t.stampFrame;
-        case WaitKind::Seconds: return time.frameCount > t.stampFrame && time.time >= t.target;
-        case WaitKind::RealSeconds: return time.frameCount > t.stampFrame && time.unscaledTime >= t.target;
+        case WaitKind::Seconds: return time.frameCount > t.stampFrame && TimeReached(time.time, t.target);
+        case WaitKind::RealSeconds: return time.frameCount > t.stampFrame && TimeReached(time.unscaledTime, t.target);
         case WaitKind::Until: return t.pred();
         case WaitKind::While: return !t.pred();
         default: return false;
