@@ -385,6 +385,9 @@ GameObject* Runtime::Instantiate(const GameObject* original, Transform* parent, 
         scene->m_roots.push_back(std::move(rootOwned));
     }
     root->RecomputeActive(root->m_parent ? root->m_parent->m_activeInHierarchy : true);
+    // A copy made under a parent being destroyed goes with it, never shown.
+    if (root->m_parent && root->m_parent->m_destroying)
+        SetSceneOfSubtree(root, scene, [](GameObject* g, Scene*) { g->m_destroying = true; });
 
     {
         CloneMap::Scope scope(map);

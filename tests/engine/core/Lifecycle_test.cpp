@@ -365,10 +365,12 @@ TEST_F(LifecycleTest, NothingInADyingSubtreeIsShownAgain)
     b->AddComponent<Recorder>();
     b->SetActive(false); // woken once, then hidden
     GameObject* late = nullptr;
+    GameObject* copy = nullptr;
     ha->onDisable = [&] {
         b->SetActive(true);
         late = GameObject::Create("late", root->transform());
         late->AddComponent<Recorder>();
+        copy = Instantiate(b, root->transform());
         a->transform()->SetParent(nullptr); // cannot escape
     };
     Take();
@@ -376,6 +378,7 @@ TEST_F(LifecycleTest, NothingInADyingSubtreeIsShownAgain)
     EXPECT_EQ(Take(), (Lines{"a.hook.OnDisable", "b.OnDestroy", "a.hook.OnDestroy"}));
     EXPECT_TRUE(root->IsDestroyed());
     EXPECT_TRUE(late->IsDestroyed());
+    EXPECT_TRUE(copy->IsDestroyed());
     EXPECT_TRUE(a->IsDestroyed());
     app.Step();
     EXPECT_TRUE(Take().empty());
