@@ -426,3 +426,29 @@ TEST_F(KeyValueStoreTest, AFullDiskIsCalledADiskFull)
     EXPECT_GE(log.Count("disk full", LogLevel::Error), 1);
     EXPECT_EQ(log.Count("disk I/O error", LogLevel::Error), 0);
 }
+
+// A log the player cannot write (left by a copy of the game run as another
+// user): the store must refuse to open rather than fail every save. Run in a
+// child that drops root's rights, which would write anyway.
+TEST_F(KeyValueStoreTest, ALogThePlayerCannotWriteRefusesTheStore)
+{
+    {
+        KeyValueStore store(file);
+        store.SetInt("coins", 5);
+        ASSERT_TRUE(store.Save());
+    }
+    const fs::path wal = file.string() + "-wal";
+    WriteBytes(wal, "");
+    fs::permissions(dir.path, fs::perms::all);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                              fs::perms::group_write | fs::perms::others_read | fs::perms::others_write);
+    fs::permissions(wal, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_EXIT(
+        {
+            if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+                std::exit(4);
+            KeyValueStore store(file);
+            std::exit(store.IsPersistent() ? 3 : 0);
+        },
+        ::testing::ExitedWithCode(0), "cannot be written");
+}
