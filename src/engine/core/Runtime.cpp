@@ -124,7 +124,8 @@ void Runtime::SyncOne(Component* c)
         if (c->IsDestroyed())
             return;
     }
-    bool want = active && go->activeInHierarchy() && !go->m_destroying && c->m_enabled;
+    // Read again: Awake may have hidden the object or destroyed its parent.
+    bool want = go->activeInHierarchy() && !go->m_destroying && c->m_enabled;
     if (want && !c->m_enabledNotified) {
         c->m_enabledNotified = true;
         if (!c->m_started && !c->m_startPending) {

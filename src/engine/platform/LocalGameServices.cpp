@@ -5,9 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Json.hpp"
-
 #include "engine/core/Clock.hpp"
+#include "engine/core/Json.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Paths.hpp"
 #include "engine/core/Settings.hpp"
