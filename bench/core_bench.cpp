@@ -2,6 +2,10 @@
 // the frame loop's heap allocations in steady state.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <new>
 #include <vector>
 
 #include "engine/app/Application.hpp"
@@ -112,3 +116,59 @@ static void BM_FrameWithUpdates(benchmark::State& state)
     bench::StepFrames(state, app);
 }
 BENCHMARK(BM_FrameWithUpdates)->Unit(benchmark::kMicrosecond);
+
+// The frame the run leans on: 2,000 updating components and 10,000 routines
+// (half waiting a frame, half a timed wait of zero), nobody waiting for the
+// fixed step or the end of the frame. Run with --benchmark_repetitions=9 for
+// the median.
+static void BM_FrameWithUpdatesAndRoutines(benchmark::State& state)
+{
+    Application app;
+    for (int i = 0; i < 2000; ++i)
+        GameObject::Create("s")->AddComponent<Spinner>();
+    int counter = 0;
+    std::vector<Host*> hosts;
+    for (int i = 0; i < 100; ++i)
+        hosts.push_back(GameObject::Create("host")->AddComponent<Host>());
+    for (int i = 0; i < 10000; ++i)
+        hosts[static_cast<size_t>(i) % hosts.size()]->StartRoutine(i % 2 ? Forever(counter) : Timed(counter));
+    app.Step(3);
+    bench::StepFrames(state, app);
+    benchmark::DoNotOptimize(counter);
+}
+BENCHMARK(BM_FrameWithUpdatesAndRoutines)->Unit(benchmark::kMicrosecond);
+
+// The counter itself: each of these is one allocation, whichever path it takes.
+static void BM_AllocationCounterSeesEveryPath(benchmark::State& state)
+{
+    uint64_t counted = 0;
+    for (auto _ : state) {
+        bench::AllocationScope scope;
+        void* m = std::malloc(24);
+        void* c = std::calloc(3, 8);
+        void* r = std::realloc(nullptr, 40);
+        char* d = strdup("every path");
+        void* a = std::aligned_alloc(64, 128);
+        auto* n = new int(7);
+        auto* v = new int[9];
+        struct alignas(64) Wide {
+            char bytes[64];
+        };
+        auto* w = new Wide;
+        counted += scope.Count();
+        for (void* p : {m, c, r, static_cast<void*>(d), a, static_cast<void*>(n), static_cast<void*>(v),
+                        static_cast<void*>(w)})
+            benchmark::DoNotOptimize(p);
+        benchmark::ClobberMemory();
+        delete w;
+        delete[] v;
+        delete n;
+        std::free(a);
+        std::free(d);
+        std::free(r);
+        std::free(c);
+        std::free(m);
+    }
+    state.counters["allocs_of_8"] = benchmark::Counter(static_cast<double>(counted), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_AllocationCounterSeesEveryPath);

@@ -39,7 +39,7 @@ void AddTrackSection(Vector3 start)
     for (Vector3& p : v)
         p.z += 100.0f;
     strip->SetVertices(v);
-    auto bones = BoneChain::CreateBones(section->transform(), 64, 0.0f, 200.0f);
+    auto bones = BoneChain::CreateBones(section->transform(), 64, 0.0f, 200.0f, Quaternion::identity());
     auto* skinned = meshObject->AddComponent<SkinnedMeshRenderer>();
     BoneChain::Bind(*skinned, strip, bones);
     const float radius = 424.0f;

@@ -6,7 +6,9 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "data/run/GameDataManager.hpp"
 #include "data/table/LoadData.hpp"
@@ -78,8 +80,9 @@ Game& TheGame()
 }
 
 // A run of a few minutes: distance steps at 60 frames a second, coins,
-// a special coin, stars, a timed item, then death.
-void PlayRun(int frames)
+// a special coin, stars, a timed item, then death, or the end of the stage on
+// a new best score and a new stage (the settlement's longest path).
+void PlayRun(int frames, bool record = false)
 {
     zib::GameDataManager& hub = zib::GameDataManager::Instance();
     hub.NewGame();
@@ -95,9 +98,16 @@ void PlayRun(int frames)
         if (f % 2000 == 0)
             hub.AddStar();
     }
-    hub.ZibDead();
+    if (record) {
+        zib::MyInfo::Instance().SetMyTopScore(1);
+        hub.RunningData()->FinishRunning();
+    } else {
+        hub.ZibDead();
+    }
 }
 
+// Wall time, the commit's fsync included; commits_per_settlement counts the
+// store's commits (one fsync each).
 void BM_FinishGame(benchmark::State& state)
 {
     Game& game = TheGame();
@@ -106,19 +116,36 @@ void BM_FinishGame(benchmark::State& state)
         return;
     }
     uint64_t allocations = 0;
+    int commits = 0;
     const int frames = static_cast<int>(state.range(0));
+    const bool record = state.range(1) != 0;
     for (auto _ : state) {
         state.PauseTiming();
-        PlayRun(frames);
+        PlayRun(frames, record);
+        const int before = engine::KeyValueStore::Main().SaveCount();
         state.ResumeTiming();
         bench::AllocationScope scope;
         zib::GameDataManager::Instance().FinishGame();
         allocations += scope.Count();
+        commits += engine::KeyValueStore::Main().SaveCount() - before;
     }
     state.counters["allocs_per_settlement"] =
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    state.counters["commits_per_settlement"] =
+        benchmark::Counter(static_cast<double>(commits), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_FinishGame)->Arg(60 * 60)->Arg(60 * 300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FinishGame)
+    ->ArgNames({"frames", "record"})
+    ->Args({60 * 60, 0})
+    ->Args({60 * 300, 0})
+    ->Args({60 * 60, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->ComputeStatistics("p99", [](const std::vector<double>& v) {
+        std::vector<double> sorted = v;
+        std::sort(sorted.begin(), sorted.end());
+        return sorted.empty() ? 0.0 : sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)];
+    });
 
 void BM_DistanceStep(benchmark::State& state)
 {

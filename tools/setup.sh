@@ -7,7 +7,7 @@ packages=(
   libsdl2-dev libepoxy-dev libgl-dev libegl-dev
   libfreetype-dev libharfbuzz-dev fonts-noto-core fonts-noto-cjk
   libopenal-dev libsndfile1-dev libstb-dev libsqlite3-dev
-  libcurl4-openssl-dev nlohmann-json3-dev
+  libcurl4-openssl-dev nlohmann-json3-dev zlib1g-dev
   libgtest-dev libgmock-dev libcpp-httplib-dev libbenchmark-dev
   libicu-dev xvfb xauth
   clang libclang-rt-14-dev

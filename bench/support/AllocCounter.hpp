@@ -4,7 +4,9 @@
 
 namespace bench {
 
-// Heap allocations made by this process so far (every operator new).
+// Heap allocations made by this process so far: every path, the C++ new
+// family and the C heap (malloc, calloc, realloc, aligned allocations, and
+// what the C library and C libraries allocate through them).
 uint64_t AllocationCount();
 
 // Counts allocations over a scope: AllocationScope s; ...; s.Count().

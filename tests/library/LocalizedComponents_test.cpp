@@ -122,3 +122,25 @@ TEST_F(LocalizedComponentsTest, TheFirstEnabledSetterStaysActiveUntilDisabled)
     second->SetEnabled(true);
     EXPECT_TRUE(second->IsActive());
 }
+
+// The phrase's text is shaped in the phrase's language, whatever the UI
+// language is (the Han forms of a Japanese phrase are Japanese).
+TEST_F(LocalizedComponentsTest, TextIsShapedInTheLanguageOfItsPhrase)
+{
+    LocalizationManager& store = LocalizationManager::Instance();
+    store.AddLanguage("Japanese");
+    store.AddLanguage("ChineseTraditional");
+    store.AddCategory("UI");
+    store.AddTextPhrase("Japanese", "UI", "LANG", "日本語");
+    store.AddTextPhrase("ChineseTraditional", "UI", "LANG", "繁體中文");
+    struct Case {
+        const char* language;
+        const char* tag;
+    } cases[] = {{"Japanese", "ja"}, {"ChineseTraditional", "zh-Hant"}, {"Thai", "en"}};
+    for (const Case& c : cases) {
+        store.SetLanguage(c.language); // an unknown language falls back to English
+        auto* shown = Make<Text, LocalizedTextComponent>("LANG");
+        app.Step();
+        EXPECT_EQ(shown->GetComponent<Text>()->language(), c.tag) << c.language;
+    }
+}

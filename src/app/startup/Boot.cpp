@@ -6,6 +6,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Paths.hpp"
 #include "engine/core/Settings.hpp"
+#include "engine/storage/AtomicFile.hpp"
 #include "engine/storage/KeyValueStore.hpp"
 
 namespace zib {
@@ -21,6 +22,7 @@ bool BootProcess(const CommandLine& cl)
                      engine::Paths::DataDir().c_str());
         return false;
     }
+    engine::RemoveStaleTemporaries(engine::Paths::DataDir());
     engine::KeyValueStore::OpenMain(engine::Paths::DataDir() / kStoreFileName);
     if (!engine::KeyValueStore::Main().IsPersistent()) {
         std::fprintf(stderr, "zibrun: the store in %s cannot be opened (see the log); progress would be lost\n",

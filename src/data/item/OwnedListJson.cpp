@@ -2,19 +2,19 @@
 
 #include <limits>
 
+#include "engine/core/Json.hpp"
+
 namespace zib {
 
 std::optional<OwnedListJson::Json> OwnedListJson::ParseList(std::string_view text, std::string_view name)
 {
-    if (text.size() > MAX_TEXT_SIZE)
+    std::optional<Json> root = engine::ParseJson<Json>(text, {MAX_TEXT_SIZE, MAX_DEPTH});
+    if (!root || !root->is_object())
         return std::nullopt;
-    Json root = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (root.is_discarded() || !root.is_object())
+    auto it = root->find(std::string(name));
+    if (it == root->end() || !it->is_array())
         return std::nullopt;
-    const Json* list = ArrayMember(root, name);
-    if (!list)
-        return std::nullopt;
-    return *list;
+    return std::move(*it); // moved out, not copied: a copy walks the whole tree
 }
 
 std::optional<int32_t> OwnedListJson::Int(const Json& value)

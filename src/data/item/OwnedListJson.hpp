@@ -18,6 +18,8 @@ public:
 
     // Stored lists are a few hundred bytes; anything far larger is damage.
     static constexpr size_t MAX_TEXT_SIZE = 1 << 20;
+    // A list is an object holding an array of flat objects; deeper is damage.
+    static constexpr int MAX_DEPTH = 8;
 
     // The array member `name` of a JSON object text, or none when the text is
     // not such an object.

@@ -15,6 +15,7 @@
 #include "data/item/Inventory.hpp"
 #include "data/item/StarInventory.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/storage/KeyValueStore.hpp"
 
 namespace zib {
 
@@ -254,6 +255,8 @@ void GameDataManager::FinishGame()
         return;
     }
     m_objRunningData->MarkSettled();
+    // Everything the settlement saves goes to disk in one commit when it returns.
+    engine::KeyValueStore::Batch oneCommit(engine::KeyValueStore::Main());
 
     PlayerPrefsManager::Instance().Allow_UpdatePlayerPrefs(true);
 

@@ -19,6 +19,7 @@ GameObject* GameObject::CreateWith(std::string name, Transform* parent, std::uni
         go->m_parent = p;
         go->m_scene = p->m_scene;
         go->m_activeInHierarchy = p->m_activeInHierarchy;
+        go->m_destroying = p->m_destroying; // made under a dying parent: it goes with it, never shown
         p->m_children.push_back(std::move(owned));
     } else {
         Scene& scene = rt.ActiveScene();

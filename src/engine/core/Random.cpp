@@ -118,6 +118,17 @@ float Random::FloatInclusive(float min, float max)
     return min + (max - min) * Value01();
 }
 
+Vector3 Random::InsideUnitSphere()
+{
+    // Rejection from the enclosing cube: about two tries in three are kept,
+    // and the sequence is the same on every platform.
+    for (;;) {
+        Vector3 p(FloatInclusive(-1.0f, 1.0f), FloatInclusive(-1.0f, 1.0f), FloatInclusive(-1.0f, 1.0f));
+        if (p.sqrMagnitude() <= 1.0f)
+            return p;
+    }
+}
+
 Random& Random::Global() { return G().random; }
 
 void Random::SetSeed(uint64_t seed)

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/math/Vector3.hpp"
+
 namespace engine {
 
 // Where random numbers come from. The game uses one process-wide source, seeded
@@ -38,6 +40,8 @@ public:
     float FloatInclusive(float min, float max);
     // [0, 1]
     float Value01();
+    // A point inside or on the unit sphere, every point equally likely.
+    Vector3 InsideUnitSphere();
     uint32_t Bits() { return m_source->NextU32(); }
 
     // The process-wide generator. Range(int, int) excludes its upper end and
@@ -46,6 +50,7 @@ public:
     static int Range(int minInclusive, int maxExclusive) { return Global().IntExclusive(minInclusive, maxExclusive); }
     static float Range(float min, float max) { return Global().FloatInclusive(min, max); }
     static float value() { return Global().Value01(); }
+    static Vector3 insideUnitSphere() { return Global().InsideUnitSphere(); }
     static void SetSeed(uint64_t seed);
     // Installs a source (tests); null restores the seeded default.
     static void Install(std::shared_ptr<RandomSource> source);

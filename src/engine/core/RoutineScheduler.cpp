@@ -68,10 +68,28 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine, std::st
     return handle;
 }
 
+void RoutineScheduler::ChangeWait(RoutineTask* task, WaitKind kind)
+{
+    if (task->wait != WaitKind::None)
+        --m_waiting[static_cast<int>(task->wait)];
+    task->wait = kind;
+    if (kind != WaitKind::None)
+        ++m_waiting[static_cast<int>(kind)];
+}
+
+size_t RoutineScheduler::Waiting(unsigned kinds) const
+{
+    size_t n = 0;
+    for (int k = 0; k < kWaitKinds; ++k)
+        if (kinds & (1u << k))
+            n += m_waiting[k];
+    return n;
+}
+
 void RoutineScheduler::Resume(RoutineTask* task)
 {
     task->running = true;
-    task->wait = WaitKind::None;
+    ChangeWait(task, WaitKind::None);
     task->leaf.resume();
     task->running = false;
     if (task->root && task->root.done())
@@ -85,10 +103,11 @@ void RoutineScheduler::Finish(RoutineTask* task)
     if (!task->live)
         return;
     task->live = false;
+    ++m_endedSinceCompact;
     Component* owner = task->owner;
     task->owner = nullptr;
     task->id = 0;
-    task->wait = WaitKind::None;
+    ChangeWait(task, WaitKind::None);
     task->pred = {};
     if (owner && owner->m_routineCount > 0)
         --owner->m_routineCount;
@@ -153,7 +172,7 @@ void RoutineScheduler::SetWait(Routine::Handle h, WaitKind kind, double amount, 
     }
     const TimeState& t = Runtime::Current().time;
     task->leaf = h;
-    task->wait = kind;
+    ChangeWait(task, kind);
     task->stampFrame = t.frameCount;
     task->stampSerial = m_serial;
     task->pred = pred;
@@ -164,15 +183,20 @@ void RoutineScheduler::SetWait(Routine::Handle h, WaitKind kind, double amount, 
 }
 
 template <class Ready>
-void RoutineScheduler::ResumeWhere(Ready ready)
+void RoutineScheduler::ResumeWhere(unsigned kinds, Ready ready)
 {
+    size_t remaining = Waiting(kinds);
+    if (remaining == 0)
+        return;
     m_phaseSerial = NextSerial();
-    // Routines started during this walk are appended and looked at too; the
-    // serial check keeps a wait begun in this phase for a later one.
-    for (size_t i = 0; i < m_active.size(); ++i) {
+    // Routines started during this walk are appended; the serial check keeps
+    // a wait begun in this phase (theirs or a resumed one's) for a later one.
+    for (size_t i = 0; i < m_active.size() && remaining > 0; ++i) {
         RoutineTask* t = m_active[i];
-        if (!t->live || t->running || t->wait == WaitKind::None || t->stampSerial >= m_phaseSerial)
+        if (!t->live || t->running || !(kinds & (1u << static_cast<unsigned>(t->wait))) ||
+            t->stampSerial >= m_phaseSerial)
             continue;
+        --remaining;
         if (ready(*t))
             Resume(t);
     }
@@ -180,17 +204,19 @@ void RoutineScheduler::ResumeWhere(Ready ready)
 
 void RoutineScheduler::RunFixedStep()
 {
-    ResumeWhere([](const RoutineTask& t) { return t.wait == WaitKind::FixedStep; });
+    ResumeWhere(Bit(WaitKind::FixedStep), [](const RoutineTask&) { return true; });
 }
 
 void RoutineScheduler::RunFramePhase()
 {
     const TimeState& time = Runtime::Current().time;
-    ResumeWhere([&time](const RoutineTask& t) {
+    constexpr unsigned kinds = Bit(WaitKind::NextFrame) | Bit(WaitKind::Seconds) | Bit(WaitKind::RealSeconds) |
+                               Bit(WaitKind::Until) | Bit(WaitKind::While);
+    ResumeWhere(kinds, [&time](const RoutineTask& t) {
         switch (t.wait) {
         case WaitKind::NextFrame: return time.frameCount > t.stampFrame;
-        case WaitKind::Seconds: return time.frameCount > t.stampFrame && time.time >= t.target;
-        case WaitKind::RealSeconds: return time.frameCount > t.stampFrame && time.unscaledTime >= t.target;
+        case WaitKind::Seconds: return time.frameCount > t.stampFrame && TimeReached(time.time, t.target);
+        case WaitKind::RealSeconds: return time.frameCount > t.stampFrame && TimeReached(time.unscaledTime, t.target);
         case WaitKind::Until: return t.pred();
         case WaitKind::While: return !t.pred();
         default: return false;
@@ -200,11 +226,14 @@ void RoutineScheduler::RunFramePhase()
 
 void RoutineScheduler::RunEndOfFrame()
 {
-    ResumeWhere([](const RoutineTask& t) { return t.wait == WaitKind::EndOfFrame; });
+    ResumeWhere(Bit(WaitKind::EndOfFrame), [](const RoutineTask&) { return true; });
 }
 
 void RoutineScheduler::Compact()
 {
+    if (m_endedSinceCompact == 0)
+        return;
+    m_endedSinceCompact = 0;
     size_t out = 0;
     for (size_t i = 0; i < m_active.size(); ++i) {
         RoutineTask* t = m_active[i];

@@ -62,10 +62,19 @@ public:
     void SetWait(Routine::Handle h, WaitKind kind, double amount, WaitPredicate pred);
 
 private:
+    static constexpr int kWaitKinds = static_cast<int>(WaitKind::While) + 1;
+    static constexpr unsigned Bit(WaitKind k) { return 1u << static_cast<unsigned>(k); }
+
     void Resume(RoutineTask* task);
     void Finish(RoutineTask* task);
+    // The one place a task's wait changes, so the counts per kind stay true.
+    void ChangeWait(RoutineTask* task, WaitKind kind);
+    size_t Waiting(unsigned kinds) const;
+    // Resumes the tasks waiting on one of `kinds` for which `ready` holds; a
+    // phase nobody waits on costs nothing, and the walk ends once it has seen
+    // every task that waited when it began.
     template <class Ready>
-    void ResumeWhere(Ready ready);
+    void ResumeWhere(unsigned kinds, Ready ready);
 
     std::vector<std::unique_ptr<RoutineTask>> m_storage;
     std::vector<RoutineTask*> m_active;
@@ -73,6 +82,8 @@ private:
     uint64_t m_nextId = 1;
     uint64_t m_serial = 1;
     uint64_t m_phaseSerial = 0;
+    size_t m_waiting[kWaitKinds] = {};
+    size_t m_endedSinceCompact = 0;
 };
 
 } // namespace engine

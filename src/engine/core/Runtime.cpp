@@ -115,14 +115,17 @@ void Runtime::SyncOne(Component* c)
     if (c->IsDestroyed() || !c->m_gameObject)
         return;
     GameObject* go = c->m_gameObject;
-    if (go->activeInHierarchy() && !c->m_awoken) {
+    // Nothing in a subtree being destroyed wakes or shows again, whatever its
+    // callbacks switch on while it goes.
+    const bool active = go->activeInHierarchy() && !go->m_destroying;
+    if (active && !c->m_awoken) {
         c->m_awoken = true;
         c->Awake();
         if (c->IsDestroyed())
             return;
     }
-    bool active = go->activeInHierarchy();
-    bool want = active && c->m_enabled;
+    // Read again: Awake may have hidden the object or destroyed its parent.
+    bool want = go->activeInHierarchy() && !go->m_destroying && c->m_enabled;
     if (want && !c->m_enabledNotified) {
         c->m_enabledNotified = true;
         if (!c->m_started && !c->m_startPending) {
@@ -383,6 +386,9 @@ GameObject* Runtime::Instantiate(const GameObject* original, Transform* parent, 
         scene->m_roots.push_back(std::move(rootOwned));
     }
     root->RecomputeActive(root->m_parent ? root->m_parent->m_activeInHierarchy : true);
+    // A copy made under a parent being destroyed goes with it, never shown.
+    if (root->m_parent && root->m_parent->m_destroying)
+        SetSceneOfSubtree(root, scene, [](GameObject* g, Scene*) { g->m_destroying = true; });
 
     {
         CloneMap::Scope scope(map);
@@ -532,7 +538,7 @@ void Runtime::EndFrame()
         for (auto it = m_timedDestroys.begin(); it != m_timedDestroys.end();) {
             if (!it->object) {
                 it = m_timedDestroys.erase(it);
-            } else if (it->at <= time.time) {
+            } else if (TimeReached(time.time, it->at)) {
                 due.push_back(*it);
                 it = m_timedDestroys.erase(it);
             } else {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -145,7 +146,9 @@ private:
     std::vector<Component*> m_fixedUpdate;
     std::vector<Component*> m_pendingStart;
     std::vector<Component*> m_startBatch;
-    std::vector<std::vector<Component*>> m_scratch;
+    // One list per nesting level of Sync; a deque so a nested walk that adds a
+    // level leaves the outer walks' lists where they are.
+    std::deque<std::vector<Component*>> m_scratch;
     int m_syncDepth = 0;
     std::vector<std::unique_ptr<GameObject>> m_graveObjects;
     std::vector<std::unique_ptr<Component>> m_graveComponents;

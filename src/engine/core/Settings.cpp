@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Json.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Paths.hpp"
 
@@ -33,31 +34,6 @@ SettingsMap& Values()
 }
 
 enum class FileResult { Missing, Loaded, Rejected };
-
-// Deepest bracket nesting outside string literals; the text is not trusted yet.
-int NestingDepth(std::string_view text)
-{
-    int depth = 0, deepest = 0;
-    bool inString = false, escaped = false;
-    for (char c : text) {
-        if (inString) {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                inString = false;
-            continue;
-        }
-        if (c == '"')
-            inString = true;
-        else if (c == '{' || c == '[')
-            deepest = std::max(deepest, ++depth);
-        else if (c == '}' || c == ']')
-            --depth;
-    }
-    return deepest;
-}
 
 void Flatten(const nlohmann::json& node, const std::string& prefix, SettingsMap& out)
 {
@@ -95,15 +71,13 @@ FileResult LoadFile(const fs::path& file, SettingsMap& out)
         Log::Error("settings file ", file.string(), " cannot be read");
         return FileResult::Rejected;
     }
-    if (NestingDepth(text) > kMaxDepth) {
-        Log::Error("settings file ", file.string(), " is nested too deeply");
+    std::string why;
+    std::optional<nlohmann::json> parsed = ParseJson<nlohmann::json>(text, {kMaxFileBytes, kMaxDepth}, &why);
+    if (!parsed) {
+        Log::Error("settings file ", file.string(), " ", why, "; skipped");
         return FileResult::Rejected;
     }
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded()) {
-        Log::Error("settings file ", file.string(), " is not valid JSON; skipped");
-        return FileResult::Rejected;
-    }
+    const nlohmann::json& doc = *parsed;
     if (!doc.is_object()) {
         Log::Error("settings file ", file.string(), " is not a JSON object; skipped");
         return FileResult::Rejected;

@@ -28,6 +28,13 @@ public:
     static void SetTargetFrameRate(int fps);
 };
 
+// A timed wait of t (routine waits, timed destroys, timed despawns) ends on
+// the frame where the elapsed time reaches t. Summed frame steps of 1/30 or
+// 1/60 s round to just under t, so the comparison allows a slack far below any
+// frame step.
+constexpr double kTimeReachedSlack = 1e-4;
+inline bool TimeReached(double now, double due) { return now + kTimeReachedSlack >= due; }
+
 struct TimeState {
     double time = 0.0;
     double unscaledTime = 0.0;

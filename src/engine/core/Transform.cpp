@@ -266,6 +266,12 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays)
         Log::Error("SetParent: '", go->name(), "' cannot go under its own descendant '", newParent->name(), "'");
         return;
     }
+    // A subtree being destroyed keeps its members: nothing leaves it to live on
+    // half torn down, and nothing joins it to be taken along unannounced.
+    if (go->m_destroying || (newParent && newParent->gameObject() && newParent->gameObject()->m_destroying)) {
+        Log::Error("SetParent: '", go->name(), "' cannot move into or out of an object being destroyed");
+        return;
+    }
     Vector3 worldPos;
     Quaternion worldRot;
     Vector3 worldScale;

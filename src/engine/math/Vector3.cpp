@@ -12,6 +12,21 @@ Vector3 AnyPerpendicular(Vector3 n)
     return Vector3::Cross(n, axis).normalized();
 }
 
+// The part of v perpendicular to the unit vector n, made unit; none (zero)
+// when v is too close to parallel to n (relative to its own length) to give a
+// direction. The projection is taken twice: for a nearly parallel v the first
+// pass leaves a remainder whose own error along n is not small against it.
+Vector3 UnitPerpendicularPart(Vector3 v, Vector3 n)
+{
+    float scale = v.sqrMagnitude();
+    Vector3 p = v - n * Vector3::Dot(v, n);
+    p = p - n * Vector3::Dot(p, n);
+    float m2 = p.sqrMagnitude();
+    if (!(m2 > 1e-12f * scale) || !(m2 > 0.0f) || !Mathf::IsFinite(m2))
+        return Vector3::zero();
+    return p / Mathf::Sqrt(m2);
+}
+
 } // namespace
 
 Vector3 Vector3::SlerpUnclamped(Vector3 a, Vector3 b, float t)
@@ -30,11 +45,9 @@ Vector3 Vector3::SlerpUnclamped(Vector3 a, Vector3 b, float t)
         return LerpUnclamped(ua, ub, t).normalized() * length;
     }
     float theta = Mathf::Acos(cosTheta);
-    Vector3 perp = ub - ua * cosTheta;
-    if (perp.sqrMagnitude() < 1e-12f)
+    Vector3 perp = UnitPerpendicularPart(ub, ua);
+    if (perp.sqrMagnitude() == 0.0f)
         perp = AnyPerpendicular(ua); // opposite vectors: any half turn will do
-    else
-        perp.Normalize();
     float angle = theta * t;
     return (ua * Mathf::Cos(angle) + perp * Mathf::Sin(angle)) * length;
 }
@@ -46,8 +59,8 @@ void Vector3::OrthoNormalize(Vector3& normal, Vector3& tangent)
         tangent.Normalize();
         return;
     }
-    Vector3 t = tangent - normal * Dot(tangent, normal);
-    tangent = t.sqrMagnitude() > 1e-12f ? t.normalized() : AnyPerpendicular(normal);
+    Vector3 t = UnitPerpendicularPart(tangent, normal);
+    tangent = t.sqrMagnitude() > 0.0f ? t : AnyPerpendicular(normal);
 }
 
 void Vector3::OrthoNormalize(Vector3& normal, Vector3& tangent, Vector3& binormal)
@@ -57,8 +70,9 @@ void Vector3::OrthoNormalize(Vector3& normal, Vector3& tangent, Vector3& binorma
         binormal.Normalize();
         return;
     }
-    Vector3 b = binormal - normal * Dot(binormal, normal) - tangent * Dot(binormal, tangent);
-    binormal = b.sqrMagnitude() > 1e-12f ? b.normalized() : Cross(normal, tangent);
+    Vector3 b = UnitPerpendicularPart(UnitPerpendicularPart(binormal, normal), tangent);
+    b = UnitPerpendicularPart(b, normal); // the second projection may tilt it back towards the normal
+    binormal = b.sqrMagnitude() > 0.0f ? b : Cross(normal, tangent);
 }
 
 } // namespace engine

@@ -150,26 +150,43 @@ HttpHandle CurlHttpClient::Send(HttpRequest request, const Component* owner, Cal
     }
 
     CURL* e = t->easy;
-    curl_easy_setopt(e, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, m_options.maxRedirects);
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, m_options.connectTimeoutMs);
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, m_options.totalTimeoutMs);
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(std::min<uint64_t>(m_options.maxBodyBytes, INT64_MAX)));
-    curl_easy_setopt(e, CURLOPT_USERAGENT, m_options.userAgent.c_str());
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &OnBody);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &OnHeader);
-    curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
-    curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
+    // Every option is checked and the request fails closed: a refused one (a
+    // libcurl without protocol lists, a value over its limits) must not leave
+    // the transfer running on libcurl's defaults, which allow every scheme.
+    CURLcode rc = CURLE_OK;
+    auto set = [&rc, e](CURLoption option, auto value) {
+        if (rc == CURLE_OK)
+            rc = curl_easy_setopt(e, option, value);
+    };
+    set(CURLOPT_PROTOCOLS_STR, "http,https");
+    set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    set(CURLOPT_URL, request.url.c_str());
+    set(CURLOPT_FOLLOWLOCATION, 1L);
+    set(CURLOPT_MAXREDIRS, m_options.maxRedirects);
+    set(CURLOPT_CONNECTTIMEOUT_MS, m_options.connectTimeoutMs);
+    set(CURLOPT_TIMEOUT_MS, m_options.totalTimeoutMs);
+    set(CURLOPT_NOSIGNAL, 1L);
+    set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(std::min<uint64_t>(m_options.maxBodyBytes, INT64_MAX)));
+    set(CURLOPT_USERAGENT, m_options.userAgent.c_str());
+    set(CURLOPT_WRITEFUNCTION, &OnBody);
+    set(CURLOPT_WRITEDATA, static_cast<void*>(t.get()));
+    set(CURLOPT_HEADERFUNCTION, &OnHeader);
+    set(CURLOPT_HEADERDATA, static_cast<void*>(t.get()));
+    set(CURLOPT_ERRORBUFFER, t->errorBuffer);
+    set(CURLOPT_PRIVATE, static_cast<void*>(t.get()));
     if (request.method == HttpMethod::PostForm) {
         t->postFields = EncodeForm(e, request.form);
-        curl_easy_setopt(e, CURLOPT_POSTFIELDS, t->postFields.c_str());
-        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->postFields.size()));
+        set(CURLOPT_POSTFIELDS, t->postFields.c_str());
+        set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->postFields.size()));
+    }
+    if (rc != CURLE_OK) {
+        curl_easy_cleanup(e);
+        t->easy = nullptr;
+        t->response.error = StrCat("libcurl refused an option of the request: ", curl_easy_strerror(rc));
+        t->finished = true;
+        m_finished.push_back(id);
+        m_requests.emplace(id, std::move(t));
+        return {id};
     }
     if (curl_multi_add_handle(Multi(m_multi), e) != CURLM_OK) {
         curl_easy_cleanup(e);

@@ -44,14 +44,14 @@ bool BoxCollider::CastRay(Vector3 origin, Vector3 dir, float maxDistance, ShapeH
 
 bool BoxCollider::CastSphere(Vector3 origin, float radius, Vector3 dir, float maxDistance, ShapeHit& hit) const
 {
-    if ((Intersect::ClosestPointOnBox(origin, m_box) - origin).sqrMagnitude() <= radius * radius)
+    if (Intersect::SqrDistanceToBox(origin, m_box) <= radius * radius)
         return false;
     return Intersect::SphereCastBox(origin, radius, dir, m_box, maxDistance, hit);
 }
 
 bool BoxCollider::OverlapSphere(Vector3 centre, float radius) const
 {
-    return (Intersect::ClosestPointOnBox(centre, m_box) - centre).sqrMagnitude() <= radius * radius;
+    return Intersect::SqrDistanceToBox(centre, m_box) <= radius * radius;
 }
 
 } // namespace engine

@@ -42,18 +42,18 @@ void Collider::ShapeChanged()
         m_world->ShapeChanged();
 }
 
-bool Collider::SyncWorldShape() const
+void Collider::SyncWorldShape() const
 {
     const Transform* t = m_transform ? m_transform : transform();
     if (!t)
-        return false;
+        return;
     const Matrix4x4& m = t->localToWorldMatrix();
     if (!m_shapeDirty && std::memcmp(m.m, m_syncedMatrix.m, sizeof m.m) == 0 && !ShapeOutdated())
-        return false;
+        return;
     m_syncedMatrix = m;
     m_worldBounds = UpdateWorldShape(m);
     m_shapeDirty = false;
-    return true;
+    ++m_shapeVersion;
 }
 
 void Collider::DecomposeAxes(const Matrix4x4& m, Vector3 axis[3], Vector3& scale)
@@ -115,7 +115,8 @@ bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const
         return false;
     SyncWorldShape();
     ShapeHit h;
-    if (!CastRay(ray.origin, ray.direction, maxDistance, h))
+    if (!CastRay(ray.origin, ray.direction, maxDistance, h) || !Mathf::IsFinite(h.distance) ||
+        !Mathf::IsFinite(h.point.x) || !Mathf::IsFinite(h.point.y) || !Mathf::IsFinite(h.point.z))
         return false;
     hit.collider = const_cast<Collider*>(this);
     hit.point = h.point;

@@ -61,12 +61,17 @@ private:
 
     void OnEnable() final;
     void OnDisable() final;
-    // Brings the world shape up to date; true when its box may have moved.
-    bool SyncWorldShape() const;
+    // Brings the world shape up to date.
+    void SyncWorldShape() const;
 
     mutable Matrix4x4 m_syncedMatrix;
     mutable Bounds m_worldBounds;
     mutable bool m_shapeDirty = true;
+    // Counts world-shape updates; the world compares it with the count it last
+    // put in its tree, so a move seen first by bounds() or Raycast here still
+    // reaches the tree.
+    mutable uint32_t m_shapeVersion = 0;
+    uint32_t m_versionInWorld = ~uint32_t(0);
     PhysicsWorld* m_world = nullptr;
     const Transform* m_transform = nullptr; // kept while registered: the sync loop visits every collider
     int32_t m_slot = -1;

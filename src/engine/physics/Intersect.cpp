@@ -121,6 +121,20 @@ Vector3 Intersect::ClosestPointOnTriangle(Vector3 p, Vector3 a, Vector3 b, Vecto
     return a + ab * v + ac * w;
 }
 
+float Intersect::SqrDistanceToBox(Vector3 p, const Obb& box)
+{
+    // In the box's frame, so a point inside is at exactly zero: the round trip
+    // back to world space would leave rounding that a zero radius cannot cover.
+    Vector3 l = box.ToLocal(p);
+    float sum = 0.0f;
+    for (int k = 0; k < 3; ++k) {
+        float out = Mathf::Abs(l[k]) - box.extents[k];
+        if (out > 0.0f)
+            sum += out * out;
+    }
+    return sum;
+}
+
 Vector3 Intersect::ClosestPointOnBox(Vector3 p, const Obb& box)
 {
     Vector3 l = box.ToLocal(p);
@@ -214,19 +228,21 @@ bool Intersect::RayTriangle(Vector3 origin, Vector3 dir, Vector3 a, Vector3 b, V
     Vector3 e2 = c - a;
     Vector3 p = Vector3::Cross(dir, e2);
     float det = Vector3::Dot(e1, p);
-    if (Mathf::Abs(det) < 1e-30f)
+    // Corners near the float range overflow the products to infinities and
+    // NaNs; every test below is written so that a NaN fails it.
+    if (!(Mathf::Abs(det) >= 1e-30f) || !Mathf::IsFinite(det))
         return false;
     float inv = 1.0f / det;
     Vector3 s = origin - a;
     float u = Vector3::Dot(s, p) * inv;
-    if (u < -kEdgeSlack || u > 1.0f + kEdgeSlack)
+    if (!(u >= -kEdgeSlack && u <= 1.0f + kEdgeSlack))
         return false;
     Vector3 q = Vector3::Cross(s, e1);
     float v = Vector3::Dot(dir, q) * inv;
-    if (v < -kEdgeSlack || u + v > 1.0f + kEdgeSlack)
+    if (!(v >= -kEdgeSlack && u + v <= 1.0f + kEdgeSlack))
         return false;
     float root = Vector3::Dot(e2, q) * inv;
-    if (root < 0.0f || root > maxDistance)
+    if (!(root >= 0.0f && root <= maxDistance))
         return false;
     t = root;
     return true;

@@ -44,6 +44,7 @@ struct Intersect {
     static Vector3 ClosestPointOnSegment(Vector3 p, Vector3 a, Vector3 b);
     static Vector3 ClosestPointOnTriangle(Vector3 p, Vector3 a, Vector3 b, Vector3 c);
     static Vector3 ClosestPointOnBox(Vector3 p, const Obb& box);
+    static float SqrDistanceToBox(Vector3 p, const Obb& box);
 
     static bool RaySphere(Vector3 origin, Vector3 dir, Vector3 center, float radius, float maxDistance, float& t);
     // Capsule = the points within radius of the segment p0..p1.

@@ -30,6 +30,13 @@ bool Before(float distance, uint64_t order, float otherDistance, uint64_t otherO
     return distance < otherDistance || (distance == otherDistance && order < otherOrder);
 }
 
+// A hit the shape maths produced from numbers near the float range is
+// dropped rather than handed out with a distance or point that is not finite.
+bool Usable(const ShapeHit& h)
+{
+    return Mathf::IsFinite(h.distance) && Finite(h.point) && Finite(h.normal);
+}
+
 void Fill(RaycastHit& out, Collider* c, const ShapeHit& h)
 {
     out.collider = c;
@@ -67,6 +74,7 @@ void PhysicsWorld::Register(Collider* c)
     c->m_transform = c->transform();
     c->m_slot = static_cast<int32_t>(m_colliders.size());
     c->m_shapeDirty = true;
+    c->m_versionInWorld = c->m_shapeVersion - 1;
     m_colliders.push_back(c);
     m_bounds.emplace_back();
     m_membershipChanged = true;
@@ -98,8 +106,11 @@ void PhysicsWorld::Sync()
     if (!m_membershipChanged && !m_shapesChanged && pose == m_seenPoseEpoch && meshes == m_seenMeshEpoch)
         return;
     for (size_t i = 0; i < m_colliders.size(); ++i) {
-        if (m_colliders[i]->SyncWorldShape()) {
-            m_bounds[i] = m_colliders[i]->m_worldBounds;
+        Collider* c = m_colliders[i];
+        c->SyncWorldShape();
+        if (c->m_versionInWorld != c->m_shapeVersion) {
+            c->m_versionInWorld = c->m_shapeVersion;
+            m_bounds[i] = c->m_worldBounds;
             if (!m_membershipChanged) {
                 m_tree.Update(static_cast<int>(i), m_bounds[i]);
                 ++m_movesSinceBuild;
@@ -122,28 +133,29 @@ void PhysicsWorld::Sync()
 
 bool PhysicsWorld::Accepts(const Collider* c, int layerMask, bool hitTriggers) const
 {
-    if (c->isTrigger() && !hitTriggers)
+    // A destroyed collider waits for the end of the frame to leave the world;
+    // a hit on it would carry no collider.
+    if (c->IsDestroyed() || (c->isTrigger() && !hitTriggers))
         return false;
     const GameObject* go = c->gameObject();
     return go && LayerMask::Contains(layerMask, go->layer());
 }
 
-bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, RaycastHit* hit, int layerMask,
-                           QueryTriggerInteraction triggers)
+template <class Cast>
+bool PhysicsWorld::Nearest(Vector3 origin, Vector3 direction, float maxDistance, float radius, RaycastHit* hit,
+                           int layerMask, QueryTriggerInteraction triggers, Cast cast)
 {
-    if (!PrepareCast(origin, direction, maxDistance))
-        return false;
     Sync();
     bool hitTriggers = HitsTriggers(triggers);
     Collider* best = nullptr;
     ShapeHit bestHit;
     float limit = maxDistance;
-    m_tree.Raycast(origin, direction, limit, 0.0f, [&](int item, float& lim) {
+    m_tree.Raycast(origin, direction, limit, radius, [&](int item, float& lim) {
         Collider* c = m_colliders[static_cast<size_t>(item)];
         if (!Accepts(c, layerMask, hitTriggers))
             return;
         ShapeHit h;
-        if (!c->CastRay(origin, direction, lim, h))
+        if (!cast(c, lim, h) || !Usable(h))
             return;
         if (!best || Before(h.distance, c->m_order, bestHit.distance, best->m_order)) {
             best = c;
@@ -154,6 +166,15 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
     if (best && hit)
         Fill(*hit, best, bestHit);
     return best != nullptr;
+}
+
+bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, RaycastHit* hit, int layerMask,
+                           QueryTriggerInteraction triggers)
+{
+    if (!PrepareCast(origin, direction, maxDistance))
+        return false;
+    return Nearest(origin, direction, maxDistance, 0.0f, hit, layerMask, triggers,
+                   [&](const Collider* c, float lim, ShapeHit& h) { return c->CastRay(origin, direction, lim, h); });
 }
 
 int PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, std::span<RaycastHit> results,
@@ -171,7 +192,7 @@ int PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistanc
         if (!Accepts(c, layerMask, hitTriggers))
             return;
         ShapeHit h;
-        if (!c->CastRay(origin, direction, lim, h))
+        if (!c->CastRay(origin, direction, lim, h) || !Usable(h))
             return;
         // Insertion into the sorted, bounded list: the farthest falls off.
         size_t at = count;
@@ -200,27 +221,10 @@ bool PhysicsWorld::SphereCast(Vector3 origin, float radius, Vector3 direction, f
 {
     if (!(radius >= 0.0f) || !Mathf::IsFinite(radius) || !PrepareCast(origin, direction, maxDistance))
         return false;
-    Sync();
-    bool hitTriggers = HitsTriggers(triggers);
-    Collider* best = nullptr;
-    ShapeHit bestHit;
-    float limit = maxDistance;
-    m_tree.Raycast(origin, direction, limit, radius, [&](int item, float& lim) {
-        Collider* c = m_colliders[static_cast<size_t>(item)];
-        if (!Accepts(c, layerMask, hitTriggers))
-            return;
-        ShapeHit h;
-        if (!c->CastSphere(origin, radius, direction, lim, h))
-            return;
-        if (!best || Before(h.distance, c->m_order, bestHit.distance, best->m_order)) {
-            best = c;
-            bestHit = h;
-            lim = h.distance;
-        }
-    });
-    if (best && hit)
-        Fill(*hit, best, bestHit);
-    return best != nullptr;
+    return Nearest(origin, direction, maxDistance, radius, hit, layerMask, triggers,
+                   [&](const Collider* c, float lim, ShapeHit& h) {
+                       return c->CastSphere(origin, radius, direction, lim, h);
+                   });
 }
 
 int PhysicsWorld::OverlapSphere(Vector3 centre, float radius, std::span<Ref<Collider>> results, int layerMask,

@@ -59,6 +59,10 @@ public:
 
 private:
     void Sync();
+    // The nearest accepted hit of `cast` along the ray, swept by `radius`.
+    template <class Cast>
+    bool Nearest(Vector3 origin, Vector3 direction, float maxDistance, float radius, RaycastHit* hit, int layerMask,
+                 QueryTriggerInteraction triggers, Cast cast);
     bool Accepts(const Collider* c, int layerMask, bool hitTriggers) const;
     bool HitsTriggers(QueryTriggerInteraction q) const
     {

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Json.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Paths.hpp"
 #include "engine/core/Settings.hpp"
@@ -15,6 +16,7 @@ namespace engine {
 namespace {
 
 constexpr size_t kMaxScriptBytes = 64 * 1024;
+constexpr int kMaxScriptDepth = 8;
 constexpr size_t kMaxEntries = 1000;
 constexpr double kMaxDelaySeconds = 3600.0;
 
@@ -105,11 +107,12 @@ std::optional<AdScript> AdScript::Parse(std::string_view json, std::string* erro
         Fail(error, "the ad script is too large");
         return std::nullopt;
     }
-    Json doc = Json::parse(json, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    std::optional<Json> parsed = ParseJson<Json>(json, {kMaxScriptBytes, kMaxScriptDepth});
+    if (!parsed || !parsed->is_object()) {
         Fail(error, "the ad script is not a JSON object");
         return std::nullopt;
     }
+    const Json& doc = *parsed;
     AdScript script;
     if (auto it = doc.find("init"); it != doc.end()) {
         if (!it->is_string() || (*it != "ok" && *it != "fail")) {

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Clock.hpp"
+#include "engine/core/Json.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Paths.hpp"
 #include "engine/core/Settings.hpp"
@@ -19,6 +20,9 @@ using Json = nlohmann::json;
 namespace {
 
 constexpr uint64_t kMaxJsonBytes = 1u << 20;
+// The files nest three or four levels; the cap keeps a damaged one from
+// driving the write-back's dump off the stack.
+constexpr int kMaxJsonDepth = 16;
 constexpr size_t kMaxAccountName = 64;
 constexpr size_t kMaxSnapshotName = 200; // leaves room for ".json" in one file-name component
 
@@ -32,9 +36,10 @@ std::optional<Json> ReadJsonObject(const fs::path& path)
     std::optional<std::string> text = ReadFileText(path, kMaxJsonBytes);
     if (!text)
         return std::nullopt;
-    Json doc = Json::parse(*text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        Log::Warning("game services: ", path.string(), " is not a JSON object; ignored");
+    std::string why;
+    std::optional<Json> doc = ParseJson<Json>(*text, {kMaxJsonBytes, kMaxJsonDepth}, &why);
+    if (!doc || !doc->is_object()) {
+        Log::Warning("game services: ", path.string(), " ", doc ? "is not a JSON object" : why, "; ignored");
         return std::nullopt;
     }
     return doc;

@@ -345,7 +345,7 @@ void ObjectPool::Update()
         if (!marker || !marker->m_spawned || marker->m_generation != entry.generation ||
             marker->m_despawnDue != entry.due)
             continue; // cancelled by an earlier despawn or a respawn
-        if (now + 1e-9 >= entry.due) {
+        if (TimeReached(now, entry.due)) {
             DespawnNow(*marker);
             continue;
         }

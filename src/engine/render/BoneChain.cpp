@@ -10,7 +10,7 @@
 namespace engine {
 
 std::vector<Ref<Transform>> BoneChain::CreateBones(Transform* parent, int count, float zStart, float zEnd,
-                                                   std::string_view prefix)
+                                                   const Quaternion& restRotation, std::string_view prefix)
 {
     std::vector<Ref<Transform>> bones;
     if (count < 2 || count > 999) {
@@ -24,6 +24,7 @@ std::vector<Ref<Transform>> BoneChain::CreateBones(Transform* parent, int count,
         GameObject* bone = GameObject::Create(StrCat(prefix, digits), parent);
         float t = static_cast<float>(i) / static_cast<float>(count - 1);
         bone->transform()->SetLocalPosition({0.0f, 0.0f, zStart + (zEnd - zStart) * t});
+        bone->transform()->SetLocalRotation(restRotation);
         bones.emplace_back(bone->transform());
     }
     return bones;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Object.hpp"
+#include "engine/math/Quaternion.hpp"
 
 namespace engine {
 
@@ -20,10 +21,13 @@ class BoneChain {
 public:
     // `count` bones (at least 2) as children of `parent`, named prefix and a
     // three-digit number from 001 ("Bone001", "Bone002", ...), evenly from
-    // zStart to zEnd along the parent's local z. Empty (logged) for a count
-    // below 2 or above 999.
+    // zStart to zEnd along the parent's local z, each turned to `restRotation`
+    // (local). The rest rotation is the bind pose the bent pose is measured
+    // from: give the one whose axes the bones are later posed by, or a bent
+    // chain folds its mesh onto a line. Empty (logged) for a count below 2 or
+    // above 999.
     static std::vector<Ref<Transform>> CreateBones(Transform* parent, int count, float zStart, float zEnd,
-                                                   std::string_view prefix = "Bone");
+                                                   const Quaternion& restRotation, std::string_view prefix = "Bone");
 
     // Binds `mesh` (vertices in `renderer`'s local space) to the bones as they
     // stand now: bind poses from their current pose, and for each vertex the

@@ -5,6 +5,7 @@
 // Debian's libstb carries the compiled code; these are the declarations only.
 #include <stb_image.h>
 #include <stb_image_write.h>
+#include <zlib.h>
 
 #include "engine/core/StrCat.hpp"
 
@@ -78,6 +79,86 @@ bool JpegSize(std::span<const uint8_t> b, uint32_t& w, uint32_t& h)
     return false;
 }
 
+// Bytes of filtered scan lines a PNG of this header inflates to, or 0 for a
+// header the decoder would refuse anyway.
+uint64_t PngRawBytes(std::span<const uint8_t> b)
+{
+    if (b.size() < 29)
+        return 0;
+    const uint64_t w = BigEndian(b, 16, 4), h = BigEndian(b, 20, 4);
+    const uint32_t depth = b[24], type = b[25], interlace = b[28];
+    uint32_t channels = 0;
+    switch (type) {
+    case 0: channels = 1; break;
+    case 2: channels = 3; break;
+    case 3: channels = 1; break;
+    case 4: channels = 2; break;
+    case 6: channels = 4; break;
+    default: return 0;
+    }
+    const uint64_t bits = static_cast<uint64_t>(channels) * depth;
+    auto lines = [bits](uint64_t pw, uint64_t ph) { return pw == 0 || ph == 0 ? 0 : ph * (1 + (pw * bits + 7) / 8); };
+    if (interlace == 0)
+        return lines(w, h);
+    // Adam7: seven reduced images, each with its own filtered lines.
+    static constexpr int kPass[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                                        {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+    uint64_t total = 0;
+    for (const auto& p : kPass) {
+        const uint64_t pw = w > static_cast<uint64_t>(p[0]) ? (w - p[0] + p[2] - 1) / p[2] : 0;
+        const uint64_t ph = h > static_cast<uint64_t>(p[1]) ? (h - p[1] + p[3] - 1) / p[3] : 0;
+        total += lines(pw, ph);
+    }
+    return total;
+}
+
+// Inflates the image data into a small scratch buffer, counting: a stream
+// that inflates past what its header needs is refused before the decoder,
+// which would keep all of it in memory, ever sees it. Memory stays at the
+// scratch buffer; time at what the header allows.
+bool PngInflatesWithin(std::span<const uint8_t> b, uint64_t allowed, std::string* error)
+{
+    z_stream z{};
+    if (inflateInit(&z) != Z_OK)
+        return Fail(error, "the image data cannot be checked");
+    uint8_t scratch[16384];
+    uint64_t produced = 0;
+    bool ended = false, broken = false;
+    size_t at = 8;
+    while (!ended && !broken && at + 12 <= b.size()) {
+        const uint32_t length = BigEndian(b, at, 4);
+        if (length > b.size() - at - 12)
+            break; // cut short: the decoder says how
+        const bool idat = std::memcmp(b.data() + at + 4, "IDAT", 4) == 0;
+        if (std::memcmp(b.data() + at + 4, "IEND", 4) == 0)
+            break;
+        if (idat) {
+            z.next_in = const_cast<Bytef*>(b.data() + at + 8);
+            z.avail_in = length;
+            while (z.avail_in > 0 && !ended) {
+                z.next_out = scratch;
+                z.avail_out = sizeof scratch;
+                const int rc = inflate(&z, Z_NO_FLUSH);
+                produced += sizeof scratch - z.avail_out;
+                if (produced > allowed) {
+                    inflateEnd(&z);
+                    return Fail(error, StrCat("the image data inflates past the ", allowed,
+                                              " bytes its header needs"));
+                }
+                if (rc == Z_STREAM_END)
+                    ended = true;
+                else if (rc != Z_OK) {
+                    broken = rc != Z_BUF_ERROR || z.avail_in > 0;
+                    break;
+                }
+            }
+        }
+        at += 12 + static_cast<size_t>(length);
+    }
+    inflateEnd(&z);
+    return true; // a broken stream is left to the decoder to report
+}
+
 void AppendBytes(void* context, void* data, int size)
 {
     auto* out = static_cast<std::vector<uint8_t>*>(context);
@@ -122,6 +203,15 @@ std::optional<ImageRGBA8> ImageCodec::Decode(std::span<const uint8_t> bytes, con
     if (bytes.size() > static_cast<size_t>(INT32_MAX)) {
         Fail(error, "the image file is too large");
         return std::nullopt;
+    }
+    if (IsPng(bytes)) {
+        const uint64_t raw = PngRawBytes(bytes);
+        if (raw == 0) {
+            Fail(error, "the image header cannot be read");
+            return std::nullopt;
+        }
+        if (!PngInflatesWithin(bytes, raw, error))
+            return std::nullopt;
     }
     int dw = 0, dh = 0, comp = 0;
     stbi_uc* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &dw, &dh, &comp, 4);

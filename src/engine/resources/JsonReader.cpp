@@ -2,43 +2,12 @@
 
 #include <cmath>
 
+#include "engine/core/Json.hpp"
 #include "engine/core/StrCat.hpp"
 
 namespace engine {
 
 namespace {
-
-// Deepest nesting of arrays and objects, strings skipped.
-int NestingDepth(std::string_view text, int limit)
-{
-    int depth = 0;
-    int deepest = 0;
-    bool inString = false;
-    bool escaped = false;
-    for (char c : text) {
-        if (inString) {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                inString = false;
-            continue;
-        }
-        if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > deepest) {
-                deepest = depth;
-                if (deepest > limit)
-                    return deepest;
-            }
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return deepest;
-}
 
 const char* TypeName(const nlohmann::json& v)
 {
@@ -49,19 +18,10 @@ const char* TypeName(const nlohmann::json& v)
 
 std::optional<JsonReader::Json> JsonReader::Parse(std::string_view text, size_t maxBytes, int maxDepth)
 {
-    if (text.size() > maxBytes) {
-        Fail("file", StrCat("is ", text.size(), " bytes, more than the limit of ", maxBytes));
-        return std::nullopt;
-    }
-    if (NestingDepth(text, maxDepth) > maxDepth) {
-        Fail("file", StrCat("nests deeper than ", maxDepth, " levels"));
-        return std::nullopt;
-    }
-    Json doc = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (doc.is_discarded()) {
-        Fail("file", "is not valid JSON");
-        return std::nullopt;
-    }
+    std::string why;
+    std::optional<Json> doc = ParseJson<Json>(text, {maxBytes, maxDepth}, &why);
+    if (!doc)
+        Fail("file", why);
     return doc;
 }
 

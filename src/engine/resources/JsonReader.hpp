@@ -24,8 +24,8 @@ public:
 
     explicit JsonReader(std::string_view source) : m_source(source) {}
 
-    // Parses with limits on size and nesting. Nesting is checked before the
-    // parse so a hostile file cannot exhaust the stack.
+    // Parses with limits on size and nesting (ParseJson), so a hostile file
+    // can exhaust neither the stack nor the memory.
     std::optional<Json> Parse(std::string_view text, size_t maxBytes, int maxDepth);
 
     // Records the first failure and returns false, so reads chain with &&.

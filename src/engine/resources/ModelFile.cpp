@@ -1,5 +1,7 @@
 #include "engine/resources/ModelFile.hpp"
 
+#include <cmath>
+
 #include "engine/core/StrCat.hpp"
 #include "engine/physics/LayerMask.hpp"
 #include "engine/resources/JsonReader.hpp"
@@ -139,7 +141,8 @@ private:
     }
 
     template <class V, int N>
-    bool Points(const Json& mesh, const char* key, const std::string& where, size_t maxCount, std::vector<V>& out)
+    bool Points(const Json& mesh, const char* key, const std::string& where, size_t maxCount, std::vector<V>& out,
+                float maxMagnitude = 3.0e38f)
     {
         const Json* list = r.Array(mesh, key, where, maxCount);
         if (!list)
@@ -155,6 +158,8 @@ private:
             for (size_t k = 0; k < static_cast<size_t>(N); ++k)
                 if (!r.Number(p[k], f[k], at))
                     return false;
+                else if (!(std::fabs(f[k]) <= maxMagnitude))
+                    return r.Fail(at, StrCat("must lie within ", maxMagnitude, " of the origin"));
             if constexpr (N == 3)
                 v = V(f[0], f[1], f[2]);
             else
@@ -207,7 +212,8 @@ private:
                     return r.Fail(where, StrCat("\"size\" must be positive and at most ", kMaxSize));
         } else {
             m.kind = ModelMesh::Kind::Inline;
-            if (!Points<Vector3, 3>(j, "vertices", where, ModelFile::kMaxVerticesPerMesh, m.vertices))
+            if (!Points<Vector3, 3>(j, "vertices", where, ModelFile::kMaxVerticesPerMesh, m.vertices,
+                                    ModelFile::kMaxVertexMagnitude))
                 return false;
             m_vertices += m.vertices.size();
             if (m_vertices > ModelFile::kMaxVerticesPerFile)

@@ -81,6 +81,9 @@ public:
     static constexpr int kMaxNodes = 4096;
     static constexpr size_t kMaxVerticesPerMesh = 65536;
     static constexpr size_t kMaxVerticesPerFile = 262144;
+    // A coordinate beyond this is damage, not a model: the physics maths of
+    // triangles that large runs out of float range.
+    static constexpr float kMaxVertexMagnitude = 1.0e5f;
 
     // Layer names are looked up in the physics layer table, so the game names
     // its layers before it loads models.

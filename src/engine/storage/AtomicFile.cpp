@@ -1,6 +1,7 @@
 #include "engine/storage/AtomicFile.hpp"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,7 +18,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ErrnoText(int err) { return std::error_code(err, std::generic_category()).message(); }
+std::string ErrnoText(int err)
+{
+    if (err == ENOSPC || err == EDQUOT)
+        return "disk full";
+    return std::error_code(err, std::generic_category()).message();
+}
 
 // Flushes a folder's entries, so a rename or a new file in it survives a power cut.
 // Some file systems cannot sync a folder (EINVAL); nothing more can be done there.
@@ -57,6 +63,25 @@ fs::path TempNameFor(const fs::path& target)
     fs::path temp = target;
     temp += StrCat(".tmp-", static_cast<long>(::getpid()), "-", counter.fetch_add(1));
     return temp;
+}
+
+// The pid of a name our TempNameFor made, or 0 for any other name.
+long TempOwner(const std::string& name)
+{
+    const size_t at = name.rfind(".tmp-");
+    if (at == std::string::npos || at == 0)
+        return 0;
+    const char* p = name.c_str() + at + 5;
+    long pid = 0;
+    int digits = 0;
+    for (; *p >= '0' && *p <= '9' && digits < 10; ++p, ++digits)
+        pid = pid * 10 + (*p - '0');
+    if (digits == 0 || *p != '-' || !p[1])
+        return 0;
+    for (++p; *p; ++p)
+        if (*p < '0' || *p > '9')
+            return 0;
+    return pid;
 }
 
 // Creates `dir` and its missing parents. Their new entries are synced too, or a
@@ -129,6 +154,29 @@ bool WriteFileAtomic(const fs::path& path, std::span<const uint8_t> bytes)
 bool WriteFileAtomic(const fs::path& path, std::string_view text)
 {
     return WriteFileAtomic(path, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+}
+
+int RemoveStaleTemporaries(const fs::path& folder)
+{
+    std::error_code ec;
+    int removed = 0;
+    const long self = static_cast<long>(::getpid());
+    std::vector<fs::path> stale;
+    for (fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec), end;
+         !ec && it != end; it.increment(ec)) {
+        if (!it->is_regular_file(ec))
+            continue;
+        const long pid = TempOwner(it->path().filename().string());
+        // A live writer's file stays; kill(pid, 0) fails with ESRCH once it is gone.
+        if (pid > 0 && pid != self && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+            stale.push_back(it->path());
+    }
+    for (const fs::path& p : stale)
+        if (fs::remove(p, ec))
+            ++removed;
+    if (removed > 0)
+        Log::Info("removed ", removed, " temporary files that interrupted writes left in ", folder.string());
+    return removed;
 }
 
 std::optional<std::vector<uint8_t>> ReadFileBytes(const fs::path& path, uint64_t maxBytes)

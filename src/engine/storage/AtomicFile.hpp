@@ -17,6 +17,11 @@ namespace engine {
 bool WriteFileAtomic(const std::filesystem::path& path, std::span<const uint8_t> bytes);
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view text);
 
+// Removes the temporary files that atomic writes killed halfway left in
+// `folder` and below ("<name>.tmp-<pid>-<n>"), except those of a process still
+// running (a second copy of the game may be writing). Returns how many went.
+int RemoveStaleTemporaries(const std::filesystem::path& folder);
+
 // Reads a whole file; none if it is missing or unreadable, or larger than maxBytes.
 std::optional<std::vector<uint8_t>> ReadFileBytes(const std::filesystem::path& path,
                                                   uint64_t maxBytes = UINT64_MAX);

@@ -1,7 +1,9 @@
 #include "engine/storage/KeyValueStore.hpp"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <set>
 #include <span>
 #include <system_error>
@@ -70,6 +72,8 @@ struct KeyValueStore::Impl {
     std::set<std::string, std::less<>> dirty;
     bool deleteAllPending = false;
     int saveCount = 0;
+    int batchDepth = 0;
+    bool saveAsked = false; // a Save made inside a batch
 
     fs::path file; // empty for a store kept in memory on purpose
     sqlite3* db = nullptr;
@@ -86,14 +90,26 @@ struct KeyValueStore::Impl {
         db = nullptr;
     }
 
-    std::string DbError() const { return db ? sqlite3_errmsg(db) : "out of memory"; }
+    // SQLite reports a full disk met while writing the log as "disk I/O error";
+    // the errno behind it tells the player what to do about it.
+    std::string DbError() const
+    {
+        if (!db)
+            return "out of memory";
+        const int err = sqlite3_system_errno(db);
+        if ((sqlite3_extended_errcode(db) & 0xff) == SQLITE_FULL || err == ENOSPC || err == EDQUOT)
+            return "disk full";
+        return sqlite3_errmsg(db);
+    }
 
     bool Exec(const char* sql, std::string& reason, int& rc)
     {
         char* message = nullptr;
         rc = sqlite3_exec(db, sql, nullptr, nullptr, &message);
         if (rc != SQLITE_OK) {
-            reason = StrCat(sql, ": ", message ? message : sqlite3_errstr(rc));
+            const int err = sqlite3_system_errno(db);
+            const bool full = (rc & 0xff) == SQLITE_FULL || err == ENOSPC || err == EDQUOT;
+            reason = StrCat(sql, ": ", full ? "disk full" : message ? message : sqlite3_errstr(rc));
             sqlite3_free(message);
             return false;
         }
@@ -133,6 +149,32 @@ struct KeyValueStore::Impl {
             return OpenResult::Failed;
         }
 
+        // A log from a killed game beside a missing or empty database: SQLite
+        // would delete the log on open and the progress in it with it. It is
+        // damage, set aside with the rest.
+        const fs::path wal = Companion("-wal"), shm = Companion("-shm");
+        const uintmax_t mainSize = fs::exists(file, ec) ? fs::file_size(file, ec) : 0;
+        const uintmax_t walSize = fs::is_regular_file(wal, ec) ? fs::file_size(wal, ec) : 0;
+        if (mainSize == 0 && walSize > 0) {
+            reason = StrCat("its log ", wal.string(), " holds ", walSize, " bytes but the database is ",
+                            fs::exists(file, ec) ? "empty" : "missing");
+            return OpenResult::BadContent;
+        }
+        // Companions the store must write: otherwise it would open as
+        // persistent and then fail every save until the game ends.
+        for (const fs::path& p : {wal, shm}) {
+            if (!fs::exists(fs::symlink_status(p, ec)))
+                continue;
+            if (!fs::is_regular_file(p, ec)) {
+                reason = StrCat(p.string(), " is not a regular file");
+                return OpenResult::Failed;
+            }
+            if (::access(p.c_str(), R_OK | W_OK) != 0) {
+                reason = StrCat(p.string(), " cannot be written");
+                return OpenResult::Failed;
+            }
+        }
+
         int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         if (rc != SQLITE_OK) {
             reason = DbError();
@@ -140,6 +182,24 @@ struct KeyValueStore::Impl {
         }
         sqlite3_extended_result_codes(db, 1);
         sqlite3_busy_timeout(db, kBusyTimeoutMs);
+
+        // Reads first, so a file that is not ours is set aside byte for byte as
+        // it was found. The store is small, so checking every page at start-up
+        // is cheap, and a damaged page is found now rather than in a save.
+        std::string check;
+        if (!Pragma("PRAGMA quick_check", check, reason, rc))
+            return IsBadContent(rc) ? OpenResult::BadContent : OpenResult::Failed;
+        if (check != "ok") {
+            reason = StrCat("integrity check: ", check);
+            return OpenResult::BadContent;
+        }
+        OpenResult layout = CheckLayout(reason);
+        if (layout != OpenResult::Ok)
+            return layout;
+        if (sqlite3_db_readonly(db, "main") == 1) {
+            reason = "it can only be opened read-only";
+            return OpenResult::Failed;
+        }
 
         // WAL: a Save is one append to the log and one fsync, and on the next open
         // SQLite drops any frames a killed process left without their commit record,
@@ -156,31 +216,22 @@ struct KeyValueStore::Impl {
         if (!Exec("PRAGMA synchronous=FULL", reason, rc))
             return IsBadContent(rc) ? OpenResult::BadContent : OpenResult::Failed;
 
-        // The store is small, so checking every page at start-up is cheap, and a
-        // damaged page is found now rather than in the middle of a save.
-        std::string check;
-        if (!Pragma("PRAGMA quick_check", check, reason, rc))
-            return IsBadContent(rc) ? OpenResult::BadContent : OpenResult::Failed;
-        if (check != "ok") {
-            reason = StrCat("integrity check: ", check);
-            return OpenResult::BadContent;
-        }
-        if (sqlite3_db_readonly(db, "main") == 1) {
-            reason = "it can only be opened read-only";
-            return OpenResult::Failed;
-        }
-
         if (!Exec("CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL,"
                   " ival INTEGER, sval TEXT) WITHOUT ROWID",
                   reason, rc))
             return IsBadContent(rc) ? OpenResult::BadContent : OpenResult::Failed;
+        // The write lock and the shared-memory index must be usable now, not at
+        // the first save.
+        if (!Exec("BEGIN IMMEDIATE", reason, rc) || !Exec("ROLLBACK", reason, rc)) {
+            reason = StrCat("it cannot be written: ", reason);
+            return OpenResult::Failed;
+        }
 
         Statement select;
         rc = select.Prepare(db, "SELECT key, kind, ival, sval FROM kv");
         if (rc != SQLITE_OK) {
-            // A kv table of another shape: not a file this code wrote.
-            reason = StrCat("unexpected table layout: ", DbError());
-            return (rc & 0xff) == SQLITE_ERROR || IsBadContent(rc) ? OpenResult::BadContent : OpenResult::Failed;
+            reason = StrCat("reading the values: ", DbError());
+            return IsBadContent(rc) ? OpenResult::BadContent : OpenResult::Failed;
         }
         if (!LoadRows(select.Get(), reason, rc))
             return IsBadContent(rc) ? OpenResult::BadContent : OpenResult::Failed;
@@ -204,6 +255,40 @@ struct KeyValueStore::Impl {
                 reason = StrCat(p.sql, ": ", DbError());
                 return IsBadContent(rc) ? OpenResult::BadContent : OpenResult::Failed;
             }
+        }
+        return OpenResult::Ok;
+    }
+
+    fs::path Companion(const char* suffix) const
+    {
+        fs::path p = file;
+        p += suffix;
+        return p;
+    }
+
+    // Ours is a file with no tables yet or with our kv table; anything else
+    // belongs to another program (or another version) and is not touched.
+    OpenResult CheckLayout(std::string& reason)
+    {
+        Statement tables;
+        int rc = tables.Prepare(db, "SELECT count(*), sum(name = 'kv') FROM sqlite_schema WHERE type = 'table'");
+        if (rc != SQLITE_OK || (rc = sqlite3_step(tables.Get())) != SQLITE_ROW) {
+            reason = StrCat("reading its tables: ", DbError());
+            return IsBadContent(rc) ? OpenResult::BadContent : OpenResult::Failed;
+        }
+        const int count = sqlite3_column_int(tables.Get(), 0);
+        const bool hasKv = sqlite3_column_int(tables.Get(), 1) > 0;
+        if (count == 0)
+            return OpenResult::Ok;
+        if (!hasKv) {
+            reason = "unexpected table layout: no kv table";
+            return OpenResult::BadContent;
+        }
+        Statement select;
+        rc = select.Prepare(db, "SELECT key, kind, ival, sval FROM kv");
+        if (rc != SQLITE_OK) {
+            reason = StrCat("unexpected table layout: ", DbError());
+            return (rc & 0xff) == SQLITE_ERROR || IsBadContent(rc) ? OpenResult::BadContent : OpenResult::Failed;
         }
         return OpenResult::Ok;
     }
@@ -260,9 +345,12 @@ struct KeyValueStore::Impl {
             }
             if (taken)
                 continue;
-            fs::rename(file, target, ec);
-            if (ec)
-                return false;
+            // A log left without its database moves on its own.
+            if (fs::exists(fs::symlink_status(file, ec))) {
+                fs::rename(file, target, ec);
+                if (ec)
+                    return false;
+            }
             for (const char* suffix : std::span(companions).subspan(1)) {
                 fs::path from = file, to = target;
                 from += suffix;
@@ -432,9 +520,28 @@ void KeyValueStore::DeleteAll()
     m_impl->deleteAllPending = true;
 }
 
+KeyValueStore::Batch::Batch(KeyValueStore& store) : m_store(&store) { ++store.m_impl->batchDepth; }
+
+bool KeyValueStore::Batch::Commit()
+{
+    if (!m_store)
+        return true;
+    Impl& s = *m_store->m_impl;
+    KeyValueStore* store = m_store;
+    m_store = nullptr;
+    if (--s.batchDepth > 0 || !s.saveAsked)
+        return true;
+    s.saveAsked = false;
+    return store->Save();
+}
+
 bool KeyValueStore::Save()
 {
     Impl& s = *m_impl;
+    if (s.batchDepth > 0) {
+        s.saveAsked = true;
+        return true;
+    }
     if (!HasUnsavedChanges())
         return true;
     if (s.file.empty()) {

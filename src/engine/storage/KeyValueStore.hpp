@@ -39,8 +39,26 @@ public:
     void DeleteAll();
 
     // Writes pending changes. Returns false (logged) if the disk write failed;
-    // the changes then stay pending for the next Save.
+    // the changes then stay pending for the next Save. Inside a Batch it only
+    // asks for the batch's commit and returns true.
     bool Save();
+
+    // Gathers the saves made while it lives into one commit (one fsync) when
+    // the outermost batch ends: once it has ended, everything saved inside is
+    // on disk as durably as separate saves would have left it. Batches nest.
+    class Batch {
+    public:
+        explicit Batch(KeyValueStore& store);
+        ~Batch() { Commit(); }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+        // Ends the batch now; the result of its commit (true when nothing was
+        // asked for, or when an outer batch takes it over).
+        bool Commit();
+
+    private:
+        KeyValueStore* m_store;
+    };
 
     bool IsPersistent() const;
     bool HasUnsavedChanges() const;

@@ -11,6 +11,7 @@ public:
     CallList<>& onClick() { return m_onClick; }
 
     void OnPointerClick(const PointerEventData& e) override;
+    bool AcceptsClick() const override { return IsInteractable(); }
 
 private:
     CallList<> m_onClick;

@@ -40,8 +40,8 @@ RectTransform* Canvas::rectTransform() const { return RectTransform::Of(transfor
 
 void Canvas::OnEnable()
 {
-    if (m_serial == 0)
-        m_serial = ++g_nextSerial;
+    // Among equal sort orders the canvas enabled last is on top.
+    m_serial = ++g_nextSerial;
     UpdateSize();
     UiSystem::Get().RegisterCanvas(this);
 }

@@ -51,6 +51,26 @@ void Deliver(GameObject* go, F call)
     }
 }
 
+// Whether any enabled click handler on the object would act on a click now.
+bool AcceptsClick(const GameObject& go)
+{
+    for (const auto& c : go.components())
+        if (!c->IsDestroyed() && c->isActiveAndEnabled())
+            if (auto* h = dynamic_cast<IPointerClickHandler*>(c.get()); h && h->AcceptsClick())
+                return true;
+    return false;
+}
+
+// False when a drag handler on the object follows the pointer from the press.
+bool UsesDragThreshold(const GameObject& go)
+{
+    for (const auto& c : go.components())
+        if (!c->IsDestroyed() && c->isActiveAndEnabled())
+            if (auto* h = dynamic_cast<IDragHandler*>(c.get()); h && !h->UsesDragThreshold())
+                return false;
+    return true;
+}
+
 template <class I, class F>
 GameObject* ExecuteHierarchy(GameObject* start, F call)
 {
@@ -191,6 +211,7 @@ void EventSystem::Press(const Touch& t)
 
     GameObject* drag = FindHandler<IDragHandler>(hit);
     m_data.pointerDrag = drag;
+    m_dragUsesThreshold = !drag || UsesDragThreshold(*drag);
     if (drag)
         Deliver<IInitializePotentialDragHandler>(
             drag, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(m_data); });
@@ -207,17 +228,19 @@ void EventSystem::Move(const Touch& t)
     UpdateHover(hit);
 
     if (!m_data.dragging && Live(m_data.pointerDrag)) {
-        float threshold = static_cast<float>(pixelDragThreshold());
+        float threshold = m_dragUsesThreshold ? static_cast<float>(pixelDragThreshold()) : 0.0f;
         if ((t.position - m_data.pressPosition).sqrMagnitude() >= threshold * threshold) {
             m_data.dragging = true;
+            // A press that became a drag never clicks, even an object that
+            // takes both.
+            m_data.eligibleForClick = false;
             Deliver<IBeginDragHandler>(m_data.pointerDrag.get(), [&](IBeginDragHandler& h) { h.OnBeginDrag(m_data); });
             if (m_data.pointerPress.get() != m_data.pointerDrag.get()) {
-                // The drag takes the press: the pressed button lets go without a click.
+                // The drag takes the press: the pressed button lets go.
                 if (Live(m_data.pointerPress))
                     Deliver<IPointerUpHandler>(m_data.pointerPress.get(),
                                                [&](IPointerUpHandler& h) { h.OnPointerUp(m_data); });
                 m_data.pointerPress = nullptr;
-                m_data.eligibleForClick = false;
             }
         }
     }
@@ -246,6 +269,8 @@ void EventSystem::Release(const Touch& t, bool allowClick)
         GameObject* under = FindHandler<IPointerClickHandler>(hit);
         if (target->IsDestroyed() || !target->activeInHierarchy() || !HasHandler<IPointerClickHandler>(*target)) {
             Refuse(StrCat("'", PathOf(target), "' was hidden or destroyed before the release"));
+        } else if (!AcceptsClick(*target)) {
+            Refuse(StrCat("'", PathOf(target), "' refused the click (not interactable at the release)"));
         } else if (under != target) {
             Refuse(StrCat("'", PathOf(target), "' was not under the pointer at the release (",
                           hit ? StrCat("covered by '", PathOf(hit), "'") : std::string("nothing there"), ")"));

@@ -18,9 +18,12 @@ struct Touch;
 // meanwhile. At the press it delivers pointer down to the topmost raycast target
 // (UiSystem::RaycastTopmost) or its nearest parent that handles it; a press
 // that moves past the drag threshold becomes a drag of the nearest drag handler,
-// which takes the press away from a different pressed object (no click then);
-// at the release, a click goes to the pressed object's click handler only if
-// that handler is still active and still the one under the pointer. A
+// which takes the press away from a different pressed object; a press that
+// became a drag never clicks. At the release, a click goes to the pressed
+// object's click handler only if that handler is still active, still the one
+// under the pointer and accepts it (a button must still be interactable); a
+// click is recorded (lastClick) only then. A drag handler that follows the
+// pointer from the press (a slider) starts its drag on the first move. A
 // destroyed or hidden object receives nothing more.
 //
 // The drag threshold follows the screen density so a drag is the same physical
@@ -92,6 +95,7 @@ private:
     int m_fingerId = 0;
     bool m_tracking = false;
     bool m_hadPressClick = false;
+    bool m_dragUsesThreshold = true;
 };
 
 } // namespace engine

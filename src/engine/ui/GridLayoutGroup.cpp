@@ -1,11 +1,12 @@
 #include "engine/ui/GridLayoutGroup.hpp"
 
-#include <climits>
+#include <cmath>
 
 namespace engine {
 
 namespace {
-int CeilDiv(int a, int b) { return b > 0 ? (a + b - 1) / b : 0; }
+// Written without a + b - 1, which overflows for a huge b.
+int CeilDiv(int a, int b) { return b > 0 ? a / b + (a % b != 0 ? 1 : 0) : 0; }
 bool Same(Vector2 a, Vector2 b) { return a.x == b.x && a.y == b.y; }
 } // namespace
 
@@ -53,13 +54,19 @@ void GridLayoutGroup::SetConstraint(Constraint c, int count)
 
 int GridLayoutGroup::CellsThatFit(int axis, float length) const
 {
+    // Never more than the children: that is every cell on one row (or
+    // column), and it keeps the counts far from int overflow.
+    const int most = Mathf::Max(static_cast<int>(rectChildren().size()), 1);
     float pitch = m_cellSize[axis] + m_spacing[axis];
-    if (pitch <= 0.0f)
-        return INT_MAX;
+    // Cells that take no room (or less than none) all fit.
+    if (!(pitch > 0.0f))
+        return most;
     float pad = static_cast<float>(axis == 0 ? padding().horizontal() : padding().vertical());
     // The small bias keeps an exact fit from losing a cell to rounding.
-    int n = Mathf::FloorToInt((length - pad + m_spacing[axis] + 0.001f) / pitch);
-    return n < 1 ? 1 : n;
+    float n = std::floor((length - pad + m_spacing[axis] + 0.001f) / pitch);
+    if (!(n >= 1.0f))
+        return 1;
+    return n >= static_cast<float>(most) ? most : static_cast<int>(n);
 }
 
 void GridLayoutGroup::CalculateLayoutInputHorizontal()

@@ -22,11 +22,14 @@ public:
 };
 
 // A press and release on the same object, with no drag taking the press away
-// and the object still active and uncovered at the release.
+// and the object still active and uncovered at the release. A handler that
+// would ignore the click now (a button turned non-interactable while the
+// pointer was down) says so, and the click counts as refused.
 class IPointerClickHandler {
 public:
     virtual ~IPointerClickHandler() = default;
     virtual void OnPointerClick(const PointerEventData& e) = 0;
+    virtual bool AcceptsClick() const { return true; }
 };
 
 class IPointerEnterHandler {
@@ -59,6 +62,9 @@ class IDragHandler {
 public:
     virtual ~IDragHandler() = default;
     virtual void OnDrag(const PointerEventData& e) = 0;
+    // False for a handler that follows the pointer from the press (a slider):
+    // its drag begins with the first move, whatever the threshold.
+    virtual bool UsesDragThreshold() const { return true; }
 };
 
 class IEndDragHandler {

@@ -24,7 +24,9 @@ bool Same(Vector2 a, Vector2 b) { return a.x == b.x && a.y == b.y; }
 // Copies the rectangle; the copy finds its own components.
 RectTransform::RectTransform(const RectTransform& other)
     : Transform(other), m_anchorMin(other.m_anchorMin), m_anchorMax(other.m_anchorMax), m_pivot(other.m_pivot),
-      m_sizeDelta(other.m_sizeDelta), m_knownSize(other.m_knownSize), m_layoutInputVersion(other.m_layoutInputVersion)
+      m_sizeDelta(other.m_sizeDelta), m_placedParent(other.m_placedParent),
+      m_placedParentSize(other.m_placedParentSize), m_placedParentPivot(other.m_placedParentPivot),
+      m_placedLocal(other.m_placedLocal), m_layoutInputVersion(other.m_layoutInputVersion)
 {
 }
 
@@ -120,10 +122,23 @@ Vector2 RectTransform::AnchorReference(Vector2 parentSize, Vector2 parentPivot) 
     return r;
 }
 
+bool RectTransform::HoldsPlacement() const
+{
+    if (m_placedParent.get() == parent())
+        return true;
+    // Moved under another parent: with its local position untouched it was
+    // moved keeping its local values (a copy, SetParent(p, false)), so it keeps
+    // its anchored position; a moved local position (the world position kept)
+    // is the truth under the new parent.
+    const Vector3 lp = localPosition();
+    return lp.x == m_placedLocal.x && lp.y == m_placedLocal.y;
+}
+
 Vector2 RectTransform::anchoredPosition() const
 {
     Vector3 lp = localPosition();
-    Vector2 ref = AnchorReference(ParentSize(), ParentPivot());
+    Vector2 ref = HoldsPlacement() ? AnchorReference(m_placedParentSize, m_placedParentPivot)
+                                   : AnchorReference(ParentSize(), ParentPivot());
     return {lp.x - ref.x, lp.y - ref.y};
 }
 
@@ -146,79 +161,92 @@ Vector2 RectTransform::offsetMax() const
 template <class F>
 void RectTransform::Change(F&& mutate)
 {
-    const Vector2 parentSize = ParentSize();
-    const Vector2 parentPivot = ParentPivot();
     Vector2 anchored = anchoredPosition();
+    const Vector2 parentSize = ParentSize();
     const Vector2 oldSize = SizeIn(parentSize);
     const Vector2 oldPivot = m_pivot;
     const Vector2 oldMin = m_anchorMin, oldMax = m_anchorMax, oldDelta = m_sizeDelta;
 
     mutate(anchored);
 
-    const Vector2 newSize = SizeIn(parentSize);
-    if (!Same(newSize, oldSize) || !Same(m_pivot, oldPivot))
-        ShiftChildren(oldSize, oldPivot);
-    m_knownSize = newSize;
-
-    Vector3 lp = localPosition();
-    Vector2 ref = AnchorReference(parentSize, parentPivot);
-    Vector2 target{ref.x + anchored.x, ref.y + anchored.y};
-    if (lp.x != target.x || lp.y != target.y)
-        SetLocalPosition({target.x, target.y, lp.z});
-    else if (!Same(oldSize, newSize) || !Same(oldPivot, m_pivot) || !Same(oldMin, m_anchorMin) ||
-             !Same(oldMax, m_anchorMax) || !Same(oldDelta, m_sizeDelta))
-        MarkChanged();
+    const bool reshaped = !Same(SizeIn(parentSize), oldSize) || !Same(m_pivot, oldPivot);
+    Place(anchored, reshaped || !Same(oldMin, m_anchorMin) || !Same(oldMax, m_anchorMax) ||
+                        !Same(oldDelta, m_sizeDelta),
+          reshaped);
 }
 
-void RectTransform::ShiftChildren(Vector2 oldSize, Vector2 oldPivot)
+void RectTransform::Place(Vector2 anchored, bool changed, bool reshaped)
+{
+    Transform* p = parent();
+    const Vector2 parentSize = ParentSize();
+    const Vector2 parentPivot = ParentPivot();
+    const Vector3 lp = localPosition();
+    const Vector2 ref = AnchorReference(parentSize, parentPivot);
+    const Vector2 target{ref.x + anchored.x, ref.y + anchored.y};
+    if (m_placedParent.get() != p)
+        m_placedParent = p;
+    m_placedParentSize = parentSize;
+    m_placedParentPivot = parentPivot;
+    m_placedLocal = target;
+    if (lp.x != target.x || lp.y != target.y)
+        SetLocalPosition({target.x, target.y, lp.z});
+    else if (changed)
+        MarkChanged();
+    if (reshaped)
+        ReplaceChildren(SizeIn(parentSize));
+}
+
+bool RectTransform::PlacedFor(const Transform* parentT, Vector2 parentSize, Vector2 parentPivot) const
+{
+    return m_placedParent.get() == parentT && Same(m_placedParentSize, parentSize) &&
+           Same(m_placedParentPivot, parentPivot);
+}
+
+void RectTransform::Replace()
+{
+    // The size it had where it was placed, to tell whether its children move too.
+    const Vector2 oldSize = SizeIn(HoldsPlacement() ? m_placedParentSize : ParentSize());
+    const Vector2 anchored = anchoredPosition();
+    const bool reshaped = !Same(oldSize, size());
+    Place(anchored, reshaped, reshaped);
+}
+
+void RectTransform::ReplaceChildren(Vector2 ownSize)
 {
     GameObject* go = gameObject();
     if (!go)
         return;
-    // The new size is computed by each child from this node, which already
-    // holds its new values.
-    const Vector2 newSize = size();
     for (const auto& child : go->children()) {
-        if (auto* rt = Of(child->transform()))
-            rt->ParentChanged(oldSize, oldPivot, newSize, m_pivot);
+        auto* rt = Of(child->transform());
+        if (rt && !rt->PlacedFor(this, ownSize, m_pivot))
+            rt->Replace();
     }
 }
 
-void RectTransform::ParentChanged(Vector2 oldParentSize, Vector2 oldParentPivot, Vector2 newParentSize,
-                                  Vector2 newParentPivot)
+void RectTransform::RevalidateTree()
 {
-    Vector3 lp = localPosition();
-    Vector2 oldRef = AnchorReference(oldParentSize, oldParentPivot);
-    Vector2 anchored{lp.x - oldRef.x, lp.y - oldRef.y};
-    Vector2 newRef = AnchorReference(newParentSize, newParentPivot);
-    Vector2 oldSize = SizeIn(oldParentSize);
-    Vector2 newSize = SizeIn(newParentSize);
-    if (!Same(oldSize, newSize))
-        ShiftChildren(oldSize, m_pivot);
-    m_knownSize = newSize;
-    Vector2 target{newRef.x + anchored.x, newRef.y + anchored.y};
-    if (lp.x != target.x || lp.y != target.y)
-        SetLocalPosition({target.x, target.y, lp.z});
-    else if (!Same(oldSize, newSize))
-        MarkChanged();
+    if (!PlacedFor(parent(), ParentSize(), ParentPivot()))
+        Replace();
+    RevalidateBelow(size());
 }
 
-void RectTransform::RevalidateTree() { RevalidateBelow(ParentSize()); }
-
-void RectTransform::RevalidateBelow(Vector2 parentSize)
+void RectTransform::RevalidateBelow(Vector2 ownSize)
 {
-    Vector2 s = SizeIn(parentSize);
-    if (!Same(s, m_knownSize)) {
-        ShiftChildren(m_knownSize, m_pivot);
-        m_knownSize = s;
-        MarkChanged();
-    }
     GameObject* go = gameObject();
     if (!go)
         return;
     for (const auto& child : go->children()) {
-        if (auto* rt = Of(child->transform()))
-            rt->RevalidateBelow(s);
+        auto* rt = Of(child->transform());
+        if (!rt)
+            continue;
+        if (!rt->PlacedFor(this, ownSize, m_pivot)) {
+            rt->Replace();
+        } else {
+            // Moved by its local position in place: that is where it now stands.
+            const Vector3 lp = rt->localPosition();
+            rt->m_placedLocal = {lp.x, lp.y};
+        }
+        rt->RevalidateBelow(rt->SizeIn(ownSize));
     }
 }
 

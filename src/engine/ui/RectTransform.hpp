@@ -17,7 +17,12 @@ namespace engine {
 // the anchored position the pivot's offset from the anchor point. The local
 // position of the Transform stays the truth (as for any node), so code that
 // moves a node with SetLocalPosition sees the same anchored position back; when
-// a parent's rectangle changes, children keep their anchored positions.
+// a parent's rectangle changes, children keep their anchored positions. A node
+// moved under another parent keeping its local values (a copy of a template,
+// SetParent(p, false)) keeps its anchors, pivot, anchored position and size
+// delta: it reads them at once, and is placed for the new parent by the next
+// setter or layout pass. A node moved keeping its world position takes the
+// anchored position its new local position gives.
 class RectTransform final : public Transform {
 public:
     enum class Axis { Horizontal = 0, Vertical = 1 };
@@ -106,16 +111,31 @@ private:
     // children's anchored positions.
     template <class F>
     void Change(F&& mutate);
-    void ShiftChildren(Vector2 oldSize, Vector2 oldPivot);
-    void ParentChanged(Vector2 oldParentSize, Vector2 oldParentPivot, Vector2 newParentSize, Vector2 newParentPivot);
-    void RevalidateBelow(Vector2 parentSize);
+    // Puts the local position where the anchored position says under the
+    // current parent and remembers that parent rectangle; `changed` marks the
+    // transform changed even when the position stays, `reshaped` (size or
+    // pivot changed) re-places the children.
+    void Place(Vector2 anchored, bool changed, bool reshaped);
+    // Re-places the node for its current parent rectangle, keeping its anchored position.
+    void Replace();
+    void ReplaceChildren(Vector2 ownSize);
+    bool PlacedFor(const Transform* parentT, Vector2 parentSize, Vector2 parentPivot) const;
+    // The local position still answers to the parent rectangle it was placed in.
+    bool HoldsPlacement() const;
+    void RevalidateBelow(Vector2 ownSize);
 
     Vector2 m_anchorMin{0.5f, 0.5f};
     Vector2 m_anchorMax{0.5f, 0.5f};
     Vector2 m_pivot{0.5f, 0.5f};
     Vector2 m_sizeDelta{100.0f, 100.0f};
-    // The size the children's local positions were last placed for.
-    Vector2 m_knownSize{100.0f, 100.0f};
+    // The parent rectangle the local position was last placed in: a move the
+    // setters cannot see (a reparent, a copy, a parent resized from above) is
+    // told from it, and the anchored position is read against it until the
+    // node is placed again.
+    Ref<Transform> m_placedParent;
+    Vector2 m_placedParentSize;
+    Vector2 m_placedParentPivot;
+    Vector2 m_placedLocal;
     uint32_t m_layoutInputVersion = 0;
     mutable UiNodeParts m_parts;
 };

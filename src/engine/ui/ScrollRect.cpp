@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/Time.hpp"
+#include "engine/ui/Scrollbar.hpp"
 #include "engine/ui/UiSystem.hpp"
 
 namespace engine {
@@ -33,7 +34,8 @@ bool Same(Vector2 a, Vector2 b) { return a.x == b.x && a.y == b.y; }
 ScrollRect::ScrollRect(const ScrollRect& other)
     : Component(other), IInitializePotentialDragHandler(other), IBeginDragHandler(other), IDragHandler(other),
       IEndDragHandler(other), m_content(other.m_content), m_viewport(other.m_viewport),
-      m_horizontal(other.m_horizontal), m_vertical(other.m_vertical), m_movementType(other.m_movementType),
+      m_scrollbars{other.m_scrollbars[0], other.m_scrollbars[1]}, m_horizontal(other.m_horizontal),
+      m_vertical(other.m_vertical), m_movementType(other.m_movementType),
       m_inertia(other.m_inertia), m_decelerationRate(other.m_decelerationRate),
       m_onValueChanged(other.m_onValueChanged), m_onBeginDrag(other.m_onBeginDrag), m_onEndDrag(other.m_onEndDrag)
 {
@@ -43,6 +45,47 @@ void ScrollRect::OnEnable()
 {
     m_hasPrevious = false;
     UiSystem::Get().RegisterScrollRect(this);
+    ListenToScrollbars();
+}
+
+Scrollbar* ScrollRect::horizontalScrollbar() const { return m_scrollbars[0].get(); }
+
+Scrollbar* ScrollRect::verticalScrollbar() const { return m_scrollbars[1].get(); }
+
+void ScrollRect::LinkScrollbar(int axis, Scrollbar* bar)
+{
+    m_scrollbarWatch[axis].Disconnect();
+    m_scrollbars[axis] = bar;
+    ListenToScrollbars();
+    if (bar && m_content)
+        UpdateScrollbars(ComputeBounds());
+}
+
+void ScrollRect::ListenToScrollbars()
+{
+    for (int axis = 0; axis < 2; ++axis) {
+        Scrollbar* bar = m_scrollbars[axis].get();
+        if (!bar || m_scrollbarWatch[axis].IsConnected())
+            continue;
+        // The connection dies with this scroll view, so `this` is never called stale.
+        m_scrollbarWatch[axis] = bar->onValueChanged().Subscribe([this, axis](float v) {
+            if (!IsDestroyed() && isActiveAndEnabled())
+                SetNormalizedOnAxis(v, axis);
+        });
+    }
+}
+
+void ScrollRect::UpdateScrollbars(const Bounds& b)
+{
+    for (int axis = 0; axis < 2; ++axis) {
+        Scrollbar* bar = m_scrollbars[axis].get();
+        if (!bar)
+            continue;
+        const float viewSize = axis == 0 ? b.view.width : b.view.height;
+        const float contentSize = axis == 0 ? b.content.width : b.content.height;
+        bar->SetSize(contentSize > 0.0f ? Mathf::Clamp01(viewSize / contentSize) : 1.0f);
+        bar->SetValueWithoutNotify(NormalizedOnAxis(axis));
+    }
 }
 
 void ScrollRect::OnDisable()
@@ -205,6 +248,7 @@ void ScrollRect::UpdateFrame()
     }
 
     b = ComputeBounds();
+    UpdateScrollbars(b);
     Vector2 position = content->anchoredPosition();
     if (!m_hasPrevious) {
         m_hasPrevious = true;

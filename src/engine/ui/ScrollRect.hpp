@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.hpp"
+#include "engine/core/Event.hpp"
 #include "engine/math/Vector2.hpp"
 #include "engine/ui/CallList.hpp"
 #include "engine/ui/PointerHandlers.hpp"
@@ -18,7 +19,11 @@ namespace engine {
 // either rectangle, whatever moved it (a drag, the glide, code), raises
 // onValueChanged with the normalized position in the next layout phase.
 // Normalized positions run 0..1 per axis: 0 shows the content's left (bottom)
-// end, 1 its right (top) end.
+// end, 1 its right (top) end. A linked scrollbar per axis follows the content
+// in the layout phase (its value the normalized position, its size the share
+// of the content in view), and moving it moves the content.
+class Scrollbar;
+
 class ScrollRect : public Component,
                    public IInitializePotentialDragHandler,
                    public IBeginDragHandler,
@@ -60,6 +65,11 @@ public:
     float verticalNormalizedPosition() const { return NormalizedOnAxis(1); }
     void SetVerticalNormalizedPosition(float v) { SetNormalizedOnAxis(v, 1); }
 
+    Scrollbar* horizontalScrollbar() const;
+    void SetHorizontalScrollbar(Scrollbar* bar) { LinkScrollbar(0, bar); }
+    Scrollbar* verticalScrollbar() const;
+    void SetVerticalScrollbar(Scrollbar* bar) { LinkScrollbar(1, bar); }
+
     CallList<Vector2>& onValueChanged() { return m_onValueChanged; }
     CallList<const PointerEventData&>& onBeginDrag() { return m_onBeginDrag; }
     CallList<const PointerEventData&>& onEndDrag() { return m_onEndDrag; }
@@ -90,9 +100,15 @@ private:
     void SetContentAnchoredPosition(Vector2 position);
     float NormalizedOnAxis(int axis) const;
     void SetNormalizedOnAxis(float value, int axis);
+    void LinkScrollbar(int axis, Scrollbar* bar);
+    // Listens to the linked bars' changes (again after a copy).
+    void ListenToScrollbars();
+    void UpdateScrollbars(const Bounds& b);
 
     Ref<RectTransform> m_content;
     Ref<RectTransform> m_viewport;
+    Ref<Scrollbar> m_scrollbars[2];
+    Connection m_scrollbarWatch[2];
     bool m_horizontal = true;
     bool m_vertical = true;
     MovementType m_movementType = MovementType::Clamped;

@@ -1,6 +1,7 @@
 #include "engine/ui/Slider.hpp"
 
 #include "engine/core/GameObject.hpp"
+#include "engine/ui/TrackValue.hpp"
 
 namespace engine {
 
@@ -18,14 +19,7 @@ float Slider::ClampValue(float v) const
 
 void Slider::Set(float v, bool notify)
 {
-    v = ClampValue(v);
-    if (v == m_value) {
-        UpdateVisuals();
-        return;
-    }
-    m_value = v;
-    UpdateVisuals();
-    if (notify)
+    if (StoreTrackValue(m_value, ClampValue(v), [this] { UpdateVisuals(); }) && notify)
         m_onValueChanged.Invoke(m_value);
 }
 
@@ -111,15 +105,10 @@ void Slider::UpdateDrag(Vector2 screen)
             track = f->parentRect();
     if (!track)
         track = RectTransform::Of(transform());
-    Vector2 local;
-    if (!track || !track->ScreenPointToLocalPoint(screen, local))
+    float fromStart, length;
+    if (!track || !PointAlongTrack(*track, screen, axis(), fromStart, length))
         return;
-    Rect r = track->rect();
-    const int a = axis();
-    float length = a == 0 ? r.width : r.height;
-    if (length <= 0.0f)
-        return;
-    float t = Mathf::Clamp01((local[a] - (a == 0 ? r.xMin() : r.yMin())) / length);
+    float t = Mathf::Clamp01(fromStart / length);
     SetNormalizedValue(reversed() ? 1.0f - t : t);
 }
 

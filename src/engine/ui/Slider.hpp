@@ -44,6 +44,7 @@ public:
     void OnPointerDown(const PointerEventData& e) override;
     void OnDrag(const PointerEventData& e) override;
     void OnInitializePotentialDrag(const PointerEventData&) override {}
+    bool UsesDragThreshold() const override { return false; }
 
 private:
     float ClampValue(float v) const;

@@ -21,7 +21,8 @@ uint32_t g_languageVersion = 0;
 
 // The copy lays itself out again when first read.
 Text::Text(const Text& other)
-    : Graphic(other), ILayoutElement(other), m_text(other.m_text), m_fontSize(other.m_fontSize),
+    : Graphic(other), ILayoutElement(other), m_text(other.m_text), m_language(other.m_language),
+      m_fontSize(other.m_fontSize),
       m_alignment(other.m_alignment), m_wrapMode(other.m_wrapMode), m_lineSpacing(other.m_lineSpacing),
       m_richText(other.m_richText)
 {
@@ -48,6 +49,14 @@ void Text::SetText(std::string_view text)
     if (text == m_text)
         return;
     m_text.assign(text);
+    Changed();
+}
+
+void Text::SetLanguage(std::string_view tag)
+{
+    if (tag == m_language)
+        return;
+    m_language.assign(tag);
     Changed();
 }
 
@@ -111,7 +120,7 @@ TextStyle Text::Style(bool wrap, Vector2 box) const
     s.lineSpacing = m_lineSpacing;
     s.color = color();
     s.richText = m_richText;
-    s.language = UiLanguage();
+    s.language = shapingLanguage();
     return s;
 }
 

@@ -49,6 +49,13 @@ public:
     // start-up sets it; texts shaped before keep their layout until they change.
     static void SetUiLanguage(std::string_view tag);
     static const std::string& uiLanguage();
+    // This text's own language, over the UI language: a text that shows
+    // another language than the UI's (a language list showing "日本語" and
+    // "繁體中文" under English) is shaped in its own. Empty follows the UI language.
+    const std::string& language() const { return m_language; }
+    void SetLanguage(std::string_view tag);
+    // The language this text is shaped in now.
+    const std::string& shapingLanguage() const { return m_language.empty() ? uiLanguage() : m_language; }
 
     // The lines and glyphs as drawn in the current rectangle.
     const TextLayoutResult& layout() const;
@@ -76,6 +83,7 @@ private:
     Vector2 BoxSize() const;
 
     std::string m_text;
+    std::string m_language;
     int m_fontSize = 32;
     TextAnchor m_alignment = TextAnchor::UpperLeft;
     HorizontalWrapMode m_wrapMode = HorizontalWrapMode::Wrap;

@@ -31,6 +31,7 @@ public:
     CallList<bool>& onValueChanged() { return m_onValueChanged; }
 
     void OnPointerClick(const PointerEventData& e) override;
+    bool AcceptsClick() const override { return IsInteractable(); }
 
 protected:
     void Awake() override;

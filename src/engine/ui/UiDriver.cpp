@@ -10,10 +10,13 @@
 #include "engine/ui/EventSystem.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/Mask.hpp"
+#include "engine/ui/RectMask2D.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/Toggle.hpp"
+#include "engine/ui/UiModelHolder.hpp"
 #include "engine/ui/UiSystem.hpp"
 
 namespace engine {
@@ -126,6 +129,31 @@ std::string UiDriver::WhyNotReachable(GameObject& go, std::string_view path) con
     return {};
 }
 
+std::string UiDriver::WhyNotHit(GameObject& go, std::string_view path, GameObject* handler, Vector2 at,
+                                GameObject* (*findHandler)(GameObject*)) const
+{
+    if (at.x < 0.0f || at.y < 0.0f || at.x > static_cast<float>(Screen::width()) ||
+        at.y > static_cast<float>(Screen::height()))
+        return StrCat(Quote(path), " is off screen at ", Point(at));
+    GameObject* hit = UiSystem::Get().RaycastTopmost(at);
+    if (findHandler(hit) == handler)
+        return {};
+    // A node scrolled out of a masked list: the mask hides it, whatever lies beneath.
+    for (GameObject* g = go.parent(); g; g = g->parent()) {
+        const RectTransform* rt = RectTransform::Of(g->transform());
+        if (!rt)
+            break;
+        const Mask* mask = g->GetComponent<Mask>();
+        const RectMask2D* rectMask = g->GetComponent<RectMask2D>();
+        const bool clips = (mask && mask->IsClipping()) || (rectMask && rectMask->IsClipping());
+        if (clips && !rt->ContainsScreenPoint(at))
+            return StrCat(Quote(path), " is clipped by the mask of ", Quote(PathOf(g)), " at ", Point(at));
+    }
+    if (!hit)
+        return StrCat(Quote(path), " takes no hit at ", Point(at), " (no raycast target)");
+    return StrCat(Quote(path), " is covered by ", Quote(PathOf(hit)));
+}
+
 UiCheck UiDriver::Press(std::string_view path, bool wantToggle)
 {
     std::string why;
@@ -143,16 +171,8 @@ UiCheck UiDriver::Press(std::string_view path, bool wantToggle)
         return UiCheck::Fail(StrCat("not interactable: ", Quote(PathOf(handler))));
 
     Vector2 at = *ScreenCentre(path);
-    if (at.x < 0.0f || at.y < 0.0f || at.x > static_cast<float>(Screen::width()) ||
-        at.y > static_cast<float>(Screen::height()))
-        return UiCheck::Fail(StrCat(Quote(path), " is off screen at ", Point(at)));
-    GameObject* hit = UiSystem::Get().RaycastTopmost(at);
-    if (EventSystem::FindClickHandler(hit) != handler) {
-        if (!hit)
-            return UiCheck::Fail(
-                StrCat(Quote(path), " takes no hit at ", Point(at), " (clipped by a mask, or no raycast target)"));
-        return UiCheck::Fail(StrCat(Quote(path), " is covered by ", Quote(PathOf(hit))));
-    }
+    if (std::string r = WhyNotHit(*go, path, handler, at, &EventSystem::FindClickHandler); !r.empty())
+        return UiCheck::Fail(r);
 
     Ref<GameObject> target(handler);
     Input::QueuePointerDown(kFinger, at);
@@ -185,27 +205,33 @@ UiCheck UiDriver::Drag(std::string_view path, std::span<const Vector2> deltas, f
     if (!handler)
         return UiCheck::Fail(StrCat(Quote(path), " has nothing that takes a drag"));
     Vector2 at = *ScreenCentre(path);
-    GameObject* hit = UiSystem::Get().RaycastTopmost(at);
-    if (EventSystem::FindDragHandler(hit) != handler) {
-        if (!hit)
-            return UiCheck::Fail(
-                StrCat(Quote(path), " takes no hit at ", Point(at), " (clipped by a mask, or no raycast target)"));
-        return UiCheck::Fail(StrCat(Quote(path), " is covered by ", Quote(PathOf(hit))));
-    }
+    if (std::string r = WhyNotHit(*go, path, handler, at, &EventSystem::FindDragHandler); !r.empty())
+        return UiCheck::Fail(r);
 
     FrameStep step(m_app, dtPerEvent);
+    EventSystem& events = UiSystem::Get().eventSystem();
+    const Vector2 pressAt = at;
     Input::QueuePointerDown(kFinger, at);
     m_app.Step();
-    for (std::size_t i = 0; i < deltas.size(); ++i) {
-        at += deltas[i];
+    for (const Vector2& d : deltas) {
+        at += d;
         Input::QueuePointerMove(kFinger, at);
-        if (i + 1 == deltas.size())
-            Input::QueuePointerUp(kFinger, at);
         m_app.Step();
     }
-    if (deltas.empty()) {
-        Input::QueuePointerUp(kFinger, at);
-        m_app.Step();
+    // Read before the release, which ends the drag.
+    const bool dragged = events.pointerDown() && events.pointer().dragging;
+    // The release in a frame of its own, so the last move is a move (a release
+    // never starts a drag).
+    Input::QueuePointerUp(kFinger, at);
+    m_app.Step();
+    if (!dragged) {
+        std::string reason = StrCat("the press on ", Quote(path), " never became a drag (moved ",
+                                    (at - pressAt).magnitude(), " px, the threshold is ", events.pixelDragThreshold(),
+                                    " px)");
+        const EventSystem::ClickRecord& record = events.lastClick();
+        if (record.frame == Time::frameCount() && record.target)
+            reason += StrCat("; the release clicked ", Quote(PathOf(record.target.get())));
+        return UiCheck::Fail(reason);
     }
     return UiCheck::Ok();
 }
@@ -300,6 +326,32 @@ UiValue<Vector2> UiDriver::AnchoredPosition(std::string_view path) const
 {
     return Read<RectTransform, Vector2>(*this, path, "UI rectangle (it is not a UI node)",
                                         [](const RectTransform& rt) { return rt.anchoredPosition(); });
+}
+
+UiValue<float> UiDriver::WorldYaw(std::string_view path) const
+{
+    UiValue<Vector3> e = EulerAngles(path);
+    if (!e)
+        return UiValue<float>::Fail(e.reason);
+    return UiValue<float>::Of((*e).y);
+}
+
+UiValue<Vector3> UiDriver::EulerAngles(std::string_view path) const
+{
+    std::string why;
+    GameObject* go = Find(path, &why);
+    if (!go)
+        return UiValue<Vector3>::Fail(why);
+    Transform* t = go->transform();
+    if (const UiModelHolder* holder = go->GetComponent<UiModelHolder>()) {
+        GameObject* model = holder->model();
+        if (!model)
+            return UiValue<Vector3>::Fail(StrCat(Quote(path), " holds no model"));
+        t = model->transform();
+    }
+    const Vector3 e = t->eulerAngles();
+    return UiValue<Vector3>::Of(
+        {Mathf::Repeat(e.x, 360.0f), Mathf::Repeat(e.y, 360.0f), Mathf::Repeat(e.z, 360.0f)});
 }
 
 UiValue<Vector2> UiDriver::ScreenCentre(std::string_view path) const

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/math/Vector2.hpp"
+#include "engine/math/Vector3.hpp"
 #include "engine/ui/Color.hpp"
 
 namespace engine {
@@ -51,8 +52,9 @@ std::ostream& operator<<(std::ostream& os, const UiValue<T>& v)
 // or key events and steps the application, so it goes through the real hit
 // test, event delivery and frame loop. Before acting it checks what a player
 // would see and says why not: the path is missing, the node hidden (naming the
-// inactive node), not interactable, off screen, or covered (naming what covers
-// it); after a click it checks the click was delivered. Paths start at a root
+// inactive node), not interactable, off screen, clipped by a mask (naming it),
+// or covered (naming what covers it); after a click it checks the widget
+// accepted the click. Paths start at a root
 // object's name: "Canvas/Panel/Button".
 class UiDriver {
 public:
@@ -63,7 +65,10 @@ public:
     // A click on a toggle (fails when the node has none).
     UiCheck Toggle(std::string_view path);
     // Press at the node's centre, then one move per delta, one frame each with
-    // dtPerEvent seconds; the release comes with the last move.
+    // dtPerEvent seconds, then the release in a frame of its own. Fails, with
+    // the distance moved, when the press never became a drag (the release then
+    // acts as a player's would: it may click what is under the pointer, and
+    // the reason says so).
     UiCheck Drag(std::string_view path, std::span<const Vector2> deltas, float dtPerEvent = 1.0f / 60.0f);
     // The back key down and up (two frames).
     UiCheck PressBack();
@@ -83,6 +88,11 @@ public:
     // The graphic's own colour (without a selectable's tint).
     UiValue<engine::Color> Color(std::string_view path) const;
     UiValue<Vector2> AnchoredPosition(std::string_view path) const;
+    // World Euler angles, each 0..360 degrees, of the model a node holds (a
+    // UiModelHolder), else of the node itself (a 3D node such as a turning
+    // holder); WorldYaw is the angle about the up axis.
+    UiValue<Vector3> EulerAngles(std::string_view path) const;
+    UiValue<float> WorldYaw(std::string_view path) const;
 
     // The node at a path; null with the reason when there is none.
     GameObject* Find(std::string_view path, std::string* why = nullptr) const;
@@ -94,6 +104,10 @@ public:
 private:
     // Why a player could not reach the node (empty when they can).
     std::string WhyNotReachable(GameObject& go, std::string_view path) const;
+    // Why a press at `at` would not reach `handler` (empty when it would): off
+    // screen, clipped by a mask above the node, or covered.
+    std::string WhyNotHit(GameObject& go, std::string_view path, GameObject* handler, Vector2 at,
+                          GameObject* (*findHandler)(GameObject*)) const;
     UiCheck Press(std::string_view path, bool wantToggle);
 
     Application& m_app;

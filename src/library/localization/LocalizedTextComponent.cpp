@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/ui/Text.hpp"
+#include "library/localization/LanguageTag.hpp"
 #include "library/localization/LocalizationManager.hpp"
 
 namespace zib {
@@ -14,6 +15,8 @@ void LocalizedTextComponent::UpdateDisplay(const LocalizationPhrase* phrase)
         Log::Warning("LocalizedTextComponent on \"", gameObject()->name(), "\" has no Text beside it");
         return;
     }
+    // Shaped in the language of the phrase shown, whatever the UI's language is.
+    text->SetLanguage(LanguageTagOf(LocalizationManager::Instance().Language()));
     if (phrase) {
         text->SetText(phrase->Text());
     } else if (AllowFallback) {

@@ -7,8 +7,9 @@
 
 namespace zib {
 
-// The phrase's text on the Text of the same object. A missing phrase shows
-// the fallback text when allowed, else "@@@@@", and is logged once.
+// The phrase's text on the Text of the same object, shaped in the phrase's
+// language (the current one). A missing phrase shows the fallback text when
+// allowed, else "@@@@@", and is logged once.
 class LocalizedTextComponent : public LocalizedBehaviour {
 public:
     // Scene values.

@@ -211,3 +211,27 @@ TEST_F(OwnedListsTest, AnUnreadableListFallsBackToTheStartSetAndIsKeptAside)
     EXPECT_EQ(StarInventory::Instance().GetStarCount(1), 1) << "a later entry of a stage replaces the earlier";
     EXPECT_FALSE(Store().HasKey(StoredTextBackup::BackupKey("CharacterList")));
 }
+
+// A stored list nested 100,000 deep (200 KB, under the size cap) is damage
+// like any other: the inventories build from the start set and the next start
+// reads the mended text. Run in a child, where a stack overflow fails only
+// this test.
+TEST_F(OwnedListsTest, ADeeplyNestedStoredListIsDamageNotACrash)
+{
+    const std::string nest = std::string(100000, '[') + std::string(100000, ']');
+    for (const char* key : {"CharacterList", "ToyList", "VehicleList", "StarList"}) {
+        SCOPED_TRACE(key);
+        EXPECT_EXIT(
+            {
+                ClearOwnedLists();
+                Store().DeleteAll();
+                Store().SetString(key, "{\"" + std::string(key) + "\":[" + nest + "]}");
+                BuildOwnedLists();
+                const bool mended = Stored(key).size() < 1000;
+                ClearOwnedLists();
+                BuildOwnedLists(); // the next start
+                std::exit(mended && CharacterInventory::Instance().HasCostume(0, 0) ? 0 : 3);
+            },
+            ::testing::ExitedWithCode(0), "");
+    }
+}

@@ -242,7 +242,11 @@ TEST_F(RunHubTest, TheSettlementOverEndStateAndStage)
             Hub().ZibDead();
         else
             Run().FinishRunning();
+        MyInfo::Instance().SetMyTopScore(1); // the run's score is a record too
+        const int commits = KeyValueStore::Main().SaveCount();
         Hub().FinishGame();
+        EXPECT_EQ(KeyValueStore::Main().SaveCount(), commits + 1) << "one commit, however much it settles";
+        EXPECT_FALSE(KeyValueStore::Main().HasUnsavedChanges());
 
         EXPECT_EQ(MyInfo::Instance().ClearTopStage(), c.clearedAfter);
         EXPECT_EQ(StarInventory::Instance().GetStarCount(c.stage), c.starsOfStage);

@@ -228,3 +228,158 @@ TEST_F(LifecycleTest, ComponentsCreatedDuringUpdateStartNextFrame)
     app.Step();
     EXPECT_EQ(Take(), (Lines{"n.Start", "a.Update", "n.Update"}));
 }
+
+namespace {
+
+// Records like Recorder and runs a hook inside Awake, OnEnable or OnDisable.
+class Hook : public Component {
+public:
+    std::function<void()> onAwake, onEnable, onDisable;
+    void Awake() override { Run("Awake", onAwake); }
+    void OnEnable() override { Run("OnEnable", onEnable); }
+    void OnDisable() override { Run("OnDisable", onDisable); }
+    void OnDestroy() override { Run("OnDestroy", nullptr); }
+
+private:
+    void Run(const char* what, const std::function<void()>& hook)
+    {
+        if (g_log)
+            g_log->push_back(name() + ".hook." + what);
+        if (hook)
+            hook();
+    }
+};
+
+// n objects o0..o(n-1), inactive, each with a Hook and then a Recorder, so an
+// outer walk still has components to visit after the nested one returns.
+std::vector<GameObject*> HiddenChain(int n)
+{
+    std::vector<GameObject*> out;
+    for (int i = 0; i < n; ++i) {
+        GameObject* go = GameObject::Create("o" + std::to_string(i));
+        go->SetActive(false);
+        go->AddComponent<Hook>();
+        go->AddComponent<Recorder>();
+        out.push_back(go);
+    }
+    return out;
+}
+
+} // namespace
+
+// Each object's hook shows (or hides) the next one from inside the callback
+// named by the case; the nested walks grow the runtime's scratch lists, which
+// the outer walks must survive. Run in a child so a crash fails only this test.
+TEST_F(LifecycleTest, NestedActivationFromEveryCallback)
+{
+    enum class From { Awake, OnEnable, OnDisable };
+    for (From from : {From::Awake, From::OnEnable, From::OnDisable}) {
+        SCOPED_TRACE(static_cast<int>(from));
+        EXPECT_EXIT(
+            {
+                const int n = 6;
+                std::vector<GameObject*> chain = HiddenChain(n);
+                for (int i = 0; i + 1 < n; ++i) {
+                    Hook* h = chain[i]->GetComponent<Hook>();
+                    GameObject* next = chain[i + 1];
+                    if (from == From::Awake)
+                        h->onAwake = [next] { next->SetActive(true); };
+                    else if (from == From::OnEnable)
+                        h->onEnable = [next] { next->SetActive(true); };
+                    else
+                        h->onDisable = [next] { next->SetActive(false); };
+                }
+                if (from == From::OnDisable) {
+                    for (int i = n - 1; i >= 0; --i)
+                        chain[i]->SetActive(true);
+                    Take();
+                    chain[0]->SetActive(false);
+                } else {
+                    chain[0]->SetActive(true);
+                }
+                // Depth first: each hook's nested walk runs to its end before the
+                // outer walk reaches the object's Recorder.
+                Lines want;
+                for (int i = 0; i < n; ++i) {
+                    const std::string o = "o" + std::to_string(i);
+                    if (from == From::OnDisable) {
+                        want.push_back(o + ".hook.OnDisable");
+                    } else {
+                        want.push_back(o + ".hook.Awake");
+                        want.push_back(o + ".hook.OnEnable");
+                    }
+                }
+                for (int i = n - 1; i >= 0; --i) {
+                    const std::string o = "o" + std::to_string(i);
+                    if (from == From::OnDisable) {
+                        want.push_back(o + ".OnDisable");
+                    } else {
+                        want.push_back(o + ".Awake");
+                        want.push_back(o + ".OnEnable");
+                    }
+                }
+                if (from == From::Awake) {
+                    // Awake shows the next object before this one's own OnEnable.
+                    want.clear();
+                    for (int i = 0; i < n; ++i)
+                        want.push_back("o" + std::to_string(i) + ".hook.Awake");
+                    for (int i = n - 1; i >= 0; --i) {
+                        const std::string o = "o" + std::to_string(i);
+                        want.push_back(o + ".hook.OnEnable");
+                        want.push_back(o + ".Awake");
+                        want.push_back(o + ".OnEnable");
+                    }
+                }
+                std::exit(Take() == want ? 0 : 3);
+            },
+            ::testing::ExitedWithCode(0), "");
+    }
+}
+
+TEST_F(LifecycleTest, NestedShowAndHideMixed)
+{
+    // a shows b in its OnEnable; b hides a again in its own OnEnable, and a's
+    // Recorder (not yet visited by the outer walk) must then get nothing.
+    GameObject* a = GameObject::Create("a");
+    GameObject* b = GameObject::Create("b");
+    a->SetActive(false);
+    b->SetActive(false);
+    Hook* ha = a->AddComponent<Hook>();
+    a->AddComponent<Recorder>();
+    Hook* hb = b->AddComponent<Hook>();
+    ha->onEnable = [b] { b->SetActive(true); };
+    hb->onEnable = [a] { a->SetActive(false); };
+    a->SetActive(true);
+    EXPECT_EQ(Take(), (Lines{"a.hook.Awake", "a.hook.OnEnable", "b.hook.Awake", "b.hook.OnEnable", "a.hook.OnDisable"}));
+    EXPECT_FALSE(a->activeInHierarchy());
+    EXPECT_TRUE(b->activeInHierarchy());
+}
+
+TEST_F(LifecycleTest, NothingInADyingSubtreeIsShownAgain)
+{
+    GameObject* root = GameObject::Create("root");
+    // b comes first, so the teardown has passed it when a's OnDisable shows it.
+    GameObject* b = GameObject::Create("b", root->transform());
+    GameObject* a = GameObject::Create("a", root->transform());
+    Hook* ha = a->AddComponent<Hook>();
+    b->AddComponent<Recorder>();
+    b->SetActive(false); // woken once, then hidden
+    GameObject* late = nullptr;
+    GameObject* copy = nullptr;
+    ha->onDisable = [&] {
+        b->SetActive(true);
+        late = GameObject::Create("late", root->transform());
+        late->AddComponent<Recorder>();
+        copy = Instantiate(b, root->transform());
+        a->transform()->SetParent(nullptr); // cannot escape
+    };
+    Take();
+    Destroy(root);
+    EXPECT_EQ(Take(), (Lines{"a.hook.OnDisable", "b.OnDestroy", "a.hook.OnDestroy"}));
+    EXPECT_TRUE(root->IsDestroyed());
+    EXPECT_TRUE(late->IsDestroyed());
+    EXPECT_TRUE(copy->IsDestroyed());
+    EXPECT_TRUE(a->IsDestroyed());
+    app.Step();
+    EXPECT_TRUE(Take().empty());
+}

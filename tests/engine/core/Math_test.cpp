@@ -80,3 +80,32 @@ TEST(Math, ScalarRules)
     EXPECT_FLOAT_EQ(Mathf::SmoothStep(0, 10, 0.5f), 5);
     EXPECT_FLOAT_EQ(Mathf::MoveTowards(0, 10, 3), 3);
 }
+
+// Directions a hair from parallel or opposite: every normalising result must
+// still be unit length (and perpendicular where it is meant to be).
+TEST(Vector3Robustness, SlerpAndOrthoNormalizeStayUnitNearParallel)
+{
+    const float tiny[] = {0.0f, 1e-7f, 3e-7f, 1e-6f, 4e-6f, 1e-5f, 3e-5f};
+    const Vector3 bases[] = {Vector3::right(), Vector3(0.3f, -0.8f, 0.52f).normalized(), Vector3(1, 1, 1).normalized()};
+    for (const Vector3& n : bases) {
+        Vector3 side = Vector3::Cross(n, Vector3(0.1f, 0.7f, -0.2f)).normalized();
+        for (float e : tiny) {
+            SCOPED_TRACE(e);
+            // Nearly opposite: a half turn through any plane is a unit vector.
+            for (float t : {0.25f, 0.5f, 0.9f}) {
+                Vector3 s = Vector3::Slerp(n, -n + side * e, t);
+                EXPECT_NEAR(s.magnitude(), 1.0f, 1e-4f) << t;
+            }
+            // Nearly parallel tangent.
+            Vector3 normal = n, tangent = n * 2.0f + side * e;
+            Vector3::OrthoNormalize(normal, tangent);
+            EXPECT_NEAR(tangent.magnitude(), 1.0f, 1e-5f);
+            EXPECT_NEAR(Vector3::Dot(normal, tangent), 0.0f, 1e-5f);
+            Vector3 n3 = n, t3 = side, b3 = n + side * e;
+            Vector3::OrthoNormalize(n3, t3, b3);
+            EXPECT_NEAR(b3.magnitude(), 1.0f, 1e-5f);
+            EXPECT_NEAR(Vector3::Dot(b3, n3), 0.0f, 1e-5f);
+            EXPECT_NEAR(Vector3::Dot(b3, t3), 0.0f, 1e-5f);
+        }
+    }
+}

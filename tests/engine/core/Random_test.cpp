@@ -41,3 +41,26 @@ TEST(Random, SameSeedSameSequenceAndRangesKeepTheirEnds)
     int wide = r.IntInclusive(INT32_MIN, INT32_MAX);
     (void)wide;
 }
+
+TEST(Random, InsideUnitSphereFillsTheBallEvenly)
+{
+    SeededRandom src(11);
+    Random rng(src);
+    const int n = 20000;
+    int inner = 0, octant[8] = {};
+    for (int i = 0; i < n; ++i) {
+        Vector3 p = rng.InsideUnitSphere();
+        ASSERT_LE(p.sqrMagnitude(), 1.0f);
+        inner += p.sqrMagnitude() <= 0.25f ? 1 : 0; // radius 1/2: an eighth of the volume
+        ++octant[(p.x > 0) | (p.y > 0) << 1 | (p.z > 0) << 2];
+    }
+    EXPECT_NEAR(static_cast<double>(inner) / n, 0.125, 0.01);
+    for (int k : octant)
+        EXPECT_NEAR(static_cast<double>(k) / n, 0.125, 0.015);
+    SeededRandom again(11);
+    Random rng2(again);
+    Vector3 first = rng2.InsideUnitSphere();
+    SeededRandom third(11);
+    Random rng3(third);
+    EXPECT_EQ(rng3.InsideUnitSphere().x, first.x);
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -246,4 +247,39 @@ TEST_F(RoutineTest, AStartOnAnInactiveObjectIsRefused)
     RoutineHandle h = host->StartRoutine(r());
     EXPECT_FALSE(h);
     EXPECT_EQ(steps, 0);
+}
+
+// At a fixed step of 1/fps a wait of t ends on frame round(t * fps): summed
+// float steps fall just short of t, which must not cost a frame. Timed
+// destroys follow the same rule.
+TEST(TimedWaits, EndOnTheFrameThatReachesTheTarget)
+{
+    for (int fps : {30, 60}) {
+        for (float seconds : {0.1f, 0.5f, 1.0f, 2.5f, 7.0f}) {
+            SCOPED_TRACE(std::to_string(fps) + " fps, " + std::to_string(seconds) + " s");
+            AppOptions o;
+            o.fps = fps;
+            Application app(o);
+            Host* host = GameObject::Create("host")->AddComponent<Host>();
+            Ref<GameObject> doomed(GameObject::Create("doomed"));
+            Destroy(doomed.get(), seconds);
+            bool scaled = false, real = false;
+            host->StartRoutine(WaitThen([seconds] { return SecondsWait(seconds); }, scaled));
+            host->StartRoutine(WaitThen([seconds] { return RealWait(seconds); }, real));
+            const int want = static_cast<int>(std::lround(seconds * static_cast<float>(fps)));
+            int scaledAt = -1, realAt = -1, destroyedAt = -1;
+            for (int frame = 1; frame <= want + 3; ++frame) {
+                app.Step();
+                if (scaled && scaledAt < 0)
+                    scaledAt = frame;
+                if (real && realAt < 0)
+                    realAt = frame;
+                if (!doomed && destroyedAt < 0)
+                    destroyedAt = frame;
+            }
+            EXPECT_EQ(scaledAt, want);
+            EXPECT_EQ(realAt, want);
+            EXPECT_EQ(destroyedAt, want);
+        }
+    }
 }

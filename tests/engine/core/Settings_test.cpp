@@ -92,6 +92,7 @@ TEST_F(SettingsTest, ARejectedFileIsLoggedAndTheOthersStillCount)
         "{\"http\": {\"host\": ",            // cut off
         "[\"an\", \"array\"]",               // not an object
         std::string(100, '[') + std::string(100, ']'), // nested past any real file
+        "{\"a\":" + std::string(100000, '[') + std::string(100000, ']') + "}", // 200 KB, under the size cap
         "{\"a\": 1} trailing",
     };
     Write(assets / "settings.json", R"({"http": {"host": "assets.example"}})");

@@ -258,6 +258,16 @@ TEST_F(HttpLoopback, OtherSchemesFailOnALaterFrameWithoutTouchingTheNetwork)
     EXPECT_EQ(server.Requests(), 0);
 }
 
+// An option libcurl refuses (here an address over its 8 MB input limit)
+// fails the request: it is never sent on libcurl's defaults.
+TEST_F(HttpLoopback, ARefusedOptionFailsTheRequestWithoutSendingIt)
+{
+    const HttpResponse& r = Get("/hello?" + std::string(9u << 20, 'a'));
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find("libcurl refused an option"), std::string::npos) << r.error;
+    EXPECT_EQ(server.Requests(), 0);
+}
+
 TEST_F(HttpLoopback, ARequestGoesWithItsOwnerOrItsCancel)
 {
     GameObject* go = GameObject::Create("panel");

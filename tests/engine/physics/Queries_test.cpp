@@ -277,3 +277,111 @@ TEST(PhysicsQueries, WideOverlapsReturnEverythingOrFillTheBuffer)
     EXPECT_EQ(some[15]->gameObject()->name(), "15");
     EXPECT_TRUE(Physics::OverlapSphere({30, 500, 20}, 1.0f).empty());
 }
+
+// A move read first through the collider itself (its box, its own ray) must
+// still reach the world's tree: queries find every kind where it is now.
+TEST(PhysicsQueries, QueriesSeeAMoveWhateverWasReadFirst)
+{
+    enum class Read { Nothing, Bounds, OwnRaycast };
+    for (Kind kind : kAllKinds) {
+        for (Read read : {Read::Nothing, Read::Bounds, Read::OwnRaycast}) {
+            SCOPED_TRACE(std::string(KindName(kind)) + " read " + std::to_string(static_cast<int>(read)));
+            Application app;
+            Collider* c = MakeCollider(kind);
+            ASSERT_TRUE(Physics::Raycast(Vector3(-10, 0, 0), Vector3::right(), 20.0f)); // tree built here
+            for (float x : {30.0f, 60.0f}) {
+                c->transform()->SetPosition({x, 0, 0});
+                RaycastHit own;
+                if (read == Read::Bounds) {
+                    EXPECT_NEAR(c->bounds().center.x, x, 1e-4f);
+                } else if (read == Read::OwnRaycast) {
+                    EXPECT_TRUE(c->Raycast(Ray(Vector3(x - 10, 0, 0), Vector3::right()), own, 20.0f));
+                }
+                RaycastHit hit;
+                ASSERT_TRUE(Physics::Raycast(Vector3(x - 10, 0, 0), Vector3::right(), hit, 20.0f));
+                EXPECT_EQ(hit.collider.get(), c);
+                std::array<Ref<Collider>, 4> found;
+                EXPECT_EQ(Physics::OverlapSphere(Vector3(x - 1.0f, 0, 0), 0.5f, found), 1); // on the surface
+                EXPECT_FALSE(Physics::Raycast(Vector3(-10, 0, 0), Vector3::right(), 20.0f));
+            }
+        }
+    }
+}
+
+namespace {
+
+class ShowOnDisable : public Component {
+public:
+    GameObject* sibling = nullptr;
+    void OnDisable() override
+    {
+        if (sibling)
+            sibling->SetActive(true);
+    }
+};
+
+} // namespace
+
+// An OnDisable that shows a sibling inside a subtree being destroyed must not
+// bring the sibling's collider into the world: a ray right after Destroy
+// finds nothing, and never a hit without its collider.
+TEST(PhysicsQueries, ADyingSubtreeLeavesNoColliderBehind)
+{
+    Application app;
+    GameObject* root = GameObject::Create("root");
+    // b comes first, so the teardown has passed it when a's OnDisable shows it.
+    GameObject* b = GameObject::Create("b", root->transform());
+    GameObject* a = GameObject::Create("a", root->transform());
+    b->AddComponent<BoxCollider>()->SetSize({2, 2, 2});
+    b->SetActive(false);
+    a->AddComponent<ShowOnDisable>()->sibling = b;
+    Destroy(root);
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::Raycast(Vector3(-10, 0, 0), Vector3::right(), hit, 20.0f));
+    EXPECT_FALSE(Physics::SphereCast(Vector3(-10, 0, 0), 0.5f, Vector3::right(), hit, 20.0f));
+    std::array<Ref<Collider>, 4> found;
+    EXPECT_EQ(Physics::OverlapSphere(Vector3::zero(), 0.5f, found), 0);
+    app.Step();
+    EXPECT_FALSE(Physics::Raycast(Vector3(-10, 0, 0), Vector3::right(), hit, 20.0f));
+}
+
+TEST(PhysicsQueries, ZeroRadiusOverlapInsideARotatedBox)
+{
+    Application app;
+    const Quaternion turns[] = {Quaternion::Euler(0, 37, 0), Quaternion::Euler(12.5f, 73, -41), Quaternion::Euler(90, 45, 0)};
+    for (const Quaternion& q : turns) {
+        Collider* c = MakeCollider(Kind::Box, Vector3(3.7f, -1.3f, 12.9f), q, Vector3(1.3f, 0.7f, 2.1f));
+        std::array<Ref<Collider>, 4> found;
+        for (Vector3 local : {Vector3::zero(), Vector3(0.9f, 0.9f, 0.9f), Vector3(-0.5f, 0.99f, 0.3f)}) {
+            Vector3 p = c->transform()->TransformPoint(local);
+            EXPECT_EQ(Physics::OverlapSphere(p, 0.0f, found), 1) << local.x << " " << local.y << " " << local.z;
+        }
+        Destroy(c->gameObject());
+        app.Step();
+    }
+}
+
+// Corners near the float range overflow the triangle maths; the cast must
+// miss or give finite numbers, never NaN.
+TEST(PhysicsQueries, HugeTrianglesGiveFiniteResultsOrNone)
+{
+    Application app;
+    const float big = 3.0e37f;
+    auto mesh = std::make_shared<Mesh>("huge");
+    ASSERT_TRUE(mesh->SetVertices({{-big, -big, 5}, {big, -big, 5}, {0, big, 5}, {-big, 0, -big}, {big, 0, big}, {0, 1, 0}}));
+    ASSERT_TRUE(mesh->SetTriangles({0, 1, 2, 3, 4, 5}));
+    GameObject* go = GameObject::Create("huge");
+    go->AddComponent<MeshCollider>()->SetSharedMesh(mesh);
+    const Vector3 dirs[] = {Vector3::forward(), Vector3(0.3f, 0.2f, 1.0f), Vector3::down(), Vector3(1, 1, 1)};
+    for (Vector3 d : dirs) {
+        RaycastHit hit;
+        if (Physics::Raycast(Vector3::zero(), d, hit, 1e30f)) {
+            EXPECT_TRUE(std::isfinite(hit.distance));
+            EXPECT_TRUE(std::isfinite(hit.point.x) && std::isfinite(hit.point.y) && std::isfinite(hit.point.z));
+        }
+        if (Physics::SphereCast(Vector3::zero(), 0.25f, d, hit, 1e30f)) {
+            EXPECT_TRUE(std::isfinite(hit.distance));
+            EXPECT_TRUE(std::isfinite(hit.point.x) && std::isfinite(hit.point.y) && std::isfinite(hit.point.z));
+        }
+    }
+}

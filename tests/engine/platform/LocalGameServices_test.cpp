@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -314,4 +315,24 @@ TEST_F(GameServicesTest, SignedOutCallsFail)
     EXPECT_FALSE(Open(true, &open));
     EXPECT_EQ(open.message, "not signed in");
     EXPECT_FALSE(fs::exists(data.path() / "gameservices"));
+}
+
+// A damaged leaderboard file nested 100,000 deep (200 KB, under the size cap)
+// is read as no file: the score's write-back must not walk it (run in a child,
+// where a stack overflow fails only this test).
+TEST_F(GameServicesTest, ADeeplyNestedLeaderboardFileIsIgnored)
+{
+    ASSERT_TRUE(SignIn().ok);
+    const fs::path file = data.path() / "gameservices" / "Tester" / "leaderboards.json";
+    fs::create_directories(file.parent_path());
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << "{\"board_old\":" << std::string(100000, '[') << std::string(100000, ']') << "}";
+    }
+    EXPECT_EXIT(
+        {
+            Answer a = Run([&](auto d) { services.SubmitScore("board_top", 9, "", d); });
+            std::exit(a.ok ? 0 : 3);
+        },
+        ::testing::ExitedWithCode(0), "");
 }

@@ -177,6 +177,10 @@ TEST(AdScript, RefusesScriptsOfAnotherShape)
         EXPECT_FALSE(AdScript::Parse(c.json, &error));
         EXPECT_NE(error.find(c.error), std::string::npos) << error;
     }
+    // Nested 30,000 deep, under the size cap.
+    std::string error;
+    EXPECT_FALSE(AdScript::Parse("{\"rewarded\":" + std::string(30000, '[') + std::string(30000, ']') + "}", &error));
+    EXPECT_NE(error.find("not a JSON object"), std::string::npos) << error;
 }
 
 TEST(AdScript, SettingsOrAScriptFile)

@@ -100,11 +100,11 @@ void BendAndBake(Section& section, GameObject* go)
         p.z += section.length * 0.5f;
     strip->SetVertices(v);
 
-    int count = static_cast<int>(Mathf::Clamp(static_cast<float>(Mathf::RoundToInt(section.length / 2.5f)) + 1.0f, 2.0f, 64.0f));
-    auto bones = BoneChain::CreateBones(go->transform(), count, 0.0f, section.length);
-    Quaternion rest = Quaternion::LookRotation(Vector3::up(), Vector3::left());
-    for (auto& b : bones)
-        b->SetLocalRotation(rest);
+    // About one bone per 3 units, the spacing the docs give for 1 mm on the
+    // tightest banked arcs (radius 150).
+    int count = static_cast<int>(Mathf::Clamp(static_cast<float>(Mathf::RoundToInt(section.length / 3.0f)) + 1.0f, 2.0f, 64.0f));
+    const Quaternion rest = Quaternion::LookRotation(Vector3::up(), Vector3::left());
+    auto bones = BoneChain::CreateBones(go->transform(), count, 0.0f, section.length, rest);
     auto* skinned = meshObject->AddComponent<SkinnedMeshRenderer>();
     ASSERT_TRUE(BoneChain::Bind(*skinned, strip, bones));
 

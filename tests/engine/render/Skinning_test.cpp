@@ -34,7 +34,7 @@ Rig MakeRig(int boneCount)
     Rig rig;
     rig.root = GameObject::Create("section");
     rig.skinned = GameObject::Create("mesh", rig.root->transform())->AddComponent<SkinnedMeshRenderer>();
-    rig.bones = BoneChain::CreateBones(rig.root->transform(), boneCount, 0.0f, 10.0f);
+    rig.bones = BoneChain::CreateBones(rig.root->transform(), boneCount, 0.0f, 10.0f, Quaternion::identity());
     rig.mesh = Strip();
     EXPECT_TRUE(BoneChain::Bind(*rig.skinned, rig.mesh, rig.bones));
     return rig;
@@ -131,7 +131,7 @@ TEST(BoneChain, CopiesFollowTheirOwnBonesAndBadRigsAreRefused)
     std::vector<Ref<Transform>> reversed(rig.bones.rbegin(), rig.bones.rend());
     EXPECT_FALSE(BoneChain::Bind(*other, Strip(), reversed));
     EXPECT_EQ(other->sharedMesh(), nullptr);
-    EXPECT_TRUE(BoneChain::CreateBones(rig.root->transform(), 1, 0, 1).empty());
+    EXPECT_TRUE(BoneChain::CreateBones(rig.root->transform(), 1, 0, 1, Quaternion::identity()).empty());
     Destroy(rig.bones[1]->gameObject());
     Mesh untouched("keep");
     EXPECT_FALSE(rig.skinned->BakeMesh(untouched));

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+
 #include <stb_image_write.h>
+#include <zlib.h>
 
 #include "engine/resources/ImageCodec.hpp"
 
@@ -32,16 +35,55 @@ void PutU32(std::vector<uint8_t>& out, uint32_t v)
 
 // A PNG made of its signature and an IHDR chunk only: the header claims a size,
 // and no pixel data follows.
-std::vector<uint8_t> PngHeaderOnly(uint32_t width, uint32_t height)
+std::vector<uint8_t> PngHeaderOnly(uint32_t width, uint32_t height, uint8_t interlace = 0)
 {
     std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     std::vector<uint8_t> chunk = {'I', 'H', 'D', 'R'};
     PutU32(chunk, width);
     PutU32(chunk, height);
-    chunk.insert(chunk.end(), {8, 6, 0, 0, 0}); // 8-bit RGBA, no interlace
+    chunk.insert(chunk.end(), {8, 6, 0, 0, interlace}); // 8-bit RGBA
     PutU32(png, 13);
     png.insert(png.end(), chunk.begin(), chunk.end());
     PutU32(png, Crc32(chunk.data(), chunk.size()));
+    return png;
+}
+
+void PutChunk(std::vector<uint8_t>& png, const char* type, const std::vector<uint8_t>& data)
+{
+    std::vector<uint8_t> chunk(type, type + 4);
+    chunk.insert(chunk.end(), data.begin(), data.end());
+    PutU32(png, static_cast<uint32_t>(data.size()));
+    png.insert(png.end(), chunk.begin(), chunk.end());
+    PutU32(png, Crc32(chunk.data(), chunk.size()));
+}
+
+// An 8-bit RGBA PNG of the given header whose image data is `zeroBytes` zero
+// bytes, deflated: a 1x1 header over megabytes of data is an inflation bomb.
+std::vector<uint8_t> PngOverZeros(uint32_t width, uint32_t height, size_t zeroBytes, uint8_t interlace = 0)
+{
+    std::vector<uint8_t> png = PngHeaderOnly(width, height, interlace);
+    std::vector<uint8_t> deflated;
+    z_stream z{};
+    EXPECT_EQ(deflateInit(&z, 9), Z_OK);
+    std::vector<uint8_t> zeros(1 << 20, 0), out(1 << 16);
+    size_t left = zeroBytes;
+    int flush = Z_NO_FLUSH;
+    do {
+        const size_t n = std::min(left, zeros.size());
+        left -= n;
+        flush = left == 0 ? Z_FINISH : Z_NO_FLUSH;
+        z.next_in = zeros.data();
+        z.avail_in = static_cast<uInt>(n);
+        do {
+            z.next_out = out.data();
+            z.avail_out = static_cast<uInt>(out.size());
+            deflate(&z, flush);
+            deflated.insert(deflated.end(), out.data(), out.data() + (out.size() - z.avail_out));
+        } while (z.avail_out == 0);
+    } while (flush != Z_FINISH);
+    deflateEnd(&z);
+    PutChunk(png, "IDAT", deflated);
+    PutChunk(png, "IEND", {});
     return png;
 }
 
@@ -127,6 +169,9 @@ TEST(ImageCodec, RefusesWhatIsNotASmallPngOrJpeg)
         {"gif", Bytes("GIF89a\x01\x00\x01\x00\x00\x00\x00;"), {}, "not a PNG or JPEG"},
         {"empty", {}, {}, "not a PNG or JPEG"},
         {"file over the byte cap", *ImageCodec::EncodePng(Pattern(8, 8)), tight, "bytes is over the cap of 64"},
+        // 1x1 needs 5 bytes of scan line; this one inflates to 64 MB from some 64 KB.
+        {"inflation bomb", PngOverZeros(1, 1, 64u << 20), {}, "inflates past the 5 bytes its header needs"},
+        {"one byte too many", PngOverZeros(3, 2, 2 * 13 + 1), {}, "inflates past the 26 bytes"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -143,4 +188,20 @@ TEST(ImageCodec, EncodeRefusesImagesThatDoNotAddUp)
     shortRow.pixels.pop_back();
     EXPECT_FALSE(ImageCodec::EncodePng(shortRow));
     EXPECT_FALSE(ImageCodec::EncodePng(ImageRGBA8{-2, -2, {}}));
+}
+
+TEST(ImageCodec, ImageDataOfExactlyTheHeadersSizeDecodes)
+{
+    // Zero filter bytes and zero pixels: a transparent black image.
+    std::optional<ImageRGBA8> image = ImageCodec::Decode(PngOverZeros(3, 2, 2 * 13), {});
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width, 3);
+    EXPECT_EQ(image->pixels, std::vector<uint8_t>(3 * 2 * 4, 0));
+    // Interlaced, the seven passes' lines count: 343 bytes for 9x9 RGBA.
+    std::string error;
+    std::optional<ImageRGBA8> interlaced = ImageCodec::Decode(PngOverZeros(9, 9, 343, 1), {}, &error);
+    ASSERT_TRUE(interlaced) << error;
+    EXPECT_EQ(interlaced->width, 9);
+    EXPECT_FALSE(ImageCodec::Decode(PngOverZeros(9, 9, 344, 1), {}, &error));
+    EXPECT_NE(error.find("inflates past the 343 bytes"), std::string::npos) << error;
 }

@@ -230,6 +230,10 @@ TEST(ModelFileParse, MalformedModelsFailNamingFileAndNode)
         {"animator without controller", R"({"root": {"name": "A", "animator": {"lookAt": "Head"}}})",
          "node 'A': animator: \"controller\" is missing"},
         {"too deep", deep, "nests deeper than"},
+        {"a hostile nest", "{\"root\": " + std::string(100000, '[') + std::string(100000, ']') + "}", "nests deeper than"},
+        {"absurd vertex",
+         R"({"root": {"name": "M", "mesh": {"vertices": [[0, 0, 0], [3e37, 0, 0], [0, 1, 0]], "triangles": [0, 1, 2]}}})",
+         "must lie within"},
         {"children not a list", R"({"root": {"name": "A", "children": {"name": "B"}}})", "\"children\" must be an array"},
     };
     for (const Case& c : cases) {

@@ -87,3 +87,22 @@ TEST(AtomicFile, ReadsAreBounded)
     EXPECT_EQ(ReadFileBytes(dir.path), std::nullopt);
     EXPECT_EQ(log.Count("missing"), 0); // a missing file is an answer, not a fault
 }
+
+TEST(AtomicFile, StaleTemporariesOfKilledWritesAreRemovedAtStart)
+{
+    TempDir dir;
+    // A pid that cannot be running: past the kernel's largest.
+    const std::string dead = "4194305";
+    const std::string live = std::to_string(static_cast<long>(::getppid()));
+    fs::create_directories(dir.path / "gameservices" / "Tester");
+    for (const fs::path& p : {dir.path / ("settings.json.tmp-" + dead + "-0"),
+                              dir.path / "gameservices" / "Tester" / ("snap.bin.tmp-" + dead + "-17"),
+                              dir.path / ("a.json.tmp-" + live + "-3"), // a running writer's
+                              dir.path / "notes.tmp-draft", dir.path / "x.tmp-12-", dir.path / "kept.json"})
+        std::ofstream(p) << "x";
+    EXPECT_EQ(RemoveStaleTemporaries(dir.path), 2);
+    EXPECT_EQ(Entries(dir.path),
+              (std::vector<std::string>{"a.json.tmp-" + live + "-3", "gameservices", "kept.json", "notes.tmp-draft",
+                                        "x.tmp-12-"}));
+    EXPECT_TRUE(fs::is_empty(dir.path / "gameservices" / "Tester"));
+}

@@ -2,6 +2,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -291,4 +292,163 @@ TEST_F(KeyValueStoreTest, MainIsOneObjectWhateverItIsOpenedOn)
     KeyValueStore::ResetMainToMemory();
     EXPECT_FALSE(main.IsPersistent());
     EXPECT_TRUE(main.Values().empty());
+}
+
+// Odd files a killed game or a careless user leaves beside the store.
+TEST_F(KeyValueStoreTest, ALogWithoutItsDatabaseIsSetAsideNotDeleted)
+{
+    for (bool emptyMain : {false, true}) {
+        SCOPED_TRACE(emptyMain ? "empty database" : "missing database");
+        TempDir here;
+        const fs::path db = here.path / "prefs.db";
+        const std::string log(4096 + 32, '\x5a');
+        if (emptyMain)
+            WriteBytes(db, "");
+        WriteBytes(fs::path(db.string() + "-wal"), log);
+        LogCapture capture;
+        KeyValueStore store(db);
+        EXPECT_EQ(capture.Count("is damaged", LogLevel::Error), 1);
+        EXPECT_TRUE(capture.Contains("-wal holds 4128 bytes"));
+        EXPECT_TRUE(store.IsPersistent());
+        EXPECT_EQ(ReadBytes(db.string() + ".corrupt-1-wal"), log);
+        store.SetInt("fresh", 1);
+        EXPECT_TRUE(store.Save());
+    }
+}
+
+TEST_F(KeyValueStoreTest, CompanionFilesTheStoreCannotWriteRefuseTheStore)
+{
+    {
+        KeyValueStore store(file);
+        store.SetInt("coins", 5);
+        ASSERT_TRUE(store.Save());
+    }
+    const fs::path shm = file.string() + "-shm";
+    fs::remove(shm);
+    fs::create_directories(shm / "inside");
+    LogCapture log;
+    KeyValueStore store(file);
+    EXPECT_FALSE(store.IsPersistent());
+    EXPECT_EQ(log.Count("cannot open the store", LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains("-shm is not a regular file"));
+    // Not damage: nothing of the player's is moved.
+    EXPECT_TRUE(fs::is_directory(shm / "inside"));
+    EXPECT_FALSE(fs::exists(file.string() + ".corrupt-1"));
+    fs::remove_all(shm);
+    EXPECT_EQ(KeyValueStore(file).GetInt("coins"), 5);
+}
+
+TEST_F(KeyValueStoreTest, AForeignDatabaseIsSetAsideByteForByte)
+{
+    struct Case {
+        const char* what;
+        const char* sql;
+    };
+    const Case cases[] = {
+        {"another program's tables", "CREATE TABLE users(name TEXT); INSERT INTO users VALUES('x')"},
+        {"a kv table of another shape", "CREATE TABLE kv(k TEXT, v TEXT); INSERT INTO kv VALUES('a', 'b')"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path other = dir.path / StrCat("other-", ++n, ".db");
+        RawExec(other, c.sql);
+        const std::string before = ReadBytes(other);
+        LogCapture log;
+        KeyValueStore store(other);
+        EXPECT_EQ(log.Count("unexpected table layout", LogLevel::Error), 1);
+        EXPECT_TRUE(store.IsPersistent());
+        EXPECT_EQ(ReadBytes(other.string() + ".corrupt-1"), before);
+    }
+}
+
+TEST_F(KeyValueStoreTest, ABatchCommitsItsSavesOnceAndDurably)
+{
+    KeyValueStore store(file);
+    store.SetInt("a", 1);
+    ASSERT_TRUE(store.Save());
+    const int before = store.SaveCount();
+    {
+        KeyValueStore::Batch batch(store);
+        store.SetInt("a", 2);
+        EXPECT_TRUE(store.Save());
+        {
+            KeyValueStore::Batch inner(store);
+            store.SetString("b", "x");
+            EXPECT_TRUE(store.Save());
+        }
+        store.SetInt("c", 3);
+        EXPECT_TRUE(store.Save());
+        EXPECT_EQ(store.SaveCount(), before); // nothing written yet
+        EXPECT_EQ(KeyValueStore(file).GetInt("a"), 1);
+    }
+    EXPECT_EQ(store.SaveCount(), before + 1);
+    EXPECT_FALSE(store.HasUnsavedChanges());
+    KeyValueStore reopened(file);
+    EXPECT_EQ(reopened.GetInt("a"), 2);
+    EXPECT_EQ(reopened.GetString("b"), "x");
+    EXPECT_EQ(reopened.GetInt("c"), 3);
+
+    // Changes made in a batch without a Save stay pending, as outside one.
+    {
+        KeyValueStore::Batch batch(store);
+        store.SetInt("d", 4);
+        EXPECT_TRUE(batch.Commit());
+    }
+    EXPECT_TRUE(store.HasUnsavedChanges());
+}
+
+// A disk that fills up says so, on a small file system of its own (needs the
+// rights to mount one; skipped elsewhere).
+TEST_F(KeyValueStoreTest, AFullDiskIsCalledADiskFull)
+{
+    const fs::path mount = dir.path / "small";
+    fs::create_directories(mount);
+    const std::string cmd = StrCat("mount -t tmpfs -o size=192k tmpfs ", mount.string(), " 2>/dev/null");
+    if (geteuid() != 0 || std::system(cmd.c_str()) != 0)
+        GTEST_SKIP() << "cannot mount a small file system here";
+    struct Unmount {
+        std::string at;
+        ~Unmount() { (void)std::system(StrCat("umount ", at).c_str()); }
+    } unmount{mount.string()};
+    LogCapture log;
+    {
+        KeyValueStore store(mount / "prefs.db");
+        ASSERT_TRUE(store.IsPersistent());
+        bool failed = false;
+        for (int i = 0; i < 400 && !failed; ++i) {
+            store.SetString(StrCat("k", i), std::string(4000, 'x'));
+            failed = !store.Save();
+        }
+        EXPECT_TRUE(failed);
+        EXPECT_TRUE(store.HasUnsavedChanges());
+    }
+    EXPECT_GE(log.Count("disk full", LogLevel::Error), 1);
+    EXPECT_EQ(log.Count("disk I/O error", LogLevel::Error), 0);
+}
+
+// A log the player cannot write (left by a copy of the game run as another
+// user): the store must refuse to open rather than fail every save. Run in a
+// child that drops root's rights, which would write anyway.
+TEST_F(KeyValueStoreTest, ALogThePlayerCannotWriteRefusesTheStore)
+{
+    {
+        KeyValueStore store(file);
+        store.SetInt("coins", 5);
+        ASSERT_TRUE(store.Save());
+    }
+    const fs::path wal = file.string() + "-wal";
+    WriteBytes(wal, "");
+    fs::permissions(dir.path, fs::perms::all);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                              fs::perms::group_write | fs::perms::others_read | fs::perms::others_write);
+    fs::permissions(wal, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_EXIT(
+        {
+            if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+                std::exit(4);
+            KeyValueStore store(file);
+            std::exit(store.IsPersistent() ? 3 : 0);
+        },
+        ::testing::ExitedWithCode(0), "cannot be written");
 }

@@ -258,10 +258,12 @@ TEST_F(EventSystemTest, HandlersOnGameComponentsHearEventsInOrder)
     log.clear();
     EXPECT_TRUE(ui.Drag("Canvas/Card", std::vector<Vector2>{{40, 0}, {40, 0}, {10, 0}}));
     // 40 is under the 62 px threshold at 320 dpi; the drag begins at 80. The
-    // card handles the drag itself, so its press stays a click.
+    // card handles both the click and the drag, and a press that became a
+    // drag never clicks. The release comes in a frame of its own.
     EXPECT_EQ(log, (std::vector<std::string>{"Card enter", "Card down", "Card init-drag", "Card begin-drag",
-                                             "Card drag 40", "Card drag 10", "Card up", "Card click",
-                                             "Card end-drag 10", "Card exit"}));
+                                             "Card drag 40", "Card drag 10", "Card up", "Card end-drag 0",
+                                             "Card exit"}));
+    EXPECT_EQ(EventSystem::current().lastClick().refusal, "the press became a drag");
 }
 
 TEST_F(EventSystemTest, ADragTakesThePressAwayFromAButtonBelowTheDragHandler)

@@ -288,3 +288,56 @@ TEST_F(LayoutTest, LayoutIsDoneBeforeEndOfFrameRoutines)
     app.Step();
     EXPECT_EQ(seen, 100.0f);
 }
+
+// Cells that take no room (or less than none) along an axis all fit on one
+// line; an absurd fixed count is just more than the children. Neither may
+// overflow (the sanitizers watch the counts).
+TEST_F(LayoutTest, GridWithCellsOfNoRoomLaysOutSafely)
+{
+    using G = GridLayoutGroup;
+    struct Case {
+        const char* name;
+        Vector2 cell, spacing;
+        G::Constraint constraint;
+        int count;
+        std::vector<Vector2> insets;
+    } cases[] = {
+        {"zero cells", {0, 0}, {0, 0}, G::Constraint::Flexible, 1, {{0, 0}, {0, 0}, {0, 0}}},
+        {"spacing eats the cell", {10, 10}, {-20, -20}, G::Constraint::Flexible, 1, {{0, 0}, {-10, 0}, {-20, 0}}},
+        {"huge column count", {10, 10}, {0, 0}, G::Constraint::FixedColumnCount, 2147483647,
+         {{0, 0}, {10, 0}, {20, 0}}},
+        {"huge row count", {10, 10}, {0, 0}, G::Constraint::FixedRowCount, 2147483647, {{0, 0}, {0, 10}, {0, 20}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* gridNode = Node(std::string("Grid ") + c.name, canvas, {}, {100, 100});
+        auto* grid = gridNode->AddComponent<G>();
+        grid->SetCellSize(c.cell);
+        grid->SetSpacing(c.spacing);
+        grid->SetConstraint(c.constraint, c.count);
+        if (c.constraint == G::Constraint::FixedRowCount)
+            grid->SetStartAxis(G::Axis::Vertical);
+        RectTransform* none = nullptr;
+        auto children = Children(gridNode, 3, {30, 30}, -1, &none);
+        app.Step();
+        ExpectInsets(children, c.insets);
+        Destroy(gridNode);
+    }
+}
+
+// Two canvases of the same sort order: the one enabled later is on top, also
+// when it had been enabled before.
+TEST_F(LayoutTest, OfTwoCanvasesOfEqualOrderTheOneEnabledLaterIsOnTop)
+{
+    GameObject* second = MakeCanvas("Second");
+    Stretched("Cover", canvas)->AddComponent<Image>();
+    Stretched("Sheet", second)->AddComponent<Image>();
+    app.Step();
+    EXPECT_EQ(UiSystem::Get().RaycastTopmost({360, 640})->name(), "Sheet");
+    canvas->GetComponent<Canvas>()->SetEnabled(false);
+    canvas->GetComponent<Canvas>()->SetEnabled(true);
+    EXPECT_EQ(UiSystem::Get().RaycastTopmost({360, 640})->name(), "Cover");
+    second->SetActive(false);
+    second->SetActive(true);
+    EXPECT_EQ(UiSystem::Get().RaycastTopmost({360, 640})->name(), "Sheet");
+}

@@ -202,3 +202,51 @@ TEST_F(RectTransformTest, RotatedAndScaledNodesHitTestInTheirOwnPlane)
     bar->SetLocalEulerAngles({0, 90, 0});
     EXPECT_FALSE(bar->ScreenPointToLocalPoint({360, 640}, local));
 }
+
+// A row pinned top-left at (10, -10) in a 200-wide list, moved or copied into a
+// 400-wide one: it keeps its anchors, pivot, anchored position and size delta
+// (read at once, and placed for the new parent by the layout pass); a move
+// that keeps the world position takes the anchored position it lands on.
+TEST_F(RectTransformTest, AMoveKeepingLocalValuesKeepsTheAnchors)
+{
+    GameObject* canvas = MakeCanvas("Canvas");
+    GameObject* narrow = Node("Narrow", canvas, {-200, 0}, {200, 200});
+    GameObject* wide = Node("Wide", canvas, {200, 0}, {400, 400});
+    auto makeRow = [&](const char* name) {
+        RectTransform* row = Rt(Node(name, narrow, {}, {50, 20}));
+        row->SetAnchors({0, 1}, {0, 1});
+        row->SetPivot({0, 1});
+        row->SetAnchoredPosition({10, -10});
+        Rt(Node("Dot", row->gameObject(), {}, {4, 4}))->SetAnchors({1, 0}, {1, 0});
+        return row;
+    };
+    RectTransform* tpl = makeRow("Template");
+    RectTransform* moved = makeRow("Moved");
+    RectTransform* kept = makeRow("Kept");
+    app.Step();
+
+    RectTransform* copy = Rt(Instantiate(tpl->gameObject(), wide->transform()));
+    moved->SetParent(wide->transform(), false);
+    const Vector3 keptWorld = kept->position();
+    kept->SetParent(wide->transform(), true);
+    for (RectTransform* rt : {copy, moved}) {
+        EXPECT_EQ(rt->anchoredPosition(), Vector2(10, -10)) << rt->gameObject()->name();
+        EXPECT_EQ(rt->anchorMin(), Vector2(0, 1));
+        EXPECT_EQ(rt->pivot(), Vector2(0, 1));
+        EXPECT_EQ(rt->sizeDelta(), Vector2(50, 20));
+    }
+    // Wide's top-left corner is at (360, 840); the narrow one's at (60, 740).
+    EXPECT_EQ(kept->anchoredPosition(), Vector2(60 + 10 - 360, 740 - 10 - 840));
+    app.Step();
+    for (RectTransform* rt : {copy, moved}) {
+        Rect r = rt->ScreenRect();
+        EXPECT_NEAR(r.xMin(), 370.0f, 1e-3f) << rt->gameObject()->name();
+        EXPECT_NEAR(r.yMax(), 830.0f, 1e-3f);
+        EXPECT_EQ(rt->anchoredPosition(), Vector2(10, -10));
+        // Its child stays pinned to its own corner.
+        EXPECT_NEAR(Rt(rt->gameObject()->transform()->GetChild(0)->gameObject())->ScreenRect().center().x,
+                    420.0f, 1e-3f);
+    }
+    EXPECT_NEAR(kept->position().x, keptWorld.x, 1e-3f);
+    EXPECT_NEAR(kept->position().y, keptWorld.y, 1e-3f);
+}

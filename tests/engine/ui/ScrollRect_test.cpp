@@ -7,6 +7,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/ui/RectMask2D.hpp"
 #include "engine/ui/ScrollRect.hpp"
+#include "engine/ui/Scrollbar.hpp"
 
 using namespace engine;
 
@@ -162,4 +163,56 @@ TEST_F(ScrollRectTest, ContentSmallerThanTheViewStaysAtItsPivotSide)
     app.Step(30);
     EXPECT_NEAR(Y(), 0.0f, 1e-3f);
     EXPECT_EQ(scroll->verticalNormalizedPosition(), 0.0f);
+}
+
+// A vertical scrollbar beside the view: 20 x 400 at x 600..620, y 440..840,
+// its handle in a sliding area as tall as the bar.
+TEST_F(ScrollRectTest, ALinkedScrollbarFollowsAndMovesTheContent)
+{
+    Build(1000);
+    scroll->SetInertia(false);
+    GameObject* barNode = Panel("Bar", GameObject::Find("Canvas"), {250, 0}, {20, 400});
+    auto* bar = barNode->AddComponent<Scrollbar>();
+    bar->SetDirection(Scrollbar::Direction::BottomToTop);
+    RectTransform* handle = Rt(Stretched("Handle", Stretched("Area", barNode)));
+    handle->gameObject()->AddComponent<Image>();
+    bar->SetHandleRect(handle);
+    std::vector<float> heard;
+    bar->onValueChanged().Bind(bar, [&heard](Scrollbar&, float v) { heard.push_back(v); });
+    scroll->SetVerticalScrollbar(bar);
+    app.Step();
+    // The top is shown: value 1, and the handle is the view's share of the content.
+    EXPECT_FLOAT_EQ(bar->value(), 1.0f);
+    EXPECT_FLOAT_EQ(bar->size(), 0.4f);
+    EXPECT_FLOAT_EQ(handle->anchorMin().y, 0.6f);
+    EXPECT_FLOAT_EQ(handle->anchorMax().y, 1.0f);
+
+    bar->SetValue(0.0f); // the bottom
+    EXPECT_NEAR(Y(), 600.0f, 1e-3f);
+    bar->SetValue(1.0f); // the top, as a guide page opens
+    EXPECT_NEAR(Y(), 0.0f, 1e-3f);
+    EXPECT_EQ(heard, (std::vector<float>{0.0f, 1.0f}));
+
+    // Dragging the content moves the bar, without the bar moving the content back.
+    heard.clear();
+    EXPECT_TRUE(ui.Drag("Canvas/View", std::vector<Vector2>{{0, 70}, {0, 300}}));
+    app.Step();
+    EXPECT_NEAR(Y(), 300.0f, 1e-3f);
+    EXPECT_NEAR(bar->value(), 0.5f, 1e-4f);
+    EXPECT_TRUE(heard.empty());
+
+    // Grabbing the handle and pulling it down by 60 of its 240 free units.
+    EXPECT_TRUE(ui.Drag("Canvas/Bar", std::vector<Vector2>{{0, -60}}));
+    EXPECT_NEAR(bar->value(), 0.25f, 1e-4f);
+    EXPECT_NEAR(Y(), 450.0f, 1e-2f);
+    // A press on the bar below the handle brings the handle's centre there.
+    EXPECT_TRUE(ui.TapAt({610, 450}));
+    EXPECT_NEAR(bar->value(), 0.0f, 1e-4f);
+    EXPECT_NEAR(Y(), 600.0f, 1e-2f);
+
+    bar->SetNumberOfSteps(3);
+    bar->SetValue(0.3f);
+    EXPECT_FLOAT_EQ(bar->value(), 0.5f);
+    bar->SetValue(std::nanf(""));
+    EXPECT_FLOAT_EQ(bar->value(), 0.5f) << "NaN is refused";
 }

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
 #include "UiTestScene.hpp"
 #include "engine/ui/ContentSizeFitter.hpp"
 #include "engine/ui/Text.hpp"
@@ -104,4 +109,47 @@ TEST_F(TextTest, ColumnOfTextsTakesTheirWrappedHeights)
     EXPECT_GT(Rt(longText->gameObject())->height(), 2.5f * Rt(shortText->gameObject())->height());
     EXPECT_NEAR(Rt(column)->height(), Rt(shortText->gameObject())->height() + Rt(longText->gameObject())->height(),
                 1e-3f);
+}
+
+namespace {
+
+std::vector<uint32_t> GlyphIds(const TextLayoutResult& r)
+{
+    std::vector<uint32_t> ids;
+    for (const PositionedGlyph& g : r.glyphs)
+        ids.push_back(g.glyphId);
+    return ids;
+}
+
+// Puts the UI language back for the tests that follow.
+struct UiLanguageScope {
+    explicit UiLanguageScope(std::string_view tag) : previous(Text::uiLanguage()) { Text::SetUiLanguage(tag); }
+    ~UiLanguageScope() { Text::SetUiLanguage(previous); }
+    std::string previous;
+};
+
+} // namespace
+
+// A language list under English shows each language's name in its own forms.
+TEST_F(TextTest, ATextIsShapedInItsOwnLanguageOverTheUiLanguage)
+{
+    UiLanguageScope english("en");
+    for (auto [name, tag] : {std::pair<const char*, const char*>{"日本語", "ja"}, {"繁體中文", "zh-Hant"}}) {
+        SCOPED_TRACE(tag);
+        Text* t = MakeText(name, canvas, name);
+        const std::vector<uint32_t> guessed = GlyphIds(t->layout());
+        t->SetLanguage(tag);
+        EXPECT_EQ(t->shapingLanguage(), tag);
+        const std::vector<uint32_t> own = GlyphIds(t->layout());
+        EXPECT_NE(own, guessed) << "the regional forms differ from the Simplified guess";
+        TextStyle style;
+        style.fontSize = 30;
+        style.language = tag;
+        EXPECT_EQ(own, GlyphIds(TextLayout::Shared().Layout(name, style)));
+        // Its own language survives a copy; cleared, it follows the UI language again.
+        Text* copy = Instantiate(t->gameObject(), canvas->transform())->GetComponent<Text>();
+        EXPECT_EQ(GlyphIds(copy->layout()), own);
+        t->SetLanguage("");
+        EXPECT_EQ(GlyphIds(t->layout()), guessed);
+    }
 }

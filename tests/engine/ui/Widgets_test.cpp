@@ -279,3 +279,52 @@ TEST_F(WidgetTest, ModelHolderTurnsItsModelAndLetsItGo)
     EXPECT_EQ(holder->model(), nullptr);
     EXPECT_EQ(holder->worldYaw(), 0.0f);
 }
+
+// A slider follows the pointer from the press, with no jump at the drag
+// threshold: every move under it already sets the value.
+TEST_F(WidgetTest, SliderFollowsThePointerFromThePress)
+{
+    GameObject* s = Panel("Volume", canvas, {0, 0}, {200, 40});
+    auto* slider = s->AddComponent<Slider>();
+    slider->SetFillRect(Rt(Stretched("Fill", s)));
+    std::vector<float> heard;
+    slider->onValueChanged().Bind(slider, [&heard](Slider&, float v) { heard.push_back(v); });
+    app.Step();
+    // The track runs from x 260 to 460.
+    Input::QueuePointerDown(0, {360, 640});
+    app.Step();
+    for (float x : {370.0f, 380.0f, 400.0f}) {
+        Input::QueuePointerMove(0, {x, 640});
+        app.Step();
+    }
+    Input::QueuePointerUp(0, {400, 640});
+    app.Step();
+    EXPECT_EQ(heard, (std::vector<float>{0.5f, 0.55f, 0.6f, 0.7f}));
+    EXPECT_TRUE(ui.Drag("Canvas/Volume", std::vector<Vector2>{{-30, 0}}));
+    EXPECT_FLOAT_EQ(slider->value(), 0.35f);
+}
+
+// Spinning vehicles are checked by their world angles: of the model a holder
+// shows, or of any 3D node by its path.
+TEST_F(WidgetTest, TheDriverReadsWorldAnglesOfAHeldModelOrA3DNode)
+{
+    GameObject* slot = Node("Slot", canvas, {0, 0}, {300, 300});
+    auto* holder = slot->AddComponent<UiModelHolder>();
+    holder->SetModel(GameObject::Create("Vehicle"));
+    holder->RotateAboutUp(-135);
+    Node("Empty", canvas, {0, 0}, {10, 10})->AddComponent<UiModelHolder>();
+    GameObject* turner = GameObject::Create("Turner", canvas->transform());
+    turner->transform()->SetEulerAngles({10, 370, 0});
+
+    EXPECT_NEAR(*ui.WorldYaw("Canvas/Slot"), 225.0f, 1e-3f);
+    EXPECT_NEAR(*ui.WorldYaw("Canvas/Slot/Vehicle"), 225.0f, 1e-3f);
+    const Vector3 held = *ui.EulerAngles("Canvas/Slot");
+    EXPECT_NEAR(held.x, 0.0f, 1e-3f);
+    EXPECT_NEAR(held.y, 225.0f, 1e-3f);
+    const Vector3 turned = *ui.EulerAngles("Canvas/Turner");
+    EXPECT_NEAR(turned.x, 10.0f, 1e-3f);
+    EXPECT_NEAR(turned.y, 10.0f, 1e-3f);
+    EXPECT_NEAR(turned.z, 0.0f, 1e-3f);
+    EXPECT_EQ(ui.WorldYaw("Canvas/Empty").reason, "'Canvas/Empty' holds no model");
+    EXPECT_EQ(ui.EulerAngles("Canvas/Gone").reason, "missing: 'Canvas' has no child 'Gone'");
+}

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 namespace engine {
 
@@ -164,6 +165,71 @@ void AppendDecimal(std::string& out, Decimal d, const Spec& spec)
     }
 }
 
+// The shortest digits that read back the same value, placed the way the usual
+// composite formatting places them: fixed notation while the decimal exponent
+// is above -5 and below the type's precision (15 digits for a double, 7 for a
+// float), else "d.dddE+XX" with at least two exponent digits: 100000 ->
+// "100000", 1e15 -> "1E+15", 0.0001 -> "0.0001", 0.00001 -> "1E-05".
+template <class T>
+void AppendShortest(std::string& out, T value, char* buf)
+{
+    constexpr int kPrecision = std::is_same_v<T, float> ? 7 : 15;
+    auto [end, ec] = std::to_chars(buf, buf + kFloatBuffer, value, std::chars_format::scientific);
+    if (ec != std::errc())
+        return;
+    // "-d.ddde+XX": split into sign, digits and exponent.
+    const char* p = buf;
+    if (*p == '-') {
+        out.push_back('-');
+        ++p;
+    }
+    char digits[24];
+    int count = 0;
+    for (; p < end && *p != 'e'; ++p)
+        if (*p != '.' && count < static_cast<int>(sizeof digits))
+            digits[count++] = *p;
+    int exponent = 0;
+    if (p < end) {
+        const char* e = p + 1;
+        if (*e == '+')
+            ++e;
+        std::from_chars(e, end, exponent);
+    }
+    if (count == 1 && digits[0] == '0') {
+        out.push_back('0');
+        return;
+    }
+    if (exponent > -5 && exponent < kPrecision) {
+        if (exponent < 0) {
+            out.append("0.");
+            out.append(static_cast<std::size_t>(-exponent - 1), '0');
+            out.append(digits, static_cast<std::size_t>(count));
+        } else if (count <= exponent + 1) {
+            out.append(digits, static_cast<std::size_t>(count));
+            out.append(static_cast<std::size_t>(exponent + 1 - count), '0');
+        } else {
+            out.append(digits, static_cast<std::size_t>(exponent + 1));
+            out.push_back('.');
+            out.append(digits + exponent + 1, static_cast<std::size_t>(count - exponent - 1));
+        }
+        return;
+    }
+    out.push_back(digits[0]);
+    if (count > 1) {
+        out.push_back('.');
+        out.append(digits + 1, static_cast<std::size_t>(count - 1));
+    }
+    out.push_back('E');
+    out.push_back(exponent < 0 ? '-' : '+');
+    const int magnitude = exponent < 0 ? -exponent : exponent;
+    if (magnitude < 10)
+        out.push_back('0');
+    char exp[8];
+    auto [expEnd, expEc] = std::to_chars(exp, exp + sizeof exp, magnitude);
+    if (expEc == std::errc())
+        out.append(exp, expEnd);
+}
+
 template <class T>
 void AppendFloat(std::string& out, T value, const Spec& spec)
 {
@@ -177,11 +243,7 @@ void AppendFloat(std::string& out, T value, const Spec& spec)
     }
     char buf[kFloatBuffer];
     if (spec.kind == Spec::Kind::None) {
-        // The shortest form that reads back the same, switching to an
-        // exponent where fixed notation would be long.
-        auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-        if (ec == std::errc())
-            out.append(buf, end);
+        AppendShortest(out, value, buf);
         return;
     }
     AppendDecimal(out, FloatDecimal(value, spec.decimals, buf), spec);

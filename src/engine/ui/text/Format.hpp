@@ -70,8 +70,10 @@ private:
 //     kept as written, and so is a lone "}";
 //   - an unknown format after the colon renders the argument as if there were none;
 //   - a string argument ignores the format after the colon.
-// Plain doubles print in the shortest form that reads back the same
-// ("0.1", "2.5", "1e+21"); NaN and infinities print as "NaN", "Infinity", "-Infinity".
+// Plain floats and doubles print the shortest digits that read back the same,
+// in fixed notation while the decimal exponent is above -5 and below 15 (7 for
+// a float), else as "1.5E+15" / "1E-05" ("0.1", "2.5", "100000", "1E+21");
+// NaN and infinities print as "NaN", "Infinity", "-Infinity".
 std::string FormatArgs(std::string_view format, std::span<const FormatArg> args);
 // Appends to out instead, reusing its storage.
 void FormatArgsTo(std::string& out, std::string_view format, std::span<const FormatArg> args);

@@ -1,6 +1,12 @@
 #include "engine/ui/text/LineBreaker.hpp"
 
 #include <hb.h>
+#include <unicode/brkiter.h>
+#include <unicode/locid.h>
+#include <unicode/utext.h>
+
+#include "engine/core/Log.hpp"
+#include "engine/ui/text/Utf8.hpp"
 
 namespace engine {
 
@@ -35,27 +41,38 @@ bool NoBreakAfter(char32_t c)
     }
 }
 
-bool IsThaiLeadingVowel(char32_t c) { return c >= 0x0E40 && c <= 0x0E44; }
-
-bool IsThaiFollowing(char32_t c) { return c == 0x0E30 || c == 0x0E32 || c == 0x0E33 || c == 0x0E45 || c == 0x0E46; }
-
 } // namespace
 
-bool LineBreaker::IsIdeographic(char32_t c)
+// One line break iterator for every paragraph: making one loads its rules, so
+// it is made once. The root locale's rules serve every language; the Thai
+// dictionary is chosen by script, not by locale.
+struct LineBreaker::Icu {
+    std::unique_ptr<icu::BreakIterator> lines;
+    bool reported = false;
+};
+
+LineBreaker::LineBreaker() : m_icu(std::make_unique<Icu>())
 {
-    return (c >= 0x2E80 && c <= 0x2FDF) ||   // CJK radicals, Kangxi radicals
-           (c >= 0x3000 && c <= 0x303F) ||   // CJK symbols and punctuation
-           (c >= 0x3040 && c <= 0x30FF) ||   // hiragana, katakana
-           (c >= 0x3100 && c <= 0x312F) ||   // bopomofo
-           (c >= 0x31C0 && c <= 0x31FF) ||   // CJK strokes, katakana extensions
-           (c >= 0x3200 && c <= 0x4DBF) ||   // enclosed CJK, compatibility, extension A
-           (c >= 0x4E00 && c <= 0x9FFF) ||   // CJK unified ideographs
-           (c >= 0xAC00 && c <= 0xD7A3) ||   // Hangul syllables
-           (c >= 0xF900 && c <= 0xFAFF) ||   // compatibility ideographs
-           (c >= 0xFE30 && c <= 0xFE4F) ||   // CJK compatibility forms
-           (c >= 0xFF01 && c <= 0xFF60) ||   // fullwidth forms
-           (c >= 0xFF61 && c <= 0xFF9F) ||   // halfwidth kana and punctuation
-           (c >= 0x20000 && c <= 0x3FFFD);   // extensions B and beyond
+    UErrorCode status = U_ZERO_ERROR;
+    m_icu->lines.reset(icu::BreakIterator::createLineInstance(icu::Locale::getRoot(), status));
+    if (U_FAILURE(status)) {
+        Log::Error("LineBreaker: ICU has no line break rules (", u_errorName(status),
+                   "); lines break at spaces only");
+        m_icu->lines.reset();
+    }
+}
+
+LineBreaker::~LineBreaker() = default;
+
+void LineBreaker::Clear()
+{
+    m_cache.clear();
+    m_cachedBytes = 0;
+}
+
+bool LineBreaker::PunctuationForbids(char32_t before, char32_t after)
+{
+    return NoBreakBefore(after) || NoBreakAfter(before);
 }
 
 bool LineBreaker::IsExtending(char32_t c)
@@ -75,19 +92,73 @@ bool LineBreaker::IsExtending(char32_t c)
     }
 }
 
-bool LineBreaker::CanBreakBetween(char32_t before, char32_t after)
+const std::vector<uint32_t>& LineBreaker::Breaks(std::string_view paragraph)
 {
-    if (IsExtending(after) || before == 0x200D || IsLineFeed(after))
-        return false;
-    if (IsSpace(after))
-        return false;
-    if (IsSpace(before) || before == 0x200B)
-        return true;
-    if (IsIdeographic(before) || IsIdeographic(after))
-        return !NoBreakBefore(after) && !NoBreakAfter(before);
-    if (IsThai(before) && IsThai(after))
-        return !IsThaiLeadingVowel(before) && !IsThaiFollowing(after);
-    return false;
+    // The key reuses one buffer, so a lookup that hits allocates nothing.
+    m_key.assign(paragraph);
+    auto found = m_cache.find(m_key);
+    if (found != m_cache.end())
+        return found->second;
+    if (m_cachedBytes + paragraph.size() > kMaxCachedBytes)
+        Clear();
+    std::vector<uint32_t> breaks;
+    Compute(paragraph, breaks);
+    m_cachedBytes += paragraph.size();
+    return m_cache.emplace(m_key, std::move(breaks)).first->second;
+}
+
+void LineBreaker::Compute(std::string_view text, std::vector<uint32_t>& out)
+{
+    out.clear();
+    if (text.empty())
+        return;
+    // The characters either side of each opportunity, for the punctuation rules.
+    auto charBefore = [&](std::size_t at) {
+        std::size_t i = at;
+        while (i > 0 && (static_cast<unsigned char>(text[i - 1]) & 0xC0) == 0x80)
+            --i;
+        if (i > 0)
+            --i;
+        return Utf8::Decode(text, i);
+    };
+    auto keep = [&](std::size_t at) {
+        std::size_t i = at;
+        const char32_t after = Utf8::Decode(text, i);
+        if (!PunctuationForbids(charBefore(at), after))
+            out.push_back(static_cast<uint32_t>(at));
+    };
+
+    icu::BreakIterator* lines = m_icu->lines.get();
+    if (lines) {
+        UErrorCode status = U_ZERO_ERROR;
+        // Over the UTF-8 bytes themselves: the iterator's positions are byte offsets.
+        UText utext = UTEXT_INITIALIZER;
+        utext_openUTF8(&utext, text.data(), static_cast<int64_t>(text.size()), &status);
+        if (U_SUCCESS(status))
+            lines->setText(&utext, status);
+        if (U_SUCCESS(status)) {
+            for (int32_t at = lines->first(); (at = lines->next()) != icu::BreakIterator::DONE;)
+                if (at > 0 && static_cast<std::size_t>(at) < text.size())
+                    keep(static_cast<std::size_t>(at));
+        } else if (!m_icu->reported) {
+            m_icu->reported = true;
+            Log::Error("LineBreaker: ICU could not read a paragraph (", u_errorName(status),
+                       "); it breaks at spaces only");
+        }
+        utext_close(&utext);
+        if (U_SUCCESS(status))
+            return;
+        out.clear();
+    }
+    // Without ICU: after spaces only.
+    for (std::size_t i = 0; i < text.size();) {
+        const char32_t c = Utf8::Decode(text, i);
+        if (IsSpace(c) || c == 0x200B) {
+            std::size_t j = i;
+            if (j < text.size() && !IsSpace(Utf8::Decode(text, j)))
+                keep(i);
+        }
+    }
 }
 
 } // namespace engine

@@ -60,6 +60,8 @@ struct LayoutScratch {
         int face = -1;
         // Takes the face before it when that face has it (marks, spaces, digits).
         bool neutral = false;
+        // A line may begin here (see LineBreaker).
+        bool breakBefore = false;
     };
     struct Glyph {
         uint32_t id = 0;
@@ -110,7 +112,8 @@ struct LayoutScratch {
 struct TextLayout::Scratch : LayoutScratch {};
 
 TextLayout::TextLayout(const FontLibrary& fonts)
-    : m_fonts(fonts), m_shaper(std::make_unique<TextShaper>(fonts)), m_scratch(std::make_unique<Scratch>())
+    : m_fonts(fonts), m_shaper(std::make_unique<TextShaper>(fonts)), m_breaker(std::make_unique<LineBreaker>()),
+      m_scratch(std::make_unique<Scratch>())
 {
     Scratch& s = *m_scratch;
     s.thai = hb_language_from_string("th", -1);
@@ -134,7 +137,11 @@ TextLayout& TextLayout::Shared()
 
 std::size_t TextLayout::CachedRunCount() const { return m_shaper->CachedRunCount(); }
 
-void TextLayout::ClearCache() { m_shaper->Clear(); }
+void TextLayout::ClearCache()
+{
+    m_shaper->Clear();
+    m_breaker->Clear();
+}
 
 TextLayoutResult TextLayout::Layout(std::string_view utf8, const TextStyle& style)
 {
@@ -162,9 +169,9 @@ LineMetrics FaceMetrics(const FontLibrary& fonts, int face, float fontSize)
 // Lays out one paragraph (the characters between line feeds) into lines.
 class ParagraphLayout {
 public:
-    ParagraphLayout(const FontLibrary& fonts, TextShaper& shaper, LayoutScratch& scratch, const RichText& rich,
-                    TextLayoutResult& out)
-        : m_fonts(fonts), m_shaper(shaper), m_s(scratch), m_rich(rich), m_out(out)
+    ParagraphLayout(const FontLibrary& fonts, TextShaper& shaper, LineBreaker& breaker, LayoutScratch& scratch,
+                    const RichText& rich, TextLayoutResult& out)
+        : m_fonts(fonts), m_shaper(shaper), m_breaker(breaker), m_s(scratch), m_rich(rich), m_out(out)
     {
     }
 
@@ -172,6 +179,7 @@ public:
 
 private:
     void Itemize(std::size_t charBegin, std::size_t charEnd);
+    void FindBreaks(std::size_t charBegin, std::size_t charEnd, uint32_t byteBegin, uint32_t byteEnd);
     hb_language_t LanguageFor(hb_script_t script) const;
     void Shape(std::size_t charBegin, std::size_t charEnd, uint32_t byteEnd);
     void FormClusters(std::size_t charBegin, std::size_t charEnd);
@@ -182,6 +190,7 @@ private:
 
     const FontLibrary& m_fonts;
     TextShaper& m_shaper;
+    LineBreaker& m_breaker;
     LayoutScratch& m_s;
     const RichText& m_rich;
     TextLayoutResult& m_out;
@@ -193,6 +202,8 @@ void ParagraphLayout::Run(std::size_t charBegin, std::size_t charEnd, uint32_t b
     m_s.clusters.clear();
     if (charBegin < charEnd) {
         Itemize(charBegin, charEnd);
+        if (m_s.wrap)
+            FindBreaks(charBegin, charEnd, byteBegin, byteEnd);
         Shape(charBegin, charEnd, byteEnd);
         FormClusters(charBegin, charEnd);
     }
@@ -245,6 +256,22 @@ void ParagraphLayout::Itemize(std::size_t charBegin, std::size_t charEnd)
         }
         c.face = face;
         previous = face;
+    }
+}
+
+void ParagraphLayout::FindBreaks(std::size_t charBegin, std::size_t charEnd, uint32_t byteBegin, uint32_t byteEnd)
+{
+    const std::string& plain = m_rich.Plain();
+    const std::vector<uint32_t>& breaks =
+        m_breaker.Breaks(std::string_view(plain).substr(byteBegin, byteEnd - byteBegin));
+    // Both lists ascend, so one walk marks the characters a line may begin at.
+    std::size_t b = 0;
+    for (std::size_t k = charBegin; k < charEnd; ++k) {
+        auto& c = m_s.chars[k];
+        const uint32_t at = c.offset - byteBegin;
+        while (b < breaks.size() && breaks[b] < at)
+            ++b;
+        c.breakBefore = b < breaks.size() && breaks[b] == at;
     }
 }
 
@@ -335,7 +362,7 @@ void ParagraphLayout::FormClusters(std::size_t charBegin, std::size_t charEnd)
                 ++c;
             if (c < charEnd) {
                 cluster.space = LineBreaker::IsSpace(m_s.chars[c].cp);
-                cluster.breakBefore = c > charBegin && LineBreaker::CanBreakBetween(m_s.chars[c - 1].cp, m_s.chars[c].cp);
+                cluster.breakBefore = c > charBegin && m_s.chars[c].breakBefore;
             }
             m_s.clusters.push_back(cluster);
         }
@@ -541,7 +568,7 @@ void TextLayout::Layout(std::string_view utf8, const TextStyle& style, TextLayou
     else
         s.hanLanguage = hasKana ? s.japanese : (hasHangul ? s.korean : s.chinese);
 
-    ParagraphLayout paragraph(m_fonts, *m_shaper, s, m_rich, out);
+    ParagraphLayout paragraph(m_fonts, *m_shaper, *m_breaker, s, m_rich, out);
     std::size_t paraStart = 0;
     const std::size_t count = s.chars.size();
     for (std::size_t k = 0; k <= count; ++k) {

@@ -14,6 +14,7 @@
 namespace engine {
 
 class FontLibrary;
+class LineBreaker;
 class TextShaper;
 
 // Where the block of lines sits in its box, and where each line sits across
@@ -97,7 +98,8 @@ struct TextLayoutResult {
 // Lays text out into lines and positioned glyphs with HarfBuzz over the faces of
 // a FontLibrary. Positions come from the fonts' own metrics (no hinting), so
 // the headless build and the desktop window measure exactly the same sizes.
-// Shaped runs are cached: laying out an unchanged text again into the same
+// Lines wrap where LineBreaker (ICU's line break rules) allows. Shaped runs
+// and line breaks are cached: laying out an unchanged text again into the same
 // result allocates nothing. Not thread-safe; the UI lays out on the main thread.
 class TextLayout {
 public:
@@ -117,7 +119,8 @@ public:
     void Layout(std::string_view utf8, const TextStyle& style, TextLayoutResult& out);
 
     const FontLibrary& Fonts() const { return m_fonts; }
-    // Shaped runs kept in the cache, and a way to empty it (tests, benchmarks).
+    // Shaped runs kept in the cache, and a way to empty it and the line break
+    // cache (tests, benchmarks).
     std::size_t CachedRunCount() const;
     void ClearCache();
 
@@ -126,6 +129,7 @@ private:
 
     const FontLibrary& m_fonts;
     std::unique_ptr<TextShaper> m_shaper;
+    std::unique_ptr<LineBreaker> m_breaker;
     std::unique_ptr<Scratch> m_scratch;
     RichText m_rich;
 };
