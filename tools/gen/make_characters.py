@@ -81,9 +81,10 @@ def cat_meshes(cid, costume):
             m["Bip001 Spine1"].box((0, -0.05 + 0.11 * k, -0.21 * b), (0.3 * b, 0.05, 0.06), mark)
     elif c["pattern"] == "tuxedo":
         m["Bip001 Spine1"].ball((0, 0.12, 0.14 * b), 0.15, WHITE, rings=3, segs=6, squash=(1, 1.4, 0.5))
-    else:  # calico patches
-        m["Bip001 Spine1"].ball((-0.15, 0.15, -0.12), 0.12, mark, rings=2, segs=6)
-        m["Bip001 Spine1"].ball((0.14, -0.02, -0.15), 0.11, DARK, rings=2, segs=6)
+    else:  # calico patches, front and back
+        m["Bip001 Spine1"].ball((-0.15, 0.15, -0.12), 0.14, mark, rings=2, segs=6)
+        m["Bip001 Spine1"].ball((0.14, -0.02, -0.15), 0.13, DARK, rings=2, segs=6)
+        m["Bip001 Spine1"].ball((0.14, 0.16, 0.14 * b), 0.13, mark, rings=2, segs=6, squash=(1, 1, 0.7))
     # Head: big and round, with the ears of the breed, eyes, nose, cheeks and whiskers.
     H = m["Bip001 Head"]
     H.ball((0, 0.3, 0), 0.34 * h, fur, rings=5, segs=10, squash=(1.1, 0.95, 1.0))
@@ -107,8 +108,9 @@ def cat_meshes(cid, costume):
         for k in (-1, 0, 1):
             H.box((0.08 * k, 0.58 * h, 0.1), (0.04, 0.03, 0.2), mark)
     elif c["pattern"] == "calico":
-        H.ball((-0.18 * h, 0.48 * h, 0.1), 0.12 * h, mark, rings=2, segs=6, squash=(1, 0.6, 1))
-        H.ball((0.2 * h, 0.42 * h, -0.05), 0.11 * h, DARK, rings=2, segs=6, squash=(1, 0.6, 1))
+        # an orange patch over one eye and a dark one over the other ear
+        H.ball((-0.17 * h, 0.42, 0.2 * h), 0.17 * h, mark, rings=3, segs=6, squash=(1, 1, 0.75))
+        H.ball((0.2 * h, 0.5, 0.08 * h), 0.17 * h, DARK, rings=3, segs=6, squash=(1, 0.9, 0.8))
     # Arms and legs: short, with socks on the tuxedo cat.
     paw = WHITE if c["pattern"] == "tuxedo" else belly
     for side in ("L", "R"):

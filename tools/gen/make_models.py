@@ -950,6 +950,40 @@ def controllers():
     return ctl
 
 
+# ---------------------------------------------------------------- far scenery
+
+def make_far():
+    """Backdrops that ride along with the player (the camera's far plane is at
+    130, so they stand just inside it): hills, clouds and balloons. Each is one
+    mesh on its root, modelled ahead of the player along +z."""
+    rnd = Rand(4242)
+    hills = Mesh()
+    x = -160.0
+    while x < 160.0:
+        w = rnd.uniform(25, 45)
+        h = rnd.uniform(12, 32)
+        col = rnd.pick(["#8CCB5E", "#7BC95F", "#A3D977", "#6DB84F"])
+        z = rnd.uniform(112, 122)
+        hills.prism((x + w / 2, h / 2 - 2, z), w / 2, h, col, n=6, radius_top=w * 0.12, top=shade(col, 1.15))
+        if rnd.next() < 0.4:
+            hills.prism((x + w / 2, h + 1.5, z), w * 0.16, 3.0, WHITE, n=6, radius_top=0)
+        x += w * 0.7
+    clouds = Mesh()
+    for k in range(9):
+        cx, cy, cz = rnd.uniform(-140, 140), rnd.uniform(38, 55), rnd.uniform(100, 118)
+        for j in range(3):
+            clouds.ball((cx + (j - 1) * 5.5, cy + (2.0 if j == 1 else 0.0), cz), 4.5 + (j == 1) * 1.5, WHITE, rings=3, segs=7,
+                        squash=(1.2, 0.8, 1.0))
+    balloons = Mesh()
+    for k in range(6):
+        bx, by, bz = rnd.uniform(-90, 90), rnd.uniform(18, 32), rnd.uniform(90, 110)
+        col = [RED, YELLOW, BLUE, PINK, GREEN, ORANGE][k]
+        balloons.ball((bx, by, bz), 3.2, col, rings=4, segs=8, squash=(1, 1.2, 1))
+        balloons.box((bx, by - 5.2, bz), (1.4, 1.0, 1.4), BROWN)
+    return {"Far_Hills": node("Far_Hills", mesh=hills), "Far_Clouds": node("Far_Clouds", mesh=clouds),
+            "Far_Balloons": node("Far_Balloons", mesh=balloons)}
+
+
 # ---------------------------------------------------------------- main
 
 def in_game_models():
@@ -1021,6 +1055,9 @@ def main():
     fx = ensure(os.path.join(PREFABS, "Effect"))
     for name, root in make_effects().items():
         write_model(os.path.join(fx, name + ".json"), root)
+    far = ensure(os.path.join(PREFABS, "Far"))
+    for name, root in make_far().items():
+        write_model(os.path.join(far, name + ".json"), root)
     anim = ensure(ANIMATORS)
     for name, c in controllers().items():
         write_json(os.path.join(anim, name + ".json"), c)

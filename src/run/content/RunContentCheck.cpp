@@ -209,6 +209,9 @@ void CheckFixedTemplates(Checker& c)
     for (std::string_view name : RunContentPaths::kEffects)
         if (!c.Template(RunContentPaths::Effect(name), name, table, 0, holder))
             return;
+    for (std::string_view name : RunContentPaths::kFarScenery)
+        if (!c.Template(RunContentPaths::Far(name), name, table, 0, holder))
+            return;
     for (std::string_view name : RunContentPaths::kPieces) {
         const engine::ModelNode* root = c.Template(RunContentPaths::Track(name), name, table, 0, holder);
         if (!root)

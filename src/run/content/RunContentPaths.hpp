@@ -15,6 +15,7 @@ struct RunContentPaths {
     static constexpr std::string_view TRACK = "ArtResources/Prefabs/Track/";
     static constexpr std::string_view IN_GAME = "ArtResources/Prefabs/InGame/";
     static constexpr std::string_view EFFECT = "ArtResources/Prefabs/Effect/";
+    static constexpr std::string_view FAR = "ArtResources/Prefabs/Far/";
     static constexpr std::string_view MUSIC_LOBBY = "Sound/BGM_Lobby";
     static constexpr std::string_view MUSIC_RUN = "Sound/BGM_Run";
 
@@ -29,6 +30,8 @@ struct RunContentPaths {
     static constexpr std::array<std::string_view, 10> kEffects{
         "FX_coin_gain", "FX_Item_Gain", "SplashEffect", "angelwing", "FX_Smoke_smash", "FX_Smoke_explosion",
         "FX_Magnet", "Fx_Box", "FX_Bike_Sliding", "FX_GoldPocket_Coin_Explosion"};
+    // Backdrops for the far scenery, modelled ahead of the player inside the camera's far plane.
+    static constexpr std::array<std::string_view, 3> kFarScenery{"Far_Hills", "Far_Clouds", "Far_Balloons"};
     // The voice sets of one character: "Sound/Character/<id>/<set><n>" for n = 0, 1,
     // and the two single purr clips.
     static constexpr std::array<std::string_view, 6> kVoiceSets{"Collision", "Jump", "Legs", "Head", "Belly", "KnockDown"};
@@ -38,6 +41,7 @@ struct RunContentPaths {
     static std::string Track(std::string_view name) { return std::string(TRACK) + std::string(name); }
     static std::string InGame(std::string_view name) { return std::string(IN_GAME) + std::string(name); }
     static std::string Effect(std::string_view name) { return std::string(EFFECT) + std::string(name); }
+    static std::string Far(std::string_view name) { return std::string(FAR) + std::string(name); }
     static std::string Voice(int characterId, std::string_view clip)
     {
         return "Sound/Character/" + std::to_string(characterId) + "/" + std::string(clip);
