@@ -23,6 +23,7 @@
 #include "run/content/RunContentPaths.hpp"
 #include "run/placement/PatternCell.hpp"
 #include "run/sound/SoundManager.hpp"
+#include "run/track/PlatformDataLoader.hpp"
 
 namespace zib {
 
@@ -32,21 +33,6 @@ using engine::StrCat;
 using InGameId = DataGID::InGameDataGID;
 using GameId = DataGID::GameDataGID;
 using Kind = ZibInGameObjectType;
-
-// A pattern table row as the check reads it: the three lane cells.
-class PatternRowCSV : public CSV2ClassBase {
-public:
-    std::span<const CsvField> Fields() const override
-    {
-        static constexpr std::array<CsvField, 3> kFields{{
-            CsvColumn<&PatternRowCSV::path0>("path0"),
-            CsvColumn<&PatternRowCSV::path1>("path1"),
-            CsvColumn<&PatternRowCSV::path2>("path2"),
-        }};
-        return kFields;
-    }
-    std::string path0, path1, path2;
-};
 
 std::string InGamePath(InGameId id) { return StrCat(LoadData::DATA_DIR_INGAME, static_cast<int32_t>(id)); }
 std::string GamePath(GameId id) { return StrCat(LoadData::DATA_DIR_GAME, static_cast<int32_t>(id)); }
@@ -175,13 +161,13 @@ void CheckPatternItems(Checker& c)
 
 void CheckPatternCells(Checker& c, InGameId id, std::string_view tableName)
 {
-    CSV2Class<PatternRowCSV> rows;
+    CSV2Class<PlatformDataLoader::RowCSV> rows;
     std::string table;
     if (!c.Read(InGamePath(id), tableName, rows, table))
         return;
     const PatternItemDataManager& items = PatternItemDataManager::Instance();
     for (size_t i = 0; i < rows.All().size(); ++i) {
-        const PatternRowCSV& row = rows.All()[i];
+        const PlatformDataLoader::RowCSV& row = rows.All()[i];
         if (row.path0 == "Name" || row.path0 == "E")
             continue;
         const std::string* cells[3] = {&row.path0, &row.path1, &row.path2};

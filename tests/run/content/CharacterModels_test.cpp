@@ -17,6 +17,7 @@
 #include "engine/render/Renderer.hpp"
 #include "engine/resources/ModelLibrary.hpp"
 #include "engine/resources/Resources.hpp"
+#include "run/content/ContentTestSupport.hpp"
 #include "run/content/RunContentPaths.hpp"
 
 using namespace engine;
@@ -34,15 +35,7 @@ std::vector<Row> Table(const char* path)
     return reader.All();
 }
 
-Transform* FindBelow(Transform* t, std::string_view name)
-{
-    if (t->gameObject()->name() == name)
-        return t;
-    for (const auto& child : t->gameObject()->children())
-        if (Transform* found = FindBelow(child->transform(), name))
-            return found;
-    return nullptr;
-}
+using contenttest::FindBelow;
 
 // Every state the runner's code plays on a character model.
 const char* const kRunnerStates[] = {

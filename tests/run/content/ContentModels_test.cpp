@@ -20,6 +20,7 @@
 #include "engine/render/MeshFilter.hpp"
 #include "engine/resources/ModelLibrary.hpp"
 #include "engine/resources/Resources.hpp"
+#include "run/content/ContentTestSupport.hpp"
 #include "run/content/RunContentCheck.hpp"
 #include "run/content/RunContentPaths.hpp"
 
@@ -37,15 +38,7 @@ protected:
         AnimatorController::ClearCache();
     }
 
-    static Transform* FindBelow(Transform* t, std::string_view name)
-    {
-        if (t->gameObject()->name() == name)
-            return t;
-        for (const auto& child : t->gameObject()->children())
-            if (Transform* found = FindBelow(child->transform(), name))
-                return found;
-        return nullptr;
-    }
+    static Transform* FindBelow(Transform* t, std::string_view name) { return contenttest::FindBelow(t, name); }
 
     // A forward ray along a lane at a height, from well before the object to well past it.
     static bool LaneBlockedAt(float x, float y)
