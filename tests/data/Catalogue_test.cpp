@@ -198,3 +198,29 @@ TEST_F(CatalogueTest, SpreadsheetFailuresFallBackToTheShippedTables)
     EXPECT_EQ(sets, (std::vector<std::string>{"#2 Col0,B,Extra", "#3 Col2002607933,B", "#4 Col1786411910,B",
                                               "#4 Col1786411910,B", "#26 Col2030112969,B"}));
 }
+
+TEST_F(CatalogueTest, AByteOrderMarkIsDroppedAndADownloadWithoutRowsIsRefused)
+{
+    ScopedSetting host("data.spreadsheet_host", "https://sheets.example");
+    auto downloader = std::make_shared<FakeDownloader>();
+    TableDownloader::Install(downloader);
+    loadData->i_bLoadFromGoogleDrive = true;
+    loadData->i_strKey_GameData = "game";
+    downloader->replies[1683585220] = {true, "\xEF\xBB\xBF" "Col1683585220,B,Extra\nfrom,the,sheet"}; // ETC_CONFIG
+    downloader->replies[2002607933] = {true, "Col2002607933,B,Extra\r\n\r\n"}; // ITEM: the header alone
+    downloader->replies[1786411910] = {true, "\xEF\xBB\xBF" "Col1786411910,B,Extra"}; // COSTUME: both
+
+    LogCapture capture;
+    EXPECT_EQ(RunPass(), "");
+    std::vector<std::string> sets;
+    for (const std::string& line : log)
+        for (const char* name : {"set ETC_CONFIG #1 ", "set ITEM #3 ", "set COSTUME #4 "}) // the game tables
+            if (line.rfind(name, 0) == 0)
+                sets.push_back(line.substr(4));
+    EXPECT_EQ(sets, (std::vector<std::string>{"ETC_CONFIG #1 Col1683585220,B,Extra", "ITEM #3 Col2002607933,B",
+                                              "COSTUME #4 Col1786411910,B"}))
+        << "the marked download reaches its loader without the mark; the empty ones leave the shipped tables";
+    EXPECT_TRUE(capture.Contains("download of GameData/2002607933 (ITEM) has no rows"));
+    EXPECT_TRUE(capture.Contains("download of GameData/1786411910 (COSTUME) has no rows"));
+    EXPECT_FALSE(capture.Contains("ETC_CONFIG) is not that table"));
+}

@@ -57,7 +57,6 @@ TEST(CsvReader, FormatRules)
         {"trailing end", "ID,Name,end\n1,a,zzz", {{1, "a"}}},
         {"END in capitals", "ID,Name,END\n1,a,", {{1, "a"}}},
         {"trailing empty cells", "ID,Name,,,\n1,a,,,", {{1, "a"}}},
-        {"extra cells ignored", "ID,Name\n1,a,b,c", {{1, "a"}}},
         {"quoted comma stays in its cell, quotes kept", "ID,Name,X\n7,\"a,b\",x", {{7, "\"a,b\""}}},
         {"spaces are kept in text and allowed around numbers", "ID,Name\n 3 , a ", {{3, " a"}}},
         {"unknown columns set nothing", "Other,ID\nq,4", {{4, "unset"}}},
@@ -127,7 +126,10 @@ TEST(CsvReader, MalformedTablesNameLineAndColumn)
         {"a decimal in an integer", "Name,Big\na,1.5", 2, 2, "not a 64-bit integer"},
         {"a short line", "ID,Name,Big\n1,a,2\n2,b", 3, 3, "the line has 2 cells"},
         {"the same column twice", "ID,Name,ID\n1,a,1", 1, 3, "column \"ID\" is named twice"},
-        {"lines counted from the file's first line", "\n\nID\n\n1,2\nx,1", 6, 1, "\"x\""},
+        {"lines counted from the file's first line", "\n\nID,Name\n\n1,2\nx,1", 6, 1, "\"x\""},
+        // A stray comma: "13,5" would read 13, and a phrase row would shift its languages.
+        {"a cell past the header", "ID,Speed\n1,2\n2,13,5", 3, 3, "the line has 3 cells but the header has 2"},
+        {"a stray comma after blank header cells", "ID,,Name\n1,,Tom,", 2, 4, "stray comma"},
     };
     for (const Case& c : cases) {
         CSV2Class<Row> reader;

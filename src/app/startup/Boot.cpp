@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/startup/TableLoaders.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Paths.hpp"
 #include "engine/core/Settings.hpp"
@@ -26,6 +27,8 @@ bool BootProcess(const CommandLine& cl)
                      engine::Paths::DataDir().c_str());
         return false;
     }
+    // Before any table pass: the pass runs every registered loader.
+    RegisterTableLoaders();
     return true;
 }
 

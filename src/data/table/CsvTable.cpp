@@ -46,6 +46,7 @@ TableResult CsvTable::Parse(std::string_view text, std::span<const CsvField> fie
     std::vector<Kept> kept;
     std::vector<Column> columns;
     int minCells = 0;
+    size_t headerCells = 0;
     std::vector<std::string_view> cells;
     std::string scratch;
     bool header = true;
@@ -69,6 +70,7 @@ TableResult CsvTable::Parse(std::string_view text, std::span<const CsvField> fie
 
         if (header) {
             header = false;
+            headerCells = cells.size();
             for (size_t i = 0; i < cells.size(); ++i) {
                 std::string_view name = cells[i];
                 if (name.empty() || StringUtil::EqualsIgnoreCase(name, "end"))
@@ -90,6 +92,12 @@ TableResult CsvTable::Parse(std::string_view text, std::span<const CsvField> fie
             return TableResult::Fail(lineNo, static_cast<int>(cells.size()) + 1,
                                      StrCat("the line has ", cells.size(), " cells but the header names column ",
                                             minCells, " (", columns.back().name, ")"));
+        // A stray comma would shift every later cell into the wrong column
+        // (or be read up to the comma): refused, not guessed at.
+        if (cells.size() > headerCells)
+            return TableResult::Fail(lineNo, static_cast<int>(headerCells) + 1,
+                                     StrCat("the line has ", cells.size(), " cells but the header has ", headerCells,
+                                            " (a stray comma?)"));
         CSV2ClassBase& row = sink.AddRow(lineNo);
         for (size_t k = 0; k < kept.size(); ++k) {
             const Kept& c = kept[k];
