@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,6 +10,7 @@
 #include "data/table/CsvTable.hpp"
 #include "data/content/ItemDataCSV.hpp"
 #include "engine/core/Log.hpp"
+#include "support/TempDir.hpp"
 
 using namespace zib;
 
@@ -142,17 +145,59 @@ TEST(CsvReader, MalformedTablesNameLineAndColumn)
     }
 }
 
+namespace {
+
+// Switches LC_NUMERIC to a comma-decimal locale for a scope. A machine
+// without one installed gets it compiled from the locale sources into a
+// temporary folder (LOCPATH), so the test runs everywhere.
+class CommaDecimalLocale {
+public:
+    CommaDecimalLocale()
+    {
+        const char* previous = std::setlocale(LC_NUMERIC, nullptr);
+        m_saved = previous ? previous : "C";
+        const char* path = std::getenv("LOCPATH");
+        m_savedPath = path ? std::optional<std::string>(path) : std::nullopt;
+        if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))
+            return;
+        const std::string out = (m_folder.path / "de_DE.UTF-8").string();
+        const std::string command = "localedef -i de_DE -f UTF-8 '" + out + "' >/dev/null 2>&1";
+        m_compiled = std::system(command.c_str()) == 0;
+        ::setenv("LOCPATH", m_folder.path.c_str(), 1);
+        std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+    }
+    ~CommaDecimalLocale()
+    {
+        std::setlocale(LC_NUMERIC, m_saved.c_str());
+        if (m_savedPath)
+            ::setenv("LOCPATH", m_savedPath->c_str(), 1);
+        else
+            ::unsetenv("LOCPATH");
+    }
+    bool Active() const { return std::localeconv()->decimal_point[0] == ','; }
+    bool Compiled() const { return m_compiled; }
+
+private:
+    testsupport::TempDir m_folder{"locale"};
+    std::string m_saved;
+    std::optional<std::string> m_savedPath;
+    bool m_compiled = false;
+};
+
+} // namespace
+
 TEST(CsvReader, NumbersIgnoreTheProcessLocale)
 {
-    const char* previous = std::setlocale(LC_NUMERIC, nullptr);
-    std::string saved = previous ? previous : "C";
-    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "fr_FR.UTF-8"))
-        GTEST_SKIP() << "no comma-decimal locale is installed here";
+    CommaDecimalLocale locale;
+    ASSERT_TRUE(locale.Active()) << "no comma-decimal locale, and localedef could not make one (compiled: "
+                                 << locale.Compiled() << "); tools/setup.sh installs the locale sources";
+    ASSERT_EQ(std::strtod("1,5", nullptr), 1.5) << "the C library reads commas now";
     CSV2Class<Row> reader;
     ASSERT_TRUE(reader.Load("Speed,Exact\n1.5,2.25"));
     EXPECT_EQ(reader.All()[0].Speed, 1.5f);
     EXPECT_EQ(reader.All()[0].Exact, 2.25);
-    std::setlocale(LC_NUMERIC, saved.c_str());
+    CSV2Class<Row> comma;
+    EXPECT_FALSE(comma.Load("Speed\n1,5\n")) << "a comma is a separator whatever the locale";
 }
 
 TEST(ItemIds, ConvertItemId)
