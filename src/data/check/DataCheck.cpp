@@ -123,7 +123,7 @@ void CheckNames(Checker& c, const CSV2Class<Row>& names, const std::string& tabl
 {
     std::set<std::string> named;
     for (const Row& row : names.All())
-        named.insert(keyOf(row));
+        named.emplace(keyOf(row));
     for (const std::string& key : keys)
         if (!named.count(key)) {
             c.Fail(table, 0, 0, StrCat("no name row for ", what, " ", key));
@@ -384,7 +384,7 @@ bool CheckPhraseTables(Checker& c)
             return c.Refuse(table, 0, 0, "the loading screen needs at least one tip");
         std::set<std::string> seen;
         for (size_t i = 0; i < phrases.All().size(); ++i)
-            if (!seen.insert(phrases.All()[i].ID).second)
+            if (!seen.emplace(phrases.All()[i].ID).second)
                 return c.Refuse(table, phrases.LineOf(i), phrases.ColumnOf("ID"),
                                 StrCat("the phrase id \"", phrases.All()[i].ID, "\" is given twice"));
         c.CheckTexts(phrases, table);

@@ -76,7 +76,7 @@ void ProductDataManager::ApplyDisplayString(const std::vector<DisplayStringCSV>&
         std::optional<int32_t> id = NumberText::ParseInt32(row.ID);
         if (!id)
             continue;
-        const std::string& text = row.GetStringByLanguage(language);
+        const std::string_view text = row.GetStringByLanguage(language);
         if (std::shared_ptr<ProductData> single = m_productById.Find(*id))
             single->SetDisplayString(text);
         else if (std::shared_ptr<SetProductData> set = m_setProductById.Find(*id))

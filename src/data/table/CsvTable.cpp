@@ -38,6 +38,8 @@ TableResult CsvTable::Parse(std::string_view text, std::span<const CsvField> fie
         ++first;
     }
     std::string_view body = NumberText::Trim(text.substr(first));
+    // One allocation for the rows instead of a growing vector.
+    sink.Reserve(static_cast<size_t>(std::count(body.begin(), body.end(), '\n')));
 
     struct Kept {
         int position;
@@ -71,6 +73,8 @@ TableResult CsvTable::Parse(std::string_view text, std::span<const CsvField> fie
         if (header) {
             header = false;
             headerCells = cells.size();
+            kept.reserve(cells.size());
+            columns.reserve(cells.size());
             for (size_t i = 0; i < cells.size(); ++i) {
                 std::string_view name = cells[i];
                 if (name.empty() || StringUtil::EqualsIgnoreCase(name, "end"))
