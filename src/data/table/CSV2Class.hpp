@@ -38,7 +38,8 @@ public:
             // alive. Carriage returns go first, so every cell is a view of
             // that copy.
             auto source = std::make_shared<std::string>(strCSV);
-            std::erase(*source, '\r');
+            if (source->find('\r') != std::string::npos)
+                std::erase(*source, '\r');
             sink.source = source;
             text = *source;
         }

@@ -1,6 +1,7 @@
 #include "data/table/CsvTable.hpp"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/StrCat.hpp"
 #include "library/util/NumberText.hpp"
@@ -11,6 +12,22 @@ namespace zib {
 void CsvTable::SplitLine(std::string_view line, std::vector<std::string_view>& cells)
 {
     cells.clear();
+    if (line.empty()) {
+        cells.emplace_back();
+        return;
+    }
+    // Most lines hold no quote: every comma separates, found with memchr.
+    if (std::memchr(line.data(), '"', line.size()) == nullptr) {
+        const char* begin = line.data();
+        const char* end = begin + line.size();
+        const char* start = begin;
+        while (const char* comma = static_cast<const char*>(std::memchr(start, ',', static_cast<size_t>(end - start)))) {
+            cells.emplace_back(start, static_cast<size_t>(comma - start));
+            start = comma + 1;
+        }
+        cells.emplace_back(start, static_cast<size_t>(end - start));
+        return;
+    }
     size_t quotesAfter = static_cast<size_t>(std::count(line.begin(), line.end(), '"'));
     size_t start = 0;
     for (size_t i = 0; i < line.size(); ++i) {

@@ -1,13 +1,18 @@
 #include "library/localization/LocalizationPhrase.hpp"
 
+#include <cstring>
 #include <utility>
 
 namespace zib {
 
 size_t LocalizationPhrase::RewriteLineBreaks(char* text, size_t length)
 {
-    size_t out = 0;
-    for (size_t i = 0; i < length; ++i) {
+    // Up to the first backslash nothing moves.
+    const void* first = length == 0 ? nullptr : std::memchr(text, '\\', length);
+    if (!first)
+        return length;
+    size_t out = static_cast<size_t>(static_cast<const char*>(first) - text);
+    for (size_t i = out; i < length; ++i) {
         if (text[i] == '\\' && i + 1 < length && text[i + 1] == 'n') {
             text[out++] = '\n';
             ++i;
