@@ -1,12 +1,15 @@
-// Loading every shipped table through the real loaders, beside a reference
-// splitter that applies the table format's separator expression with
-// std::regex to the same lines. The texts are read once up front, so both
-// measure parsing and filling, not the disk.
+// Loading every shipped table through the real loaders, beside two
+// splitters of the same lines: the table format's separator expression with
+// std::regex, and a plain memchr cut at every comma (the floor). The texts
+// are read once up front, so all measure parsing and filling, not the disk.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/table/CSV2Class.hpp"
@@ -135,26 +138,84 @@ void BM_RegexReferenceSplit(benchmark::State& state)
 }
 BENCHMARK(BM_RegexReferenceSplit)->Unit(benchmark::kMillisecond);
 
-// Both in one loop, for the ratio: the regex only splits, the loaders split,
-// convert, check and fill their holders.
+// The floor: every line of every table cut at its commas with memchr, the
+// least any reader must do with the same bytes.
+size_t MemchrSplitAll(const Shipped& s)
+{
+    size_t cells = 0;
+    auto splitText = [&](std::string_view text) {
+        const char* p = text.data();
+        const char* end = p + text.size();
+        while (p < end) {
+            const char* eol = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+            if (!eol)
+                eol = end;
+            const char* start = p;
+            while (const char* comma = static_cast<const char*>(std::memchr(start, ',', static_cast<size_t>(eol - start)))) {
+                benchmark::DoNotOptimize(std::string_view(start, static_cast<size_t>(comma - start)));
+                start = comma + 1;
+                ++cells;
+            }
+            benchmark::DoNotOptimize(std::string_view(start, static_cast<size_t>(eol - start)));
+            ++cells;
+            p = eol + 1;
+        }
+    };
+    for (const std::string& t : s.early)
+        splitText(t);
+    for (const Table& t : s.tables)
+        splitText(t.text);
+    return cells;
+}
+
+void BM_MemchrSplit(benchmark::State& state)
+{
+    const Shipped& s = Texts();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(MemchrSplitAll(s));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * s.bytes));
+}
+BENCHMARK(BM_MemchrSplit)->Unit(benchmark::kMillisecond);
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
+// The three in one loop, for the ratios: the regex and memchr only split,
+// the loaders split, convert, check and fill their holders. Each round times
+// many passes of the fast ones so the clock's grain does not show, and the
+// counters are medians over the rounds, so a busy machine moves them little.
 void BM_SideBySide(benchmark::State& state)
 {
     const Shipped& s = Texts();
-    double loaders = 0.0, regex = 0.0;
+    constexpr int kLoaderPasses = 20;
+    constexpr int kMemchrPasses = 200;
+    std::vector<double> loaders, memchrs, regexes;
+    using Clock = std::chrono::steady_clock;
+    auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
     for (auto _ : state) {
-        auto t0 = std::chrono::steady_clock::now();
-        LoadAll(s);
-        auto t1 = std::chrono::steady_clock::now();
+        auto t0 = Clock::now();
+        for (int i = 0; i < kLoaderPasses; ++i)
+            LoadAll(s);
+        auto t1 = Clock::now();
+        for (int i = 0; i < kMemchrPasses; ++i)
+            benchmark::DoNotOptimize(MemchrSplitAll(s));
+        auto t2 = Clock::now();
         benchmark::DoNotOptimize(RegexSplitAll(s));
-        auto t2 = std::chrono::steady_clock::now();
-        loaders += std::chrono::duration<double, std::milli>(t1 - t0).count();
-        regex += std::chrono::duration<double, std::milli>(t2 - t1).count();
+        auto t3 = Clock::now();
+        loaders.push_back(ms(t1 - t0) / kLoaderPasses);
+        memchrs.push_back(ms(t2 - t1) / kMemchrPasses);
+        regexes.push_back(ms(t3 - t2));
     }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["loaders_ms"] = loaders / n;
-    state.counters["regex_split_ms"] = regex / n;
-    state.counters["regex_over_loaders"] = loaders > 0.0 ? regex / loaders : 0.0;
+    const double loader = Median(loaders), memchr = Median(memchrs), regex = Median(regexes);
+    state.counters["loaders_ms"] = loader;
+    state.counters["memchr_split_ms"] = memchr;
+    state.counters["regex_split_ms"] = regex;
+    state.counters["loaders_over_memchr"] = memchr > 0.0 ? loader / memchr : 0.0;
+    state.counters["regex_over_loaders"] = loader > 0.0 ? regex / loader : 0.0;
 }
-BENCHMARK(BM_SideBySide)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SideBySide)->Unit(benchmark::kMillisecond)->Iterations(25);
 
 } // namespace

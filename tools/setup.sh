@@ -10,6 +10,7 @@ packages=(
   libcurl4-openssl-dev nlohmann-json3-dev zlib1g-dev
   libgtest-dev libgmock-dev libcpp-httplib-dev libbenchmark-dev
   libicu-dev xvfb xauth
+  locales
   clang libclang-rt-14-dev
 )
 

@@ -4,7 +4,7 @@
 
 #include "app/CommandLine.hpp"
 #include "app/startup/Boot.hpp"
-#include "data/check/DataCheck.hpp"
+#include "app/startup/TableLoaders.hpp"
 #include "engine/app/Application.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
@@ -33,7 +33,7 @@ int main(int argc, char** argv)
     if (cl->checkData) {
         // The loaders' table dumps are info lines; keep the check's output to what matters.
         engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
-        zib::DataCheck::Report report = zib::DataCheck::Run();
+        zib::DataCheck::Report report = zib::CheckGameData();
         for (const std::string& note : report.notes)
             std::printf("zibrun: note: %s\n", note.c_str());
         if (!report.ok()) {

@@ -88,6 +88,17 @@ protected:
             app.Step();
         return failure;
     }
+    // The spreadsheet switch on, over a fake downloader.
+    std::shared_ptr<FakeDownloader> UseSpreadsheet(const std::string& gameKey)
+    {
+        auto downloader = std::make_shared<FakeDownloader>();
+        TableDownloader::Install(downloader);
+        loadData->i_bLoadFromGoogleDrive = true;
+        loadData->i_strKey_GameData = gameKey;
+        loadData->i_strKey_StringData = "strings";
+        loadData->i_strKey_InGameData = "ingame";
+        return downloader;
+    }
     std::vector<std::string> Names(std::string_view verb) const
     {
         std::vector<std::string> names;
@@ -165,12 +176,7 @@ TEST_F(CatalogueTest, AMissingOrRejectedShippedTableStopsStartUpNamingIt)
 TEST_F(CatalogueTest, SpreadsheetFailuresFallBackToTheShippedTables)
 {
     ScopedSetting host("data.spreadsheet_host", "https://sheets.example");
-    auto downloader = std::make_shared<FakeDownloader>();
-    TableDownloader::Install(downloader);
-    loadData->i_bLoadFromGoogleDrive = true;
-    loadData->i_strKey_GameData = "game&key";
-    loadData->i_strKey_StringData = "strings";
-    loadData->i_strKey_InGameData = "ingame";
+    std::shared_ptr<FakeDownloader> downloader = UseSpreadsheet("game&key");
     // A good download, an error page and a download the loader refuses.
     // Id 0 names three tables (CHARACTER, CHARACTER_NAME, PLATFORM_DATA); all take it.
     downloader->replies[0] = {true, "Col0,B,Extra\nfrom,the,sheet"};
@@ -197,4 +203,27 @@ TEST_F(CatalogueTest, SpreadsheetFailuresFallBackToTheShippedTables)
     // rejected download, then the shipped copy into the same loader.
     EXPECT_EQ(sets, (std::vector<std::string>{"#2 Col0,B,Extra", "#3 Col2002607933,B", "#4 Col1786411910,B",
                                               "#4 Col1786411910,B", "#26 Col2030112969,B"}));
+}
+
+TEST_F(CatalogueTest, AByteOrderMarkIsDroppedAndADownloadWithoutRowsIsRefused)
+{
+    ScopedSetting host("data.spreadsheet_host", "https://sheets.example");
+    std::shared_ptr<FakeDownloader> downloader = UseSpreadsheet("game");
+    downloader->replies[1683585220] = {true, "\xEF\xBB\xBF" "Col1683585220,B,Extra\nfrom,the,sheet"}; // ETC_CONFIG
+    downloader->replies[2002607933] = {true, "Col2002607933,B,Extra\r\n\r\n"}; // ITEM: the header alone
+    downloader->replies[1786411910] = {true, "\xEF\xBB\xBF" "Col1786411910,B,Extra"}; // COSTUME: both
+
+    LogCapture capture;
+    EXPECT_EQ(RunPass(), "");
+    std::vector<std::string> sets;
+    for (const std::string& line : log)
+        for (const char* name : {"set ETC_CONFIG #1 ", "set ITEM #3 ", "set COSTUME #4 "}) // the game tables
+            if (line.rfind(name, 0) == 0)
+                sets.push_back(line.substr(4));
+    EXPECT_EQ(sets, (std::vector<std::string>{"ETC_CONFIG #1 Col1683585220,B,Extra", "ITEM #3 Col2002607933,B",
+                                              "COSTUME #4 Col1786411910,B"}))
+        << "the marked download reaches its loader without the mark; the empty ones leave the shipped tables";
+    EXPECT_TRUE(capture.Contains("download of GameData/2002607933 (ITEM) has no rows"));
+    EXPECT_TRUE(capture.Contains("download of GameData/1786411910 (COSTUME) has no rows"));
+    EXPECT_FALSE(capture.Contains("ETC_CONFIG) is not that table"));
 }

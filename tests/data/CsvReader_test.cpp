@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,6 +10,7 @@
 #include "data/table/CsvTable.hpp"
 #include "data/content/ItemDataCSV.hpp"
 #include "engine/core/Log.hpp"
+#include "support/TempDir.hpp"
 
 using namespace zib;
 
@@ -57,7 +60,6 @@ TEST(CsvReader, FormatRules)
         {"trailing end", "ID,Name,end\n1,a,zzz", {{1, "a"}}},
         {"END in capitals", "ID,Name,END\n1,a,", {{1, "a"}}},
         {"trailing empty cells", "ID,Name,,,\n1,a,,,", {{1, "a"}}},
-        {"extra cells ignored", "ID,Name\n1,a,b,c", {{1, "a"}}},
         {"quoted comma stays in its cell, quotes kept", "ID,Name,X\n7,\"a,b\",x", {{7, "\"a,b\""}}},
         {"spaces are kept in text and allowed around numbers", "ID,Name\n 3 , a ", {{3, " a"}}},
         {"unknown columns set nothing", "Other,ID\nq,4", {{4, "unset"}}},
@@ -127,7 +129,10 @@ TEST(CsvReader, MalformedTablesNameLineAndColumn)
         {"a decimal in an integer", "Name,Big\na,1.5", 2, 2, "not a 64-bit integer"},
         {"a short line", "ID,Name,Big\n1,a,2\n2,b", 3, 3, "the line has 2 cells"},
         {"the same column twice", "ID,Name,ID\n1,a,1", 1, 3, "column \"ID\" is named twice"},
-        {"lines counted from the file's first line", "\n\nID\n\n1,2\nx,1", 6, 1, "\"x\""},
+        {"lines counted from the file's first line", "\n\nID,Name\n\n1,2\nx,1", 6, 1, "\"x\""},
+        // A stray comma: "13,5" would read 13, and a phrase row would shift its languages.
+        {"a cell past the header", "ID,Speed\n1,2\n2,13,5", 3, 3, "the line has 3 cells but the header has 2"},
+        {"a stray comma after blank header cells", "ID,,Name\n1,,Tom,", 2, 4, "stray comma"},
     };
     for (const Case& c : cases) {
         CSV2Class<Row> reader;
@@ -140,17 +145,59 @@ TEST(CsvReader, MalformedTablesNameLineAndColumn)
     }
 }
 
+namespace {
+
+// Switches LC_NUMERIC to a comma-decimal locale for a scope. A machine
+// without one installed gets it compiled from the locale sources into a
+// temporary folder (LOCPATH), so the test runs everywhere.
+class CommaDecimalLocale {
+public:
+    CommaDecimalLocale()
+    {
+        const char* previous = std::setlocale(LC_NUMERIC, nullptr);
+        m_saved = previous ? previous : "C";
+        const char* path = std::getenv("LOCPATH");
+        m_savedPath = path ? std::optional<std::string>(path) : std::nullopt;
+        if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))
+            return;
+        const std::string out = (m_folder.path / "de_DE.UTF-8").string();
+        const std::string command = "localedef -i de_DE -f UTF-8 '" + out + "' >/dev/null 2>&1";
+        m_compiled = std::system(command.c_str()) == 0;
+        ::setenv("LOCPATH", m_folder.path.c_str(), 1);
+        std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+    }
+    ~CommaDecimalLocale()
+    {
+        std::setlocale(LC_NUMERIC, m_saved.c_str());
+        if (m_savedPath)
+            ::setenv("LOCPATH", m_savedPath->c_str(), 1);
+        else
+            ::unsetenv("LOCPATH");
+    }
+    bool Active() const { return std::localeconv()->decimal_point[0] == ','; }
+    bool Compiled() const { return m_compiled; }
+
+private:
+    testsupport::TempDir m_folder{"locale"};
+    std::string m_saved;
+    std::optional<std::string> m_savedPath;
+    bool m_compiled = false;
+};
+
+} // namespace
+
 TEST(CsvReader, NumbersIgnoreTheProcessLocale)
 {
-    const char* previous = std::setlocale(LC_NUMERIC, nullptr);
-    std::string saved = previous ? previous : "C";
-    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "fr_FR.UTF-8"))
-        GTEST_SKIP() << "no comma-decimal locale is installed here";
+    CommaDecimalLocale locale;
+    ASSERT_TRUE(locale.Active()) << "no comma-decimal locale, and localedef could not make one (compiled: "
+                                 << locale.Compiled() << "); tools/setup.sh installs the locale sources";
+    ASSERT_EQ(std::strtod("1,5", nullptr), 1.5) << "the C library reads commas now";
     CSV2Class<Row> reader;
     ASSERT_TRUE(reader.Load("Speed,Exact\n1.5,2.25"));
     EXPECT_EQ(reader.All()[0].Speed, 1.5f);
     EXPECT_EQ(reader.All()[0].Exact, 2.25);
-    std::setlocale(LC_NUMERIC, saved.c_str());
+    CSV2Class<Row> comma;
+    EXPECT_FALSE(comma.Load("Speed\n1,5\n")) << "a comma is a separator whatever the locale";
 }
 
 TEST(ItemIds, ConvertItemId)

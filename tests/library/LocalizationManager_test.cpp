@@ -21,7 +21,7 @@ protected:
     LocalizationManager& store;
 };
 
-std::string TextOf(const LocalizationManager::PhrasePtr& p) { return p ? p->Text() : "<none>"; }
+std::string TextOf(const LocalizationManager::PhrasePtr& p) { return p ? std::string(p->Text()) : "<none>"; }
 
 } // namespace
 
@@ -63,7 +63,7 @@ TEST_F(LocalizationManagerTest, LanguagesAndCategoriesMeetInAnyOrder)
     auto english = store.GetLanguageInfo("English");
     ASSERT_TRUE(english);
     ASSERT_TRUE(english->FindCategory("UI"));
-    EXPECT_TRUE(english->FindCategory("UI")->Phrases().Empty());
+    EXPECT_TRUE(english->FindCategory("UI")->Empty());
     EXPECT_TRUE(english->FindCategory("TIP"));
 
     store.AddLanguage("Korean");
@@ -82,9 +82,9 @@ TEST_F(LocalizationManagerTest, PhrasesReplaceInPlaceAndReAddingACategoryEmpties
     store.AddTextPhrase("English", "UI", "A", "first");
     store.AddTextPhrase("English", "UI", "B", "b");
     store.AddTextPhrase("English", "UI", "A", "second");
-    const auto& phrases = store.GetLanguageInfo("English")->FindCategory("UI")->Phrases();
+    const auto& phrases = *store.GetLanguageInfo("English")->FindCategory("UI");
     ASSERT_EQ(phrases.Size(), 2u);
-    EXPECT_EQ(phrases.At(0).first, "A"); // keeps its place
+    EXPECT_EQ(phrases.IdAt(0), "A"); // keeps its place
     EXPECT_EQ(TextOf(store.GetPhrase("UI", "A")), "second");
 
     store.AddTextPhrase("Korean", "UI", "C", "x");   // unknown language
@@ -146,4 +146,47 @@ TEST_F(LocalizationManagerTest, ReAddingTheCurrentLanguageKeepsItCurrent)
     store.AddLanguage("English");
     store.AddTextPhrase("English", "UI", "OK", "fresh");
     EXPECT_EQ(TextOf(store.GetPhrase("UI", "OK")), "fresh");
+}
+
+TEST_F(LocalizationManagerTest, AWholeTableGoesInAtOnceWithTheRulesOfSinglePhrases)
+{
+    store.AddCategory("UI");
+    store.AddLanguage("English");
+    store.AddLanguage("Korean");
+    store.SetLanguage("English");
+    const std::string_view languages[] = {"English", "Thai", "Korean"}; // Thai is not in the store
+    const std::string_view ids[] = {"B", "A", "B", "C"};
+    const std::string_view texts[] = {"b1", "one\\ntwo", "b2", "c", "x", "x", "x", "x", "비", "에이", "비2", "씨"};
+    store.AddTextPhrases("UI", languages, ids, texts);
+
+    const auto& english = *store.GetLanguageInfo("English")->FindCategory("UI");
+    ASSERT_EQ(english.Size(), 3u);
+    EXPECT_EQ(english.IdAt(0), "B") << "a repeated id keeps its first place";
+    EXPECT_EQ(english.IdAt(1), "A");
+    EXPECT_EQ(TextOf(store.GetPhrase("UI", "B")), "b2") << "and takes the later text";
+    EXPECT_EQ(TextOf(store.GetPhrase("UI", "A")), "one\ntwo");
+    EXPECT_EQ(TextOf(store.GetPhrase_Language("UI", "C", "Korean")), "씨");
+    EXPECT_EQ(TextOf(store.GetPhrase_Language("UI", "B", "Korean")), "비2");
+    EXPECT_EQ(store.GetPhrase("UI", "D"), nullptr);
+
+    // A phrase held by a screen outlives the category and the store.
+    LocalizationManager::PhrasePtr held = store.GetPhrase("UI", "A");
+    store.AddTextPhrase("English", "UI", "A", "replaced");
+    EXPECT_EQ(TextOf(store.GetPhrase("UI", "A")), "replaced");
+    EXPECT_EQ(english.IdAt(1), "A");
+    store.Clear();
+    EXPECT_EQ(TextOf(held), "one\ntwo");
+
+    // A table of unique ids in a fresh category: every id found.
+    store.AddCategory("TIP");
+    store.AddLanguage("English");
+    store.SetLanguage("English");
+    std::vector<std::string> many;
+    for (int i = 0; i < 200; ++i)
+        many.push_back("T" + std::to_string((i * 37) % 200));
+    std::vector<std::string_view> manyIds(many.begin(), many.end());
+    const std::string_view english1[] = {"English"};
+    store.AddTextPhrases("TIP", english1, manyIds, manyIds);
+    for (const std::string& id : many)
+        EXPECT_EQ(TextOf(store.GetPhrase("TIP", id)), id);
 }

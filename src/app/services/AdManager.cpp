@@ -72,6 +72,15 @@ void AdManager::LoadAd(AdKind kind)
 void AdManager::CheckAndShowRewardAds(RewardCallback call_back)
 {
     Log::Info("ShowIfPossible : ", isRewardAdReady());
+    // The ad on screen answers the caller that asked for it. A caller arriving
+    // meanwhile is told at once that no ad can be shown for it, rather than
+    // taking the other's result and waiting for a second ad that answers no one.
+    if (m_rewardOnScreen) {
+        Log::Warning("a rewarded ad is already on screen; this request gets none");
+        if (call_back)
+            call_back(eRewardAdResult::NOFILL);
+        return;
+    }
     reward_ads_callback = std::move(call_back);
     // One wait per kind: two waits would share one kept callback, and the second
     // to end would find it already answered.
@@ -110,6 +119,8 @@ engine::Routine AdManager::WaitAndShow(AdKind kind)
         co_return;
     }
     engine::Ref<AdManager> self(this);
+    if (kind == AdKind::Rewarded)
+        m_rewardOnScreen = true;
     admob_client->Show(kind, [self, kind](AdShowResult result) {
         if (!self)
             return;
@@ -124,6 +135,7 @@ void AdManager::OnRewardedClosed(AdShowResult result)
 {
     Log::Info("Ads finished with result: ", engine::AdShowResultName(result));
     const bool finished = result == AdShowResult::Finished;
+    m_rewardOnScreen = false;
     engine::Ref<AdManager> self(this);
     AnswerReward(finished ? eRewardAdResult::SUCCESS : eRewardAdResult::FAIL);
     if (self)

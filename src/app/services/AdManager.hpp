@@ -23,8 +23,9 @@ public:
     // Game seconds, so a paused game (time scale 0) waits for as long as it is paused.
     static constexpr float timeout_loading_ad = 10.0f;
 
-    // The callback gets exactly one result. A second request of the same kind
-    // replaces the first one's callback and wait.
+    // The callback gets exactly one result. A second request while the first
+    // still waits for an ad replaces the first one's callback and wait; one
+    // made while a rewarded ad is on screen gets NOFILL at once.
     void CheckAndShowRewardAds(RewardCallback call_back);
     // The callback runs once the ad has closed, or failed to show, or once the
     // wait ended without an ad.
@@ -53,6 +54,7 @@ private:
     InterstitialCallback interstitial_ads_callback;
     RewardCallback reward_ads_callback;
     bool need_to_stop_waiting = false;
+    bool m_rewardOnScreen = false; // shown, its result not yet in
 
     engine::RoutineHandle m_rewardWait;
     engine::RoutineHandle m_interstitialWait;

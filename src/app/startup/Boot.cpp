@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/services/DeviceNetwork.hpp"
+#include "app/startup/TableLoaders.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Paths.hpp"
 #include "engine/core/Settings.hpp"
@@ -30,6 +31,8 @@ bool BootProcess(const CommandLine& cl)
         return false;
     }
     DeviceNetwork::InstallHooks();
+    // Before any table pass: the pass runs every registered loader.
+    RegisterTableLoaders();
     return true;
 }
 

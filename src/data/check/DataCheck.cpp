@@ -10,6 +10,7 @@
 #include "data/content/CostumeDataFromCSV.hpp"
 #include "data/content/CostumeNameManager.hpp"
 #include "data/content/CountryData.hpp"
+#include "data/content/EtcConfigData.hpp"
 #include "data/check/DataCheckContext.hpp"
 #include "data/table/DataGID.hpp"
 #include "data/content/DisplayStringCSV.hpp"
@@ -71,6 +72,13 @@ public:
             CheckPhraseRow(reader, i, table);
     }
 
+    // Fail for the callers that stop at once.
+    bool Refuse(std::string table, int line, int column, std::string message)
+    {
+        Fail(std::move(table), line, column, std::move(message));
+        return false;
+    }
+
     bool Currency(std::string_view cell, const std::string& table, int line, int column)
     {
         int32_t id = 0;
@@ -116,7 +124,7 @@ void CheckNames(Checker& c, const CSV2Class<Row>& names, const std::string& tabl
 {
     std::set<std::string> named;
     for (const Row& row : names.All())
-        named.insert(keyOf(row));
+        named.emplace(keyOf(row));
     for (const std::string& key : keys)
         if (!named.count(key)) {
             c.Fail(table, 0, 0, StrCat("no name row for ", what, " ", key));
@@ -125,202 +133,300 @@ void CheckNames(Checker& c, const CSV2Class<Row>& names, const std::string& tabl
     c.CheckTexts(names, table);
 }
 
-void CrossCheck(Checker& c)
-{
-    std::string table;
-
-    // Characters.
-    CSV2Class<CharacterData> characters;
-    std::string characterTable;
-    if (!c.Read(GamePath(GameId::CHARACTER), "CHARACTER", characters, characterTable))
-        return;
+// What the tables checked so far make known to the later ones.
+struct Known {
     std::set<int32_t> characterIds;
-    for (size_t i = 0; i < characters.All().size(); ++i)
-        if (!characterIds.insert(characters.All()[i].CharacterID).second)
-            return c.Fail(characterTable, characters.LineOf(i), characters.ColumnOf("CharacterID"),
-                          StrCat("the character id ", characters.All()[i].CharacterID, " is given twice"));
-    if (!characterIds.count(0))
-        return c.Fail(characterTable, 0, 0, "character 0, the one every player starts with, is missing");
+    std::set<std::string> costumeKeys;
+    std::set<int32_t> itemIds;
+    std::set<std::string> itemKeys;
+    std::set<std::string> vehicleKeys;
+    std::set<std::string> toyKeys;
+};
 
-    // Costumes.
+// Each check below reads its table and returns false at the first problem
+// (kept in the checker); later checks rely on what earlier ones made known.
+
+bool CheckCharacters(Checker& c, Known& known)
+{
+    CSV2Class<CharacterData> characters;
+    std::string table;
+    if (!c.Read(GamePath(GameId::CHARACTER), "CHARACTER", characters, table))
+        return false;
+    for (size_t i = 0; i < characters.All().size(); ++i)
+        if (!known.characterIds.insert(characters.All()[i].CharacterID).second)
+            return c.Refuse(table, characters.LineOf(i), characters.ColumnOf("CharacterID"),
+                            StrCat("the character id ", characters.All()[i].CharacterID, " is given twice"));
+    if (!known.characterIds.count(0))
+        return c.Refuse(table, 0, 0, "character 0, the one every player starts with, is missing");
+    return true;
+}
+
+bool CheckCostumes(Checker& c, Known& known)
+{
     CSV2Class<CostumeDataFromCSV> costumes;
+    std::string table;
     if (!c.Read(GamePath(GameId::COSTUME), "COSTUME", costumes, table))
-        return;
+        return false;
     for (size_t i = 0; i < costumes.All().size(); ++i)
-        if (!characterIds.count(costumes.All()[i].CharacterID))
-            return c.Fail(table, costumes.LineOf(i), costumes.ColumnOf("CharacterID"),
-                          StrCat("character ", costumes.All()[i].CharacterID, " is not in the character table"));
+        if (!known.characterIds.count(costumes.All()[i].CharacterID))
+            return c.Refuse(table, costumes.LineOf(i), costumes.ColumnOf("CharacterID"),
+                            StrCat("character ", costumes.All()[i].CharacterID, " is not in the character table"));
     std::map<int32_t, int32_t> costumeCount;
     CheckGroupedIds(c, costumes, table, "costume", costumeCount);
     if (c.Failed())
-        return;
-    for (int32_t id : characterIds)
+        return false;
+    for (int32_t id : known.characterIds)
         if (!costumeCount.count(id))
-            return c.Fail(table, 0, 0, StrCat("character ", id, " has no costume"));
-    std::set<std::string> costumeKeys;
+            return c.Refuse(table, 0, 0, StrCat("character ", id, " has no costume"));
     for (const auto& row : costumes.All())
-        costumeKeys.insert(StrCat(row.CharacterID, '_', row.CostumeID));
+        known.costumeKeys.insert(StrCat(row.CharacterID, '_', row.CostumeID));
+    return true;
+}
 
-    // Items.
+bool CheckItems(Checker& c, Known& known)
+{
     CSV2Class<ItemDataCSV> items;
+    std::string table;
     if (!c.Read(GamePath(GameId::ITEM), "ITEM", items, table))
-        return;
-    std::set<int32_t> itemIds;
-    std::set<std::string> itemKeys;
+        return false;
     for (size_t i = 0; i < items.All().size(); ++i) {
         int32_t id = 0;
         if (!c.ItemCell(items.All()[i].ID, table, items.LineOf(i), items.ColumnOf("ID"), &id))
-            return;
-        itemIds.insert(id);
-        itemKeys.insert(StrCat(id));
+            return false;
+        known.itemIds.insert(id);
+        known.itemKeys.insert(StrCat(id));
     }
     for (ITEM_PREDEFINED_ID id : kCountedItems)
-        if (!itemIds.count(static_cast<int32_t>(id)))
-            return c.Fail(table, 0, 0, StrCat("the item ", ItemPredefinedIdName(static_cast<int32_t>(id)),
-                                              " that the game counts has no row"));
+        if (!known.itemIds.count(static_cast<int32_t>(id)))
+            return c.Refuse(table, 0, 0, StrCat("the item ", ItemPredefinedIdName(static_cast<int32_t>(id)),
+                                                " that the game counts has no row"));
+    return true;
+}
 
-    // Timed-item durations: every timed item at every upgrade level.
+// The three ad rewards of the configuration ("PEANUT:1") pay an item of the
+// item table in a positive count; the loader checks only their form.
+bool CheckAdRewards(Checker& c, const Known& known)
+{
+    CSV2Class<EtcConfigData> config;
+    std::string table;
+    if (!c.Read(GamePath(GameId::ETC_CONFIG), "ETC_CONFIG", config, table))
+        return false;
+    for (size_t i = 0; i < config.All().size(); ++i) {
+        const EtcConfigData& row = config.All()[i];
+        if (!row.Key.starts_with("AdReward_"))
+            continue;
+        const int line = config.LineOf(i);
+        const int column = config.ColumnOf("Value");
+        const size_t colon = row.Value.find(':');
+        if (colon == std::string::npos)
+            return c.Refuse(table, line, column, StrCat("\"", row.Value, "\" is not an item name, a colon and a count"));
+        const std::string_view item = std::string_view(row.Value).substr(0, colon);
+        int32_t id = 0;
+        if (!c.ItemCell(item, table, line, column, &id))
+            return false;
+        if (!known.itemIds.count(id))
+            return c.Refuse(table, line, column, StrCat("the ", row.Key, " item \"", item, "\" is not in the item table"));
+        const std::optional<int64_t> count = NumberText::ParseInt64(std::string_view(row.Value).substr(colon + 1));
+        if (!count || *count <= 0)
+            return c.Refuse(table, line, column, StrCat("the ", row.Key, " count must be above 0"));
+    }
+    return true;
+}
+
+// Timed-item durations: every timed item at every upgrade level.
+bool CheckDurations(Checker& c)
+{
     CSV2Class<InstantItemDurationDataFromCSV> durations;
+    std::string table;
     if (!c.Read(GamePath(GameId::INSTANT_ITEM_DURATION), "INSTANT_ITEM_DURATION", durations, table))
-        return;
+        return false;
     std::set<std::pair<int32_t, int64_t>> durationKeys;
     for (size_t i = 0; i < durations.All().size(); ++i) {
         const auto& row = durations.All()[i];
         int32_t id = 0;
         if (!c.ItemCell(row.ID, table, durations.LineOf(i), durations.ColumnOf("ID"), &id))
-            return;
+            return false;
         if (!(row.Duration > 0.0f))
-            return c.Fail(table, durations.LineOf(i), durations.ColumnOf("Duration"), "a duration must be above 0");
+            return c.Refuse(table, durations.LineOf(i), durations.ColumnOf("Duration"), "a duration must be above 0");
         if (!durationKeys.insert({id, row.Upgrade}).second)
-            return c.Fail(table, durations.LineOf(i), durations.ColumnOf("Upgrade"),
-                          StrCat("item ", id, " at level ", row.Upgrade, " is given twice"));
+            return c.Refuse(table, durations.LineOf(i), durations.ColumnOf("Upgrade"),
+                            StrCat("item ", id, " at level ", row.Upgrade, " is given twice"));
     }
     for (int32_t id = kFirstInstantItemId; id < kFirstInstantItemId + kInstantItemCount; ++id)
         for (int64_t level = 0; level <= GameConstant::MAX_UPGRADE_COUNT; ++level)
             if (!durationKeys.count({id, level}))
-                return c.Fail(table, 0, 0,
-                              StrCat("no duration for ", ItemPredefinedIdName(id), " at upgrade level ", level));
+                return c.Refuse(table, 0, 0,
+                                StrCat("no duration for ", ItemPredefinedIdName(id), " at upgrade level ", level));
+    return true;
+}
 
-    // Vehicles: ids 0, 1, 2, ... in table order, each once.
+// Vehicles: ids 0, 1, 2, ... in table order, each once.
+bool CheckVehicles(Checker& c, Known& known)
+{
     CSV2Class<VehicleDataFromCSV> vehicles;
+    std::string table;
     if (!c.Read(GamePath(GameId::VEHICLE), "VEHICLE", vehicles, table))
-        return;
-    std::set<std::string> vehicleKeys;
+        return false;
     for (size_t i = 0; i < vehicles.All().size(); ++i) {
         const auto& row = vehicles.All()[i];
         if (row.VehicleID != static_cast<int32_t>(i))
-            return c.Fail(table, vehicles.LineOf(i), vehicles.ColumnOf("VehicleID"),
-                          StrCat("vehicle ids must run 0, 1, 2, ... in table order; expected ", i, ", found ",
-                                 row.VehicleID));
+            return c.Refuse(table, vehicles.LineOf(i), vehicles.ColumnOf("VehicleID"),
+                            StrCat("vehicle ids must run 0, 1, 2, ... in table order; expected ", i, ", found ",
+                                   row.VehicleID));
         if (row.Price < 0)
-            return c.Fail(table, vehicles.LineOf(i), vehicles.ColumnOf("Price"), "a price below 0");
+            return c.Refuse(table, vehicles.LineOf(i), vehicles.ColumnOf("Price"), "a price below 0");
         if (!c.Currency(row.PaymentType, table, vehicles.LineOf(i), vehicles.ColumnOf("PaymentType")))
-            return;
-        vehicleKeys.insert(StrCat(row.VehicleID));
+            return false;
+        known.vehicleKeys.insert(StrCat(row.VehicleID));
     }
-    if (vehicleKeys.empty())
-        return c.Fail(table, 0, 0, "vehicle 0, the one every player starts with, is missing");
+    if (known.vehicleKeys.empty())
+        return c.Refuse(table, 0, 0, "vehicle 0, the one every player starts with, is missing");
+    return true;
+}
 
-    // Companion toys.
+// Companion toys.
+bool CheckToys(Checker& c, Known& known)
+{
     CSV2Class<ToyDataFormCSV> toys;
+    std::string table;
     if (!c.Read(GamePath(GameId::TOY), "TOY", toys, table))
-        return;
+        return false;
     std::map<int32_t, int32_t> toyCount;
     CheckGroupedIds(c, toys, table, "toy costume", toyCount);
     if (c.Failed())
-        return;
+        return false;
     if (!toyCount.count(0))
-        return c.Fail(table, 0, 0, "toy 0_0, the one every player starts with, is missing");
-    std::set<std::string> toyKeys;
+        return c.Refuse(table, 0, 0, "toy 0_0, the one every player starts with, is missing");
     for (const auto& row : toys.All())
-        toyKeys.insert(StrCat(row.CharacterID, '_', row.CostumeID));
+        known.toyKeys.insert(StrCat(row.CharacterID, '_', row.CostumeID));
+    return true;
+}
 
-    // Stages.
+bool CheckStages(Checker& c)
+{
     CSV2Class<StageDataCSV> stages;
+    std::string table;
     if (!c.Read(GamePath(GameId::STAGE), "STAGE", stages, table))
-        return;
+        return false;
     if (stages.All().empty())
-        return c.Fail(table, 0, 0, "the game needs at least one stage");
+        return c.Refuse(table, 0, 0, "the game needs at least one stage");
     for (size_t i = 0; i < stages.All().size(); ++i)
         if (!c.ItemCell(stages.All()[i].ID, table, stages.LineOf(i), stages.ColumnOf("ID")))
-            return;
+            return false;
+    return true;
+}
 
-    // Name tables.
-    CSV2Class<CharacterNameDataCSV> characterNames;
-    if (!c.Read(StringPath(StringId::CHARACTER_NAME), "CHARACTER_NAME", characterNames, table))
-        return;
+// One name table: read, a name row for every key, every text filled.
+template <class Row, class KeyOf>
+bool CheckNameTable(Checker& c, StringId id, std::string_view name, const std::set<std::string>& keys, KeyOf keyOf,
+                    std::string_view what)
+{
+    CSV2Class<Row> names;
+    std::string table;
+    if (!c.Read(StringPath(id), name, names, table))
+        return false;
+    CheckNames(c, names, table, keys, keyOf, what);
+    return !c.Failed();
+}
+
+bool CheckCharacterNames(Checker& c, const Known& known)
+{
     std::set<std::string> characterKeys;
-    for (int32_t id : characterIds)
+    for (int32_t id : known.characterIds)
         characterKeys.insert(StrCat(id));
-    CheckNames(c, characterNames, table, characterKeys, [](const auto& r) { return StrCat(r.CharacterID); },
-               "character");
-    if (c.Failed())
-        return;
+    return CheckNameTable<CharacterNameDataCSV>(
+        c, StringId::CHARACTER_NAME, "CHARACTER_NAME", characterKeys, [](const auto& r) { return StrCat(r.CharacterID); },
+        "character");
+}
 
-    CSV2Class<CostumeNameManager::CostumeNameDataFromCSV> costumeNames;
-    if (!c.Read(StringPath(StringId::COSTUME_NAME), "COSTUME_NAME", costumeNames, table))
-        return;
-    CheckNames(c, costumeNames, table, costumeKeys, [](const auto& r) { return r.CostumeID; }, "costume");
-    if (c.Failed())
-        return;
+bool CheckCostumeNames(Checker& c, const Known& known)
+{
+    return CheckNameTable<CostumeNameManager::CostumeNameDataFromCSV>(
+        c, StringId::COSTUME_NAME, "COSTUME_NAME", known.costumeKeys, [](const auto& r) { return r.CostumeID; },
+        "costume");
+}
 
-    CSV2Class<ToyNameManager::ToyNameDataFromCSV> toyNames;
-    if (!c.Read(StringPath(StringId::TOY_NAME), "TOY_NAME", toyNames, table))
-        return;
-    CheckNames(c, toyNames, table, toyKeys, [](const auto& r) { return r.ToyID; }, "toy");
-    if (c.Failed())
-        return;
+bool CheckToyNames(Checker& c, const Known& known)
+{
+    return CheckNameTable<ToyNameManager::ToyNameDataFromCSV>(c, StringId::TOY_NAME, "TOY_NAME", known.toyKeys,
+                                                              [](const auto& r) { return r.ToyID; }, "toy");
+}
 
-    CSV2Class<DisplayStringCSV> vehicleNames;
-    if (!c.Read(StringPath(StringId::VEHICLE_NAME), "VEHICLE_NAME", vehicleNames, table))
-        return;
-    CheckNames(c, vehicleNames, table, vehicleKeys, [](const auto& r) { return r.ID; }, "vehicle");
-    if (c.Failed())
-        return;
+bool CheckVehicleNames(Checker& c, const Known& known)
+{
+    return CheckNameTable<DisplayStringCSV>(c, StringId::VEHICLE_NAME, "VEHICLE_NAME", known.vehicleKeys,
+                                            [](const auto& r) { return r.ID; }, "vehicle");
+}
 
+bool CheckItemNames(Checker& c, const Known& known)
+{
     CSV2Class<DisplayStringCSV> itemNames;
+    std::string table;
     if (!c.Read(StringPath(StringId::ITEM), "ITEM", itemNames, table))
-        return;
+        return false;
     for (size_t i = 0; i < itemNames.All().size(); ++i)
         if (!c.ItemCell(itemNames.All()[i].ID, table, itemNames.LineOf(i), itemNames.ColumnOf("ID")))
-            return;
-    CheckNames(c, itemNames, table, itemKeys,
+            return false;
+    CheckNames(c, itemNames, table, known.itemKeys,
                [](const auto& r) { return StrCat(ItemDataCSV::TryConvertItemId(r.ID).value_or(0)); }, "item");
-    if (c.Failed())
-        return;
+    return !c.Failed();
+}
 
-    // Phrase tables: every text in every language; at least one loading tip.
+// Phrase tables: every text in every language; at least one loading tip.
+bool CheckPhraseTables(Checker& c)
+{
     for (StringId id : {StringId::EARLY_UI, StringId::UI, StringId::TIP}) {
         CSV2Class<DisplayStringCSV> phrases;
+        std::string table;
         std::string_view name = id == StringId::EARLY_UI ? "EARLY_UI" : id == StringId::UI ? "UI" : "TIP";
         if (!c.Read(StringPath(id), name, phrases, table))
-            return;
+            return false;
         if (id == StringId::TIP && phrases.All().empty())
-            return c.Fail(table, 0, 0, "the loading screen needs at least one tip");
+            return c.Refuse(table, 0, 0, "the loading screen needs at least one tip");
         std::set<std::string> seen;
         for (size_t i = 0; i < phrases.All().size(); ++i)
-            if (!seen.insert(phrases.All()[i].ID).second)
-                return c.Fail(table, phrases.LineOf(i), phrases.ColumnOf("ID"),
-                              StrCat("the phrase id \"", phrases.All()[i].ID, "\" is given twice"));
+            if (!seen.emplace(phrases.All()[i].ID).second)
+                return c.Refuse(table, phrases.LineOf(i), phrases.ColumnOf("ID"),
+                                StrCat("the phrase id \"", phrases.All()[i].ID, "\" is given twice"));
         c.CheckTexts(phrases, table);
         if (c.Failed())
-            return;
+            return false;
     }
+    return true;
+}
 
-    // Countries: a name and a code each.
+// Countries: a name and a code each.
+bool CheckCountries(Checker& c)
+{
     CSV2Class<CountryData> countries;
+    std::string table;
     if (!c.Read(StringPath(StringId::COUNTRY), "COUNTRY", countries, table))
-        return;
+        return false;
     for (size_t i = 0; i < countries.All().size(); ++i) {
         if (countries.All()[i].Code.empty())
-            return c.Fail(table, countries.LineOf(i), countries.ColumnOf("Code"), "the country code is empty");
+            return c.Refuse(table, countries.LineOf(i), countries.ColumnOf("Code"), "the country code is empty");
         if (countries.All()[i].Name.empty())
-            return c.Fail(table, countries.LineOf(i), countries.ColumnOf("Name"), "the country name is empty");
+            return c.Refuse(table, countries.LineOf(i), countries.ColumnOf("Name"), "the country name is empty");
     }
+    return true;
+}
 
-    // The store: products and their phrases, boxes, free-coin offers, and no currency gain.
-    if (std::optional<DataProblem> store = StoreDataCheck::Run(itemIds))
-        return c.Fail(store->table, store->line, store->column, store->message);
+// The store: products and their phrases, boxes, free-coin offers, and no currency gain.
+bool CheckStore(Checker& c, const Known& known)
+{
+    if (std::optional<DataProblem> store = StoreDataCheck::Run(known.itemIds))
+        return c.Refuse(store->table, store->line, store->column, store->message);
+    return true;
+}
+
+void CrossCheck(Checker& c)
+{
+    Known known;
+    CheckCharacters(c, known) && CheckCostumes(c, known) && CheckItems(c, known) && CheckAdRewards(c, known) &&
+        CheckDurations(c) && CheckVehicles(c, known) && CheckToys(c, known) && CheckStages(c) &&
+        CheckCharacterNames(c, known) && CheckCostumeNames(c, known) && CheckToyNames(c, known) &&
+        CheckVehicleNames(c, known) && CheckItemNames(c, known) && CheckPhraseTables(c) && CheckCountries(c) &&
+        CheckStore(c, known);
 }
 
 std::vector<DataCheck::ExtraCheck>& ExtraChecks()

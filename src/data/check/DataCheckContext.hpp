@@ -63,7 +63,7 @@ public:
     {
         const Row& phrase = reader.All()[row];
         for (const auto& language : kSupportedLanguageNames) {
-            const std::string& text = phrase.GetStringByLanguage(language.value);
+            const std::string_view text = phrase.GetStringByLanguage(language.value);
             const int column = reader.ColumnOf(language.name);
             if (column == 0) {
                 Fail(table, 1, 0, engine::StrCat("the column ", language.name, " is missing"));
@@ -73,11 +73,11 @@ public:
                 Fail(table, reader.LineOf(row), column, engine::StrCat("the ", language.name, " ", textName, " is empty"));
                 return false;
             }
-            if (text.find('"') != std::string::npos) {
+            if (text.find('"') != std::string_view::npos) {
                 Fail(table, reader.LineOf(row), column, "a double quote would show on screen");
                 return false;
             }
-            if (!placeholder.empty() && text.find(placeholder) == std::string::npos) {
+            if (!placeholder.empty() && text.find(placeholder) == std::string_view::npos) {
                 Fail(table, reader.LineOf(row), column,
                      engine::StrCat("the ", language.name, " ", textName, " lacks ", placeholder));
                 return false;

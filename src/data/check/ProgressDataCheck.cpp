@@ -170,7 +170,7 @@ void CheckMissions(Checker& c, const std::set<int32_t>& items)
         return;
     std::set<std::string> named;
     for (size_t i = 0; i < phrases.All().size() && !c.Failed(); ++i) {
-        named.insert(phrases.All()[i].ID);
+        named.emplace(phrases.All()[i].ID);
         c.Texts(phrases, i, table, false);
     }
     for (const auto& [key, line] : seen)
@@ -213,8 +213,8 @@ void CheckAchievements(Checker& c, const std::set<int32_t>& items)
         return;
     std::set<std::string> named;
     for (size_t i = 0; i < phrases.All().size() && !c.Failed(); ++i) {
-        const std::string& id = phrases.All()[i].ID;
-        named.insert(id);
+        const std::string_view id = phrases.All()[i].ID;
+        named.emplace(id);
         c.Texts(phrases, i, table, !id.empty() && id.back() == 's');
     }
     for (size_t r = 0; r < rows.All().size() && !c.Failed(); ++r)

@@ -242,8 +242,8 @@ std::optional<DataProblem> StoreDataCheck::Run(const std::set<int32_t>& itemIds)
     for (size_t i = 0; i < phrases.All().size(); ++i) {
         const DisplayStringCSV& row = phrases.All()[i];
         for (const auto& language : kSupportedLanguageNames) {
-            const std::string& cell = row.GetStringByLanguage(language.value);
-            if (NumberText::Trim(cell).empty() || cell.find('"') != std::string::npos) {
+            const std::string_view cell = row.GetStringByLanguage(language.value);
+            if (NumberText::Trim(cell).empty() || cell.find('"') != std::string_view::npos) {
                 c.Fail(phraseTable, phrases.LineOf(i), phrases.ColumnOf(language.name),
                        StrCat("the ", language.name, " text is empty or holds a double quote"));
                 return c.problem;

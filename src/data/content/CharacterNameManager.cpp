@@ -18,7 +18,7 @@ TableResult CharacterNameManager::SetData(std::string_view strCSV)
     const std::string_view column = NameTableColumn();
     std::map<int32_t, CharacterNameData> names;
     for (const CharacterNameDataCSV& row : reader.All())
-        names[row.CharacterID] = CharacterNameData{row.CharacterID, row.GetStringByLanguage(column)};
+        names[row.CharacterID] = CharacterNameData{row.CharacterID, std::string(row.GetStringByLanguage(column))};
     m_CharacterNameDatas = std::move(names);
     return TableResult::Ok();
 }

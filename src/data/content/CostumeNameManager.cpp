@@ -23,7 +23,7 @@ TableResult CostumeNameManager::SetData(std::string_view strCSV)
     std::vector<CostumeNameData> names;
     names.reserve(reader.All().size());
     for (const CostumeNameDataFromCSV& row : reader.All())
-        names.push_back({row.CostumeID, row.GetStringByLanguage(column)});
+        names.push_back({row.CostumeID, std::string(row.GetStringByLanguage(column))});
     m_listCostumeNameData = std::move(names);
     return TableResult::Ok();
 }

@@ -39,7 +39,7 @@ std::span<const CsvField> DisplayStringCSV::Fields() const { return kFields; }
 
 std::span<const CsvField> DisplayStringCSV::LanguageFields() { return kLanguageFields; }
 
-const std::string& DisplayStringCSV::GetStringByLanguage(SUPPORTED_LANGUAGE_TYPE language) const
+std::string_view DisplayStringCSV::GetStringByLanguage(SUPPORTED_LANGUAGE_TYPE language) const
 {
     switch (language) {
     case SUPPORTED_LANGUAGE_TYPE::Korean:
@@ -78,7 +78,7 @@ const std::string& DisplayStringCSV::GetStringByLanguage(SUPPORTED_LANGUAGE_TYPE
     return English;
 }
 
-const std::string& DisplayStringCSV::GetStringByLanguage(std::string_view languageName) const
+std::string_view DisplayStringCSV::GetStringByLanguage(std::string_view languageName) const
 {
     std::optional<SUPPORTED_LANGUAGE_TYPE> language = LanguageByName(languageName);
     return GetStringByLanguage(language.value_or(SUPPORTED_LANGUAGE_TYPE::English));

@@ -74,9 +74,20 @@ TableResult DisplayStringManager::SetDataFromCSVString(DISPLAYSTRING_CATEGORY_TY
     LocalizationManager& store = LocalizationManager::Instance();
     const std::string_view category = CategoryName(categoryType);
     store.AddCategory(category);
-    for (const DisplayStringCSV& row : All())
-        for (SUPPORTED_LANGUAGE_TYPE language : m_languageListToLoad)
-            store.AddTextPhrase(LanguageName(language), category, row.ID, row.GetStringByLanguage(language));
+    // The whole table in one call: the store keeps one block per table.
+    const std::vector<DisplayStringCSV>& rows = All();
+    m_languageNames.clear();
+    m_ids.clear();
+    m_texts.clear();
+    for (SUPPORTED_LANGUAGE_TYPE language : m_languageListToLoad)
+        m_languageNames.push_back(LanguageName(language));
+    for (const DisplayStringCSV& row : rows)
+        m_ids.push_back(row.ID);
+    m_texts.reserve(rows.size() * m_languageListToLoad.size());
+    for (SUPPORTED_LANGUAGE_TYPE language : m_languageListToLoad)
+        for (const DisplayStringCSV& row : rows)
+            m_texts.push_back(row.GetStringByLanguage(language));
+    store.AddTextPhrases(category, m_languageNames, m_ids, m_texts);
     return TableResult::Ok();
 }
 

@@ -44,6 +44,10 @@ private:
 
     std::vector<std::unique_ptr<DisplayStringDataLoader>> m_earlyLoaderList;
     std::vector<SUPPORTED_LANGUAGE_TYPE> m_languageListToLoad;
+    // What one table hands the store, kept to reuse their room.
+    std::vector<std::string_view> m_languageNames;
+    std::vector<std::string_view> m_ids;
+    std::vector<std::string_view> m_texts;
 };
 
 } // namespace zib

@@ -71,7 +71,7 @@ void ItemDataManager::ApplyDisplayString(const std::vector<DisplayStringCSV>& ro
         return;
     ApplyDisplayStringRows(
         rows, [](std::string_view id) { return std::optional<int32_t>(ItemDataCSV::ConvertItemId(id)); },
-        [this](int32_t id, const std::string& text) {
+        [this](int32_t id, std::string_view text) {
             auto it = m_itemListById.find(id);
             if (it != m_itemListById.end())
                 it->second->DisplayString = text;

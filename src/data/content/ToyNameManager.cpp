@@ -23,7 +23,7 @@ TableResult ToyNameManager::SetData(std::string_view strCSV)
     std::vector<ToyNameData> names;
     names.reserve(reader.All().size());
     for (const ToyNameDataFromCSV& row : reader.All())
-        names.push_back({row.ToyID, row.GetStringByLanguage(column)});
+        names.push_back({row.ToyID, std::string(row.GetStringByLanguage(column))});
     m_listToyNameData = std::move(names);
     return TableResult::Ok();
 }

@@ -86,7 +86,7 @@ void VehicleDataManager::ApplyDisplayString(const std::vector<DisplayStringCSV>&
 {
     if (rows.empty() || WaitForTable(m_displayStringCSVList, !m_dicVehicleData.empty(), rows))
         return;
-    ApplyDisplayStringRows(rows, NumberText::ParseInt32, [this](int32_t id, const std::string& text) {
+    ApplyDisplayStringRows(rows, NumberText::ParseInt32, [this](int32_t id, std::string_view text) {
         auto it = m_dicVehicleData.find(id);
         if (it != m_dicVehicleData.end())
             it->second->DisplayString = text;

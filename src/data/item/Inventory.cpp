@@ -90,9 +90,21 @@ void Inventory::LoadItemList()
     }
     // One rewrite per row would only write the same list again.
     m_loadingItemList = true;
-    for (const InventoryItemCSVData& row : reader.All())
+    bool stray = false;
+    for (const InventoryItemCSVData& row : reader.All()) {
+        // A well-known item keeps its count under its own key; adding the
+        // row to it would grow the count at every start.
+        if (std::shared_ptr<Item> known = GetItem(row.id); known && !IsCsvSync(*known)) {
+            stray = true;
+            continue;
+        }
         AddItem(row.id, row.cnt, false);
+    }
     m_loadingItemList = false;
+    if (stray) {
+        StoredTextBackup::Keep(PlayerPrefsKey::ITEM_LIST, text, "rows of items stored under their own keys");
+        SaveItemList();
+    }
 }
 
 void Inventory::SaveItemList()

@@ -10,8 +10,11 @@ namespace zib {
 // that the listeners' connections point back to.
 class InventoryEventManager::ListenerList final : public detail::EventCoreBase {
 public:
+    // A listener added twice is one slot with two handles: it stays until
+    // its last handle goes, so replacing the owning handle with the second
+    // one keeps it listening.
     struct Slot {
-        uint64_t id;
+        std::vector<uint64_t> handles;
         ListenerKey key;
         ON_ITEM_EVENT_DELEGATE fn;
         bool alive;
@@ -27,25 +30,39 @@ public:
 
     uint64_t Add(const ListenerKey& key, ON_ITEM_EVENT_DELEGATE fn)
     {
-        const uint64_t id = m_nextId++;
-        m_slots.push_back(Slot{id, key, std::move(fn), true});
-        return id;
+        const uint64_t handle = m_nextId++;
+        m_slots.push_back(Slot{{handle}, key, std::move(fn), true});
+        return handle;
     }
 
-    void Disconnect(uint64_t id) override
+    uint64_t AddHandle(Slot& slot)
+    {
+        const uint64_t handle = m_nextId++;
+        slot.handles.push_back(handle);
+        return handle;
+    }
+
+    // One handle lets go; the listener ends with its last handle.
+    void Disconnect(uint64_t handle) override
     {
         for (Slot& s : m_slots)
-            if (s.id == id && s.alive) {
-                s.alive = false;
-                s.fn = nullptr;
-                ++m_dead;
-            }
+            if (s.alive && std::erase(s.handles, handle) > 0 && s.handles.empty())
+                Kill(s);
         Compact();
     }
 
-    bool IsConnected(uint64_t id) const override
+    // Ends the listener whatever handles are still out.
+    void Remove(Slot& slot)
     {
-        return std::any_of(m_slots.begin(), m_slots.end(), [id](const Slot& s) { return s.id == id && s.alive; });
+        Kill(slot);
+        Compact();
+    }
+
+    bool IsConnected(uint64_t handle) const override
+    {
+        return std::any_of(m_slots.begin(), m_slots.end(), [handle](const Slot& s) {
+            return s.alive && std::find(s.handles.begin(), s.handles.end(), handle) != s.handles.end();
+        });
     }
 
     size_t LiveCount() const { return m_slots.size() - m_dead; }
@@ -66,6 +83,14 @@ public:
     }
 
 private:
+    void Kill(Slot& s)
+    {
+        s.alive = false;
+        s.fn = nullptr;
+        s.handles.clear();
+        ++m_dead;
+    }
+
     void Compact()
     {
         if (m_depth > 0 || m_dead == 0)
@@ -98,9 +123,9 @@ Connection InventoryEventManager::AddListener(InventoryEventType eventType, int3
     if (!list)
         list = std::make_shared<ListenerList>();
     if (ListenerList::Slot* existing = list->FindByKey(key))
-        return Connection(list, existing->id);
-    const uint64_t id = list->Add(key, std::move(listener));
-    return Connection(list, id);
+        return Connection(list, list->AddHandle(*existing));
+    const uint64_t handle = list->Add(key, std::move(listener));
+    return Connection(list, handle);
 }
 
 void InventoryEventManager::RemoveListener(InventoryEventType eventType, int32_t itemID, ListenerKey key)
@@ -109,7 +134,7 @@ void InventoryEventManager::RemoveListener(InventoryEventType eventType, int32_t
     if (it == m_listenerByItemId.end())
         return;
     if (ListenerList::Slot* slot = it->second->FindByKey(key))
-        it->second->Disconnect(slot->id);
+        it->second->Remove(*slot);
 }
 
 size_t InventoryEventManager::ListenerCount(InventoryEventType eventType, int32_t itemID) const

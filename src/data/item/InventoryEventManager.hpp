@@ -41,8 +41,9 @@ public:
     InventoryEventManager(const InventoryEventManager&) = delete;
     InventoryEventManager& operator=(const InventoryEventManager&) = delete;
 
-    // A listener already there is kept once; the connection returned then
-    // refers to that same subscription. Other event types are ignored.
+    // A listener already there is kept once; the connection returned then is
+    // a further handle on that same subscription, which lasts until its last
+    // handle goes (or RemoveListener ends it). Other event types are ignored.
     [[nodiscard]] Connection AddListener(InventoryEventType eventType, int32_t itemID, ListenerKey key,
                                          ON_ITEM_EVENT_DELEGATE listener);
     template <auto Method, class T>

@@ -154,6 +154,11 @@ bool Achievement::ApplySavedData(int32_t collectedCount, std::span<const int64_t
     for (int32_t i = 0; i < tiers; ++i)
         if (tierValues[static_cast<size_t>(i)] < AchievementSerializer::PROGRESS_COUNT_VALUE_FOR_COMPLETE)
             return false;
+    // Only complete tiers are collected, in order: a collected tier that is
+    // not complete could never be collected again.
+    for (int32_t i = 0; i < collectedCount; ++i)
+        if (tierValues[static_cast<size_t>(i)] != AchievementSerializer::PROGRESS_COUNT_VALUE_FOR_COMPLETE)
+            return false;
     for (int32_t i = 0; i < tiers; ++i) {
         SubAchievement& tier = *m_subAchievementList[static_cast<size_t>(i)];
         const int64_t value = tierValues[static_cast<size_t>(i)];

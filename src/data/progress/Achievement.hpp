@@ -70,7 +70,7 @@ public:
     // A stored record: the collected count and one value per tier (-1
     // complete, else the progress). False, changing nothing, when the record
     // does not fit this achievement (too few values, an impossible collected
-    // count or progress).
+    // count or progress, a collected tier that is not complete).
     bool ApplySavedData(int32_t collectedCount, std::span<const int64_t> tierValues);
     // The percentage of the last tier, cut to a whole number; 0 for a goal of 0 or less.
     int32_t LastTierPercent() const;

@@ -42,11 +42,11 @@ void AchievementDataManager::BuildIfComplete()
         std::optional<int32_t> row = NumberText::ParseInt32(id);
         if (!row || *row < 0 || static_cast<size_t>(*row) >= achievements.size())
             continue;
-        const std::string& text = phrase.GetStringByLanguage(language);
+        std::string text(phrase.GetStringByLanguage(language));
         if (isTierText)
-            achievements[static_cast<size_t>(*row)]->SetSubAchievementDisplayStringTemplate(text);
+            achievements[static_cast<size_t>(*row)]->SetSubAchievementDisplayStringTemplate(std::move(text));
         else
-            achievements[static_cast<size_t>(*row)]->SetDisplayString(text);
+            achievements[static_cast<size_t>(*row)]->SetDisplayString(std::move(text));
     }
     m_achievementData.reset();
     m_stringData.reset();

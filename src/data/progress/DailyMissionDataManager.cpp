@@ -84,7 +84,11 @@ int32_t DailyMissionDataManager::CurrentMissionID() const
 
 int32_t DailyMissionDataManager::ObtainLetterCount() const
 {
-    return m_ppnObtainLetterCount ? m_ppnObtainLetterCount->Value() : 0;
+    // A stored count is read inside 0 .. the word's length: a damaged one
+    // (up to the 32-bit limit) must neither overflow on the next letter nor
+    // show more letters than the word has.
+    const int32_t stored = m_ppnObtainLetterCount ? m_ppnObtainLetterCount->Value() : 0;
+    return std::clamp(stored, 0, static_cast<int32_t>(m_strDailyMissionWord.size()));
 }
 
 DateTime DailyMissionDataManager::CurrentMissionExpireDateTime() const
@@ -120,10 +124,11 @@ void DailyMissionDataManager::ObtainOneLetter()
     CheckExpire();
     if (!m_ppnObtainLetterCount || CurrentMissionSuccess() || m_strDailyMissionWord.empty())
         return;
-    const int32_t count = std::max(ObtainLetterCount(), 0) + 1;
+    const int32_t length = static_cast<int32_t>(m_strDailyMissionWord.size());
+    const int32_t count = std::min(ObtainLetterCount() + 1, length);
     m_ppnObtainLetterCount->SetValue(count);
     OnObtainOneLetter.Raise();
-    if (count < static_cast<int32_t>(m_strDailyMissionWord.size()))
+    if (count < length)
         return;
 
     m_ppnCurrentMissionSuccess->SetValue(PlayerPrefsValue::TRUE);

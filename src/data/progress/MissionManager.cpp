@@ -106,6 +106,12 @@ void MissionManager::OnDataLoadComplete(std::vector<std::shared_ptr<MissionSet>>
     m_missionSetList = std::move(sets);
     m_nMissionSetRoundBaseIndex = roundBaseIndex;
     m_currentMissionSet = m_serializer.Load(*this);
+    // A stored set whose three missions all meet their goals (a table update
+    // lowered them, or the text was damaged) would never hear another event
+    // and no skip takes a complete mission: it completes now, paying as if
+    // its last mission had just finished, since by the table it has.
+    if (m_currentMissionSet && m_currentMissionSet->CompleteCount() >= MissionSet::MISSION_COUNT_PER_SET)
+        HandleMissionSetComplete(*m_currentMissionSet);
 }
 
 void MissionManager::Save()

@@ -76,7 +76,7 @@ void MissoinDataManager::BuildIfComplete()
             *position >= MissionSet::MISSION_COUNT_PER_SET)
             continue;
         sets[static_cast<size_t>(*set)]->MissionList()[static_cast<size_t>(*position)]->SetDisplayString(
-            phrase.GetStringByLanguage(language));
+            std::string(phrase.GetStringByLanguage(language)));
     }
 
     m_missionSetData.reset();

@@ -158,7 +158,7 @@ std::optional<std::set<int32_t>> UserTaskManager::ParseTargetItemIdList(std::str
     if (text.empty())
         return std::nullopt;
     std::set<int32_t> targets;
-    for (std::string_view entry : StringUtil::Split(text, multipleIDsDelimiterCharList)) {
+    StringUtil::ForEachPiece(text, multipleIDsDelimiterCharList, [&](std::string_view entry) {
         if (auto item = EnumNames::Parse(entry, kItemPredefinedIdNames, true))
             targets.insert(static_cast<int32_t>(*item));
         else if (auto target = EnumNames::Parse(entry, kUserTaskActionTargetTypeNames))
@@ -169,18 +169,20 @@ std::optional<std::set<int32_t>> UserTaskManager::ParseTargetItemIdList(std::str
             targets.insert(*number);
         else
             Log::Error("Parsing Error : ", entry);
-    }
+        return true;
+    });
     return targets;
 }
 
 int32_t UserTaskManager::GetResetEventTypeIDList(std::string_view text)
 {
     int32_t mask = 0;
-    for (std::string_view entry : StringUtil::Split(text, multipleIDsDelimiterCharList)) {
+    StringUtil::ForEachPiece(text, multipleIDsDelimiterCharList, [&](std::string_view entry) {
         std::optional<R> flag = EnumNames::Parse(entry, kUserTaskResetEventTypeNames);
         if (flag && *flag != R::NONE && *flag != R::MAX)
             mask |= static_cast<int32_t>(*flag);
-    }
+        return true;
+    });
     return mask;
 }
 

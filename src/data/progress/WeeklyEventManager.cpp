@@ -124,7 +124,9 @@ TimeSpan WeeklyEventManager::RemainTime() const
     const DateTime now = DateTime::Now();
     const int64_t days = DateTimeManager::LocalWallClockSpan(start, now).ticks / Clock::TicksPerDay;
     const DateTime end = start.AddTicks((days - days % 7 + 7) * Clock::TicksPerDay);
-    return DateTimeManager::LocalWallClockSpan(now, end);
+    // The end is a wall-clock time; what is left is real time, so across a
+    // daylight change the count still reaches 0 when the week number changes.
+    return end - now;
 }
 
 } // namespace zib

@@ -232,6 +232,12 @@ bool GameDataManager::ContinueRunning()
 {
     if (!m_objRunningData)
         return false;
+    // A settled run has paid its coins already; resuming it would run on
+    // with coins that are never paid, for the keys of the continue.
+    if (m_objRunningData->IsSettled()) {
+        Log::Warning("the run was settled already; the continue is refused");
+        return false;
+    }
     const int64_t price = m_objRunningData->KeyForContinue();
     // A free continue has nothing to pay (the inventory refuses to consume 0).
     if (price > 0 && !Inventory::Instance().ConsumeItem(ITEM_PREDEFINED_ID::PEANUT, price, false))

@@ -53,7 +53,7 @@ void ProductDataManager::ApplyDisplayString(const std::vector<DisplayStringCSV>&
 {
     if (rows.empty() || WaitForTable(m_displayStringCSVList, !m_productById.Empty(), rows))
         return;
-    ApplyDisplayStringRows(rows, NumberText::ParseInt32, [this](int32_t id, const std::string& text) {
+    ApplyDisplayStringRows(rows, NumberText::ParseInt32, [this](int32_t id, std::string_view text) {
         if (std::shared_ptr<ProductData> single = m_productById.Find(id))
             single->SetDisplayString(text);
         else if (std::shared_ptr<SetProductData> set = m_setProductById.Find(id))

@@ -51,17 +51,23 @@ BUY_RESULT_TYPE Pay(int32_t paymentType, int64_t price, bool saveCloudData)
     return BUY_RESULT_TYPE::SUCCESS;
 }
 
+// No prerequisite item, or exactly its required count held: an upgrade level
+// is for sale only while the player holds the level below it.
+bool PrerequisiteHolds(const ProductData& product)
+{
+    const int32_t prerequisite = product.PrerequisiteItemID();
+    return prerequisite <= 0 || Inventory::Instance().GetItemCount(prerequisite) == product.PrerequisiteItemCount();
+}
+
 } // namespace
 
 std::vector<std::shared_ptr<const ProductData>> ProductDataManager::GetList(ITEM_CATEGORY_TYPE category) const
 {
     std::vector<std::shared_ptr<const ProductData>> list;
-    Inventory& inventory = Inventory::Instance();
     for (const auto& product : m_productById.InOrder()) {
         if (category != ITEM_CATEGORY_TYPE::NULL_ && product->ItemData()->CategoryType != category)
             continue;
-        const int32_t prerequisite = product->PrerequisiteItemID();
-        if (prerequisite > 0 && inventory.GetItemCount(prerequisite) != product->PrerequisiteItemCount())
+        if (!PrerequisiteHolds(*product))
             continue;
         list.push_back(product);
     }
@@ -79,6 +85,13 @@ void ProductDataManager::Buy(const std::shared_ptr<const ProductData>& product, 
     // A package is sold once: paying again would grant nothing new to the record.
     if (product->IsSetProduct() && Inventory::Instance().HasEventProduct(product->ID())) {
         Log::Warning("the package ", product->ID(), " was bought already");
+        return result(BUY_RESULT_TYPE::FAIL_INVALID_ARGUMENT);
+    }
+    // A row shown before an earlier purchase may no longer be for sale: the
+    // top upgrade bought twice would lift the level past the table.
+    if (!PrerequisiteHolds(*product)) {
+        Log::Warning("the product ", product->ID(), " is not for sale at the current level of item ",
+                     product->PrerequisiteItemID());
         return result(BUY_RESULT_TYPE::FAIL_INVALID_ARGUMENT);
     }
     const BUY_RESULT_TYPE paid = Pay(static_cast<int32_t>(product->PaymentType()), product->Price(), false);

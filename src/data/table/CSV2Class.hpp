@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -30,7 +32,18 @@ public:
         m_lines.clear();
         Sink sink(*this);
         const T prototype;
-        TableResult result = CsvTable::Parse(strCSV, prototype.Fields(), sink, &m_columns);
+        std::string_view text = strCSV;
+        if constexpr (kCellsAreViews) {
+            // Rows of views share one copy of the text, which they keep
+            // alive. Carriage returns go first, so every cell is a view of
+            // that copy.
+            auto source = std::make_shared<std::string>(strCSV);
+            if (source->find('\r') != std::string::npos)
+                std::erase(*source, '\r');
+            sink.source = source;
+            text = *source;
+        }
+        TableResult result = CsvTable::Parse(text, prototype.Fields(), sink, &m_columns);
         if (!result) {
             masters.clear();
             m_lines.clear();
@@ -64,14 +77,27 @@ protected:
     std::vector<T> masters;
 
 private:
+    // A row type whose text cells are views takes the text's owner.
+    static constexpr bool kCellsAreViews =
+        requires(T& row, std::shared_ptr<const std::string> source) { row.KeepSource(source); };
+
     class Sink final : public CsvTable::RowSink {
     public:
         explicit Sink(CSV2Class& owner) : m_owner(owner) {}
+        void Reserve(size_t rows) override
+        {
+            m_owner.masters.reserve(rows);
+            m_owner.m_lines.reserve(rows);
+        }
         CSV2ClassBase& AddRow(int line) override
         {
             m_owner.m_lines.push_back(line);
-            return m_owner.masters.emplace_back();
+            T& row = m_owner.masters.emplace_back();
+            if constexpr (kCellsAreViews)
+                row.KeepSource(source);
+            return row;
         }
+        std::shared_ptr<const std::string> source;
 
     private:
         CSV2Class& m_owner;

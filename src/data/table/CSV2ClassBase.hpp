@@ -42,6 +42,12 @@ bool ParseCell(std::string_view cell, int64_t& out);
 bool ParseCell(std::string_view cell, float& out);
 bool ParseCell(std::string_view cell, double& out);
 bool ParseCell(std::string_view cell, std::string& out);
+// A view into the table text; the reader keeps that text alive with the row.
+inline bool ParseCell(std::string_view cell, std::string_view& out)
+{
+    out = cell;
+    return true;
+}
 
 template <class V>
 constexpr CsvFieldKind KindOf()
@@ -55,7 +61,8 @@ constexpr CsvFieldKind KindOf()
     else if constexpr (std::is_same_v<V, double>)
         return CsvFieldKind::Double;
     else {
-        static_assert(std::is_same_v<V, std::string>, "a cell fills int32, int64, float, double or text");
+        static_assert(std::is_same_v<V, std::string> || std::is_same_v<V, std::string_view>,
+                      "a cell fills int32, int64, float, double or text");
         return CsvFieldKind::Text;
     }
 }

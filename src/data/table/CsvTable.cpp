@@ -1,6 +1,7 @@
 #include "data/table/CsvTable.hpp"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/StrCat.hpp"
 #include "library/util/NumberText.hpp"
@@ -11,6 +12,22 @@ namespace zib {
 void CsvTable::SplitLine(std::string_view line, std::vector<std::string_view>& cells)
 {
     cells.clear();
+    if (line.empty()) {
+        cells.emplace_back();
+        return;
+    }
+    // Most lines hold no quote: every comma separates, found with memchr.
+    if (std::memchr(line.data(), '"', line.size()) == nullptr) {
+        const char* begin = line.data();
+        const char* end = begin + line.size();
+        const char* start = begin;
+        while (const char* comma = static_cast<const char*>(std::memchr(start, ',', static_cast<size_t>(end - start)))) {
+            cells.emplace_back(start, static_cast<size_t>(comma - start));
+            start = comma + 1;
+        }
+        cells.emplace_back(start, static_cast<size_t>(end - start));
+        return;
+    }
     size_t quotesAfter = static_cast<size_t>(std::count(line.begin(), line.end(), '"'));
     size_t start = 0;
     for (size_t i = 0; i < line.size(); ++i) {
@@ -38,6 +55,8 @@ TableResult CsvTable::Parse(std::string_view text, std::span<const CsvField> fie
         ++first;
     }
     std::string_view body = NumberText::Trim(text.substr(first));
+    // One allocation for the rows instead of a growing vector.
+    sink.Reserve(static_cast<size_t>(std::count(body.begin(), body.end(), '\n')));
 
     struct Kept {
         int position;
@@ -46,6 +65,7 @@ TableResult CsvTable::Parse(std::string_view text, std::span<const CsvField> fie
     std::vector<Kept> kept;
     std::vector<Column> columns;
     int minCells = 0;
+    size_t headerCells = 0;
     std::vector<std::string_view> cells;
     std::string scratch;
     bool header = true;
@@ -69,6 +89,9 @@ TableResult CsvTable::Parse(std::string_view text, std::span<const CsvField> fie
 
         if (header) {
             header = false;
+            headerCells = cells.size();
+            kept.reserve(cells.size());
+            columns.reserve(cells.size());
             for (size_t i = 0; i < cells.size(); ++i) {
                 std::string_view name = cells[i];
                 if (name.empty() || StringUtil::EqualsIgnoreCase(name, "end"))
@@ -90,6 +113,12 @@ TableResult CsvTable::Parse(std::string_view text, std::span<const CsvField> fie
             return TableResult::Fail(lineNo, static_cast<int>(cells.size()) + 1,
                                      StrCat("the line has ", cells.size(), " cells but the header names column ",
                                             minCells, " (", columns.back().name, ")"));
+        // A stray comma would shift every later cell into the wrong column
+        // (or be read up to the comma): refused, not guessed at.
+        if (cells.size() > headerCells)
+            return TableResult::Fail(lineNo, static_cast<int>(headerCells) + 1,
+                                     StrCat("the line has ", cells.size(), " cells but the header has ", headerCells,
+                                            " (a stray comma?)"));
         CSV2ClassBase& row = sink.AddRow(lineNo);
         for (size_t k = 0; k < kept.size(); ++k) {
             const Kept& c = kept[k];

@@ -19,6 +19,8 @@ public:
     class RowSink {
     public:
         virtual ~RowSink() = default;
+        // At most this many rows will come (the text's line count).
+        virtual void Reserve(size_t rows) { (void)rows; }
         virtual CSV2ClassBase& AddRow(int line) = 0;
     };
 

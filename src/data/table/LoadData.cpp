@@ -186,6 +186,23 @@ bool HasShippedColumns(std::string_view download, std::string_view shipped)
     return true;
 }
 
+// An editor's UTF-8 byte-order mark in front of a download: the header's
+// first name would carry it and no longer match.
+std::string_view WithoutByteOrderMark(std::string_view text)
+{
+    constexpr std::string_view kMark = "\xEF\xBB\xBF";
+    return text.starts_with(kMark) ? text.substr(kMark.size()) : text;
+}
+
+// Whether any line after the header holds something: a download of the
+// header alone (a sheet emptied by mistake) would empty the table's holder.
+bool HasRows(std::string_view text)
+{
+    std::string_view body = NumberText::Trim(text);
+    const size_t header = body.find('\n');
+    return header != std::string_view::npos && !NumberText::Trim(body.substr(header + 1)).empty();
+}
+
 // Query values travel percent-encoded, so a key can never add parameters.
 std::string PercentEncode(std::string_view text)
 {
@@ -356,16 +373,19 @@ Routine LoadData::LoadFileFromGoogleDrive(std::string strKey, DataLoaderInfo inf
     while (!reply->done)
         co_await NextFrame();
 
+    const std::string_view body = WithoutByteOrderMark(reply->body);
     if (!reply->ok) {
         Log::Error("fail to load csv file from google drive : ", strKey, ", ", info.m_nGID);
     } else {
         std::optional<std::string> shipped = Resources::LoadText(ResourcePath(info));
-        if (shipped && !HasShippedColumns(reply->body, *shipped)) {
+        if (shipped && !HasShippedColumns(body, *shipped)) {
             Log::Error("the download of ", Describe(info), " is not that table; reading the shipped table");
+        } else if (!HasRows(body)) {
+            Log::Error("the download of ", Describe(info), " has no rows; reading the shipped table");
         } else {
             if (isRestart)
                 info.m_objLoader->DataClear();
-            TableResult result = info.m_objLoader->SetData(reply->body);
+            TableResult result = info.m_objLoader->SetData(body);
             if (result) {
                 *outcome = TableResult::Ok();
                 co_return;

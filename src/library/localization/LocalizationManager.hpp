@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -29,16 +31,36 @@ public:
 
     class LocalizationLanguage {
     public:
+        // One category's phrases in one language, in the order they were
+        // added, found by id through a sorted index. Phrases of a whole table
+        // share one block (see AddTextPhrases), so a table costs a handful of
+        // allocations instead of several per phrase.
         class LocalizationCategory {
         public:
             explicit LocalizationCategory(std::string id) : m_id(std::move(id)) {}
             const std::string& Id() const { return m_id; }
-            const OrderedMap<PhrasePtr>& Phrases() const { return m_phraseList; }
+            size_t Size() const { return m_entries.size(); }
+            bool Empty() const { return m_entries.empty(); }
+            std::string_view IdAt(size_t i) const { return m_entries[i].id; }
+            const PhrasePtr& PhraseAt(size_t i) const { return m_entries[i].phrase; }
+            // The phrase of that id, or null.
+            const PhrasePtr* Find(std::string_view idPhrase) const;
 
         private:
             friend class LocalizationManager;
+            // The id's text lives in the memory the phrase keeps alive.
+            struct Entry {
+                std::string_view id;
+                PhrasePtr phrase;
+            };
+            // Adds at the end, or replaces the phrase of that id in its place.
+            void Set(std::string_view idPhrase, PhrasePtr phrase);
+            // Position in m_byId where the id is or would go.
+            size_t LowerBound(std::string_view idPhrase) const;
+
             std::string m_id;
-            OrderedMap<PhrasePtr> m_phraseList;
+            std::vector<Entry> m_entries;
+            std::vector<uint32_t> m_byId; // entry positions, sorted by id
         };
 
         explicit LocalizationLanguage(std::string name) : m_name(std::move(name)) {}
@@ -57,6 +79,12 @@ public:
     void AddCategory(std::string_view idCategory);
     void AddTextPhrase(std::string_view idLanguage, std::string_view idCategory, std::string_view idPhrase,
                        std::string_view text);
+    // A whole table at once: its phrase ids, and per language the texts in
+    // the same order (texts[language * ids.size() + row]). One block holds
+    // every text, line breaks rewritten in place. Languages the store lacks
+    // are skipped; a later row with an id already there replaces it.
+    void AddTextPhrases(std::string_view idCategory, std::span<const std::string_view> languages,
+                        std::span<const std::string_view> ids, std::span<const std::string_view> texts);
     void SetLanguage(std::string_view languageName);
     // The current language's name, or "English" when there is none.
     std::string_view Language() const;

@@ -12,17 +12,34 @@ namespace zib {
 class LocalizationPhrase {
 public:
     // Every backslash followed by the letter n becomes a line feed, so table
-    // cells can hold line breaks.
+    // cells can hold line breaks. The phrase keeps its own copy.
     explicit LocalizationPhrase(std::string_view text);
     LocalizationPhrase(std::string_view text, std::any obj);
+    // A text already rewritten and kept by the phrase's owner (the store's
+    // block of a whole table): nothing is copied.
+    static LocalizationPhrase Borrowed(std::string_view rewrittenText);
 
-    const std::string& Text() const { return m_text; }
+    LocalizationPhrase(const LocalizationPhrase& o);
+    LocalizationPhrase(LocalizationPhrase&& o) noexcept;
+    LocalizationPhrase& operator=(const LocalizationPhrase& o);
+    LocalizationPhrase& operator=(LocalizationPhrase&& o) noexcept;
+
+    std::string_view Text() const { return m_text; }
     // The asset, empty for text phrases. Holders test its type with
     // std::any_cast (for example std::shared_ptr<Sprite>).
     const std::any& Object() const { return m_obj; }
 
+    // Rewrites "\n" escapes into line feeds in place, in one pass; returns
+    // the new length.
+    static size_t RewriteLineBreaks(char* text, size_t length);
+
 private:
-    std::string m_text;
+    LocalizationPhrase() = default;
+    void PointAtOwn() { m_text = m_own; }
+
+    std::string m_own;       // empty for a borrowed text
+    std::string_view m_text; // m_own, or the owner's text
+    bool m_owned = false;
     std::any m_obj;
 };
 

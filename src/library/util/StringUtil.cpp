@@ -8,15 +8,10 @@ namespace zib {
 std::vector<std::string_view> StringUtil::Split(std::string_view text, std::string_view delimiterChars)
 {
     std::vector<std::string_view> pieces;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t end = text.find_first_of(delimiterChars, start);
-        if (end == std::string_view::npos)
-            end = text.size();
-        if (end > start)
-            pieces.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
+    ForEachPiece(text, delimiterChars, [&](std::string_view piece) {
+        pieces.push_back(piece);
+        return true;
+    });
     return pieces;
 }
 

@@ -22,6 +22,22 @@ public:
 
     // The pieces between the delimiters, empty ones dropped.
     static std::vector<std::string_view> Split(std::string_view text, std::string_view delimiterChars);
+    // The same pieces handed to fn one by one, without a list; fn returning
+    // false stops the walk, and then so does this (false).
+    template <class Fn>
+    static bool ForEachPiece(std::string_view text, std::string_view delimiterChars, Fn&& fn)
+    {
+        size_t start = 0;
+        while (start <= text.size()) {
+            size_t end = text.find_first_of(delimiterChars, start);
+            if (end == std::string_view::npos)
+                end = text.size();
+            if (end > start && !fn(text.substr(start, end - start)))
+                return false;
+            start = end + 1;
+        }
+        return true;
+    }
 
     static bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 };

@@ -143,18 +143,27 @@ TEST_F(AdManagerTest, TheLatestOfOverlappingRequestsIsAnsweredOnce)
     EXPECT_EQ(second.size(), 1u);
 }
 
-TEST_F(AdManagerTest, ARequestDuringAShowTakesItsResultAndIsNotAnsweredAgain)
+TEST_F(AdManagerTest, ARequestDuringAShowIsAnsweredAtOnceAndShowsNoAd)
 {
     AdManager* manager = Start();
-    ads.AnswerLoad(AdKind::Rewarded, true);
-    app.Step();
+    ads.SetAutoLoad(AdKind::Rewarded, true); // the next ad is ready a frame after each show
+    ads.MakeReady(AdKind::Rewarded);
     std::vector<Result> first, second;
     manager->CheckAndShowRewardAds([&](Result r) { first.push_back(r); });
+    ASSERT_EQ(ads.ShowCount(AdKind::Rewarded), 1);
     manager->CheckAndShowRewardAds([&](Result r) { second.push_back(r); });
-    app.Step(200); // past the second request's own 10 s wait
-    EXPECT_TRUE(first.empty());
-    EXPECT_EQ(second, std::vector<Result>{Result::SUCCESS});
+    EXPECT_EQ(second, std::vector<Result>{Result::NOFILL}) << "answered inside the request";
+    app.Step(200); // past a 10 s wait
+    EXPECT_EQ(first, std::vector<Result>{Result::SUCCESS}) << "the ad's result reaches its own caller";
+    EXPECT_EQ(second.size(), 1u);
+    EXPECT_EQ(ads.ShowCount(AdKind::Rewarded), 1) << "no ad for a caller already answered";
     EXPECT_EQ(events.Count("watch_reward"), 1);
+
+    // Once the ad has closed, the next request shows the next ad.
+    manager->CheckAndShowRewardAds([&](Result r) { second.push_back(r); });
+    app.Step();
+    EXPECT_EQ(second, (std::vector<Result>{Result::NOFILL, Result::SUCCESS}));
+    EXPECT_EQ(ads.ShowCount(AdKind::Rewarded), 2);
 }
 
 TEST_F(AdManagerTest, AFailedLoadOfEitherKindEndsTheWaitEarly)

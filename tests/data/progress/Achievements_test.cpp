@@ -241,6 +241,7 @@ TEST_F(AchievementsTest, StoredRecordsThatDoNotFitAreSkipped)
         {"1;9,0,1,2,3;1,0,4,5,6", {0, 0, 0}, {4, 5, 6}, {0, 0}, true},  // row outside the table
         {"1;0,0,1,2;1,0,4,5,6", {0, 0, 0}, {4, 5, 6}, {0, 0}, true},    // too short
         {"1;0,4,1,2,3;1,-1,4,5,6", {0, 0, 0}, {0, 0, 0}, {0, 0}, true}, // impossible collected counts
+        {"1;0,2,-1,20,3;1,1,-1,-1,6", {0, 0, 0}, {-1, -1, 6}, {0, 0}, true}, // collected past the complete tiers
         {"1;0,0,1,-2,3", {0, 0, 0}, {0, 0, 0}, {0, 0}, true},           // below -1
         {"1;0,0,x,2,3;;2,0,1,1", {0, 0, 0}, {0, 0, 0}, {1, 1}, true},   // not numbers; an empty record
         {"2;0,0,1,2,3", {0, 0, 0}, {0, 0, 0}, {0, 0}, true},            // another version

@@ -181,6 +181,15 @@ TEST_F(DailyTest, StoredValuesOutsideTheirRange)
     Daily().ObtainOneLetter();
     EXPECT_TRUE(Daily().CurrentMissionSuccess());
     EXPECT_EQ(Inv().GetItemCount(Id::COIN), 100);
+
+    // At the 32-bit limit the next letter neither overflows nor pays twice.
+    StoreState(2, 1, 2147483647, 0);
+    EXPECT_EQ(Daily().ObtainLetterCount(), 4) << "read as the whole word";
+    Daily().ObtainOneLetter();
+    Daily().ObtainOneLetter();
+    EXPECT_TRUE(Daily().CurrentMissionSuccess());
+    EXPECT_EQ(Stored("ObtainLetterCount"), "4");
+    EXPECT_EQ(Inv().GetItemCount(Id::COIN), 200) << "one more day-1 reward";
 }
 
 TEST_F(DailyTest, AnUnknownWordIdDrawsANewWord)
@@ -321,6 +330,17 @@ TEST_F(WeeklyTest, WeeksAreCountedOnTheWallClockAcrossADaylightChange)
     }
     SetLocal(Local(2024, 4, 1, 3, 59));
     EXPECT_EQ(Weekly().RemainTime(), TimeSpan::FromMinutes(1));
+
+    // Sunday 00:00, before the clocks go forward: 28 hours on the wall, 27 real.
+    SetLocal(Local(2024, 3, 31, 0));
+    const TimeSpan left = Weekly().RemainTime();
+    EXPECT_EQ(left, TimeSpan::FromHours(27));
+    const int64_t end = clock->UtcNowTicks() + left.ticks;
+    clock->SetUtcNow(end - 1);
+    EXPECT_EQ(Weekly().CurrentWeekNumber_Realtime(), 0);
+    clock->SetUtcNow(end);
+    EXPECT_EQ(Weekly().CurrentWeekNumber_Realtime(), 1) << "the week changes as the time left runs out";
+    EXPECT_EQ(Weekly().RemainTime(), TimeSpan::FromDays(7));
 }
 
 TEST_F(WeeklyTest, ANewWeekStartsTheCountsAfresh)

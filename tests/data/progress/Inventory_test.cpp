@@ -221,6 +221,45 @@ TEST_F(InventoryTest, ListenersAreKeptOncePerObjectAndMethodAndDieWithTheirConne
     EXPECT_EQ(r.calls.size(), 1u);
 }
 
+TEST_F(InventoryTest, AListenerAddedTwiceListensUntilItsLastHandleGoes)
+{
+    InventoryEventManager& events = Inv().EventManager();
+    const int32_t coin = static_cast<int32_t>(Id::COIN);
+    Recorder r;
+    {
+        Connection owner = events.AddListener<&Recorder::OnItem>(InventoryEventType::ADD, coin, &r);
+        {
+            Connection again = events.AddListener<&Recorder::OnItem>(InventoryEventType::ADD, coin, &r);
+        }
+        EXPECT_TRUE(owner.IsConnected()) << "dropping the second handle leaves the first";
+        Inv().AddItem(Id::COIN, 1);
+
+        // Assigned over the owning handle: the old handle goes, the new one holds it.
+        owner = events.AddListener<&Recorder::OnItem>(InventoryEventType::ADD, coin, &r);
+        EXPECT_TRUE(owner.IsConnected());
+        EXPECT_EQ(events.ListenerCount(InventoryEventType::ADD, coin), 1u);
+        Inv().AddItem(Id::COIN, 2);
+    }
+    EXPECT_EQ(events.ListenerCount(InventoryEventType::ADD, coin), 0u) << "the last handle ends it";
+    Inv().AddItem(Id::COIN, 3);
+    EXPECT_EQ(r.calls, (std::vector<std::pair<int32_t, int64_t>>{{coin, 1}, {coin, 2}})) << "once per add";
+}
+
+TEST_F(InventoryTest, WellKnownItemsInTheItemListAreNotAddedAgainAtStart)
+{
+    Store().SetString("Coin", "500");
+    Store().SetString("ItemList", "id,cnt\n2,500\n27,15\n1,3\n");
+    for (int start = 0; start < 3; ++start) {
+        Inventory::DataClear();
+        EXPECT_EQ(Inv().GetItemCount(Id::COIN), 500) << "start " << start;
+        EXPECT_EQ(Inv().GetItemCount(Id::PEANUT), 0) << "start " << start;
+        EXPECT_EQ(Inv().GetItemCount(Id::WEEKLY_EVENT_ITEM), 15) << "start " << start;
+    }
+    EXPECT_EQ(Stored("Coin"), "500");
+    EXPECT_EQ(Stored("ItemList"), "id,cnt\n27,15\n") << "the stray rows leave the list";
+    EXPECT_EQ(Stored(StoredTextBackup::BackupKey("ItemList")), "id,cnt\n2,500\n27,15\n1,3\n");
+}
+
 TEST_F(InventoryTest, ChangesToTheListenersDuringAnEventApplyFromTheNextOne)
 {
     InventoryEventManager& events = Inv().EventManager();

@@ -400,3 +400,24 @@ TEST_F(MissionsTest, TheTablesAreCheckedAndBuiltWhenAllThreeHaveArrived)
     ASSERT_TRUE(Current());
     EXPECT_EQ(Manager().GetMissionSet(3)->MissionList()[0], Current()->MissionList()[0]);
 }
+
+TEST_F(MissionsTest, AStoredSetWithEveryGoalMetCompletesAtLoad)
+{
+    // "-1,-1,-1" from a damaged text; "30,40,9" from goals lowered below what was reached.
+    for (const char* stored : {"1,4,-1,-1,-1", "1,4,30,40,9"}) {
+        Store().DeleteAll();
+        Inv().DataClear();
+        std::vector<int32_t> finished;
+        Connection c = Manager().OnMissionSetComplete.Subscribe([&](MissionSet& s) { finished.push_back(s.Index()); });
+        Reload(stored);
+        EXPECT_EQ(finished, std::vector<int32_t>{4}) << stored;
+        ASSERT_TRUE(Current()) << stored;
+        EXPECT_EQ(Current()->Index(), 5) << stored << ": missions go on";
+        EXPECT_EQ(Current()->CompleteCount(), 0) << stored;
+        EXPECT_EQ(Stored("MissionProgress"), "1,5,0,0,0") << stored;
+        EXPECT_EQ(Inv().GetItemCount(Id::PEANUT), 6) << stored << ": the set pays its keys";
+        EXPECT_EQ(Inv().GetItemCount(Id::S_MULTIPLY_SCORE), 2) << stored;
+        Jumps(1);
+        EXPECT_EQ(M(0)->ProgressCount(), 1) << stored << ": the new set hears events";
+    }
+}

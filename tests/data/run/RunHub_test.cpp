@@ -192,6 +192,25 @@ TEST_F(RunHubTest, AContinueIsPaidAtTheRunsCurrentPrice)
     EXPECT_EQ(Count(I::PEANUT), 2);
 }
 
+TEST_F(RunHubTest, ASettledRunIsNotContinued)
+{
+    StartRun();
+    Bag().AddItem(I::PEANUT, 5);
+    for (int i = 0; i < 10; ++i)
+        Hub().AddCoin(1);
+    Hub().ZibDead();
+    Hub().FinishGame();
+    ASSERT_EQ(Count(I::COIN), 10);
+    EXPECT_FALSE(Hub().ContinueRunning()) << "the run's coins are paid; it is over";
+    EXPECT_EQ(Count(I::PEANUT), 5) << "nothing taken";
+    EXPECT_EQ(Run().CurrentState(), RunningData::State::DEAD);
+    EXPECT_EQ(Run().ContinueCount(), 0);
+
+    SetContinuePrices(0, 0);
+    EXPECT_FALSE(Hub().ContinueRunning()) << "not even a free one";
+    EXPECT_EQ(Run().CurrentState(), RunningData::State::DEAD);
+}
+
 TEST_F(RunHubTest, TheWeeklyItemIsPlacedOnlyInTheWeekTheRunBegan)
 {
     StartRun();

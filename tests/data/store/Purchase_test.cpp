@@ -153,6 +153,18 @@ TEST_F(PurchaseTest, AnUpgradeLevelIsOfferedWhileTheLevelBelowIsHeld)
     EXPECT_EQ(Count(I::U_BOOSTER), 1);
     EXPECT_EQ(ids(Store().GetList(ITEM_CATEGORY_TYPE::UPGRADE)), (std::vector<int32_t>{202}));
     EXPECT_EQ(Store().GetSuccessional(*Store().GetById(201))->ID(), 202);
+
+    // A row kept on screen and bought again after its level was reached: refused, nothing taken.
+    ASSERT_EQ(BuyNow(Store().GetById(202)), R::SUCCESS);
+    ASSERT_EQ(BuyNow(Store().GetById(203)), R::SUCCESS);
+    EXPECT_EQ(Count(I::U_BOOSTER), 3);
+    EXPECT_EQ(Count(I::COIN), 400);
+    for (int32_t stale : {203, 201}) {
+        EXPECT_EQ(BuyNow(Store().GetById(stale)), R::FAIL_INVALID_ARGUMENT) << stale;
+        EXPECT_EQ(Count(I::U_BOOSTER), 3) << stale;
+        EXPECT_EQ(Count(I::COIN), 400) << stale;
+    }
+    EXPECT_EQ(BuyNow(Store().GetById(301)), R::SUCCESS) << "no prerequisite, always for sale";
 }
 
 TEST_F(PurchaseTest, DirectPurchasesRefuseBeforeAnyPayment)

@@ -44,9 +44,9 @@ std::vector<std::string> ShippedThaiPhrases()
         if (!table.Load(text.str()))
             continue; // not a phrase table
         for (const zib::DisplayStringCSV& row : table.All()) {
-            const std::string& cell = row.GetStringByLanguage(zib::SUPPORTED_LANGUAGE_TYPE::Thai);
+            const std::string cell(row.GetStringByLanguage(zib::SUPPORTED_LANGUAGE_TYPE::Thai));
             if (!cell.empty())
-                phrases.push_back(zib::LocalizationPhrase(cell).Text());
+                phrases.emplace_back(zib::LocalizationPhrase(cell).Text());
         }
     }
     return phrases;
