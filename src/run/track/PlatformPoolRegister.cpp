@@ -64,11 +64,10 @@ PlatformNode* PlatformPoolRegister::MakePieceTemplate(engine::GameObject* model,
     }
     const float spacing = boneSpacing > 0.0f ? boneSpacing : 3.0f;
     const int count = std::clamp(static_cast<int>(std::lround((zMax - zMin) / spacing)) + 1, 2, PlatformNode::kMaxBones);
-    std::vector<engine::Ref<engine::Transform>> bones = engine::BoneChain::CreateBones(root, count, zMin, zMax, RestRotation());
+    std::vector<engine::Ref<engine::Transform>> bones =
+        engine::BoneChain::CreateBones(root, count, zMin, zMax, RestRotation());
     if (bones.empty())
         return piece;
-    for (auto& bone : bones)
-        bone->SetLocalRotation(RestRotation());
 
     for (auto [filter, renderer] : meshes) {
         engine::GameObject* go = renderer->gameObject();
