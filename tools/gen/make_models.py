@@ -416,7 +416,8 @@ def make_slope():
     # The collider: a box turned so that its top face is the incline.
     cy = H / 2 - (t / 2) * math.cos(math.radians(angle))
     cz = -(t / 2) * math.sin(math.radians(angle))
-    incline = node("Incline", position=(0, cy, cz), rotation=(-angle, 0, 0),
+    # Turned about x by +angle, the box's +z end goes down: its top runs from y 0 at +L/2 to H at -L/2.
+    incline = node("Incline", position=(0, cy, cz), rotation=(angle, 0, 0),
                    colliders=[box_collider((0, 0, 0), (w, t, hyp))])
     return obstacle("Slope", m, [], children=[incline])
 

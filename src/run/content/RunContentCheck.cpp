@@ -338,16 +338,24 @@ std::optional<ObstacleSizes> RunContentCheck::ReadObstacleSizes(std::string* err
         return std::nullopt;
     }
     const engine::ModelCollider& ramp = incline->colliders.front();
-    float top = -INFINITY, zMin = INFINITY, zMax = -INFINITY;
+    float top = -INFINITY, topZ = 0.0f, zMin = INFINITY, zMax = -INFINITY;
     for (float sx : {-0.5f, 0.5f})
         for (float sz : {-0.5f, 0.5f}) {
             const engine::Vector3 corner(ramp.center.x + sx * ramp.size.x, ramp.center.y + 0.5f * ramp.size.y,
                                          ramp.center.z + sz * ramp.size.z);
             const engine::Vector3 p = incline->position + incline->rotation * corner;
-            top = std::max(top, p.y);
+            if (p.y > top) {
+                top = p.y;
+                topZ = p.z;
+            }
             zMin = std::min(zMin, p.z);
             zMax = std::max(zMax, p.z);
         }
+    // Track objects face the runner (local +z toward it), so the ramp must rise toward -z.
+    if (topZ > 0.0f) {
+        *error = "the model Slope climbs toward the runner (its high end is at local +z)";
+        return std::nullopt;
+    }
     s.rampHeight = top;
     s.rampLength = zMax - zMin;
     return s;

@@ -244,3 +244,17 @@ INSTANTIATE_TEST_SUITE_P(
                       AnimatedCase{"Airplane_Up", {"Run", "Up", "Down"}, nullptr, true, true},
                       AnimatedCase{"Airplane_Drop", {"Run", "Up", "Down"}, nullptr, false, false}),
     [](const auto& info) { return std::string(info.param.templateName); });
+
+// Placed facing the runner, the ramp's low end is at local +z: it climbs away
+// from the player to the bus roof, and its collider lies on its planks.
+TEST_F(ContentModels, TheRampClimbsAwayFromTheRunnerToTheRoof)
+{
+    GameObject* slope = ModelLibrary::Instantiate(RunContentPaths::InGame("Slope"));
+    ASSERT_NE(slope, nullptr);
+    for (float z : {4.5f, 2.0f, 0.0f, -2.0f, -4.5f}) {
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast({0.0f, 10.0f, z}, Vector3::down(), hit, 20.0f)) << z;
+        // 5 high over 10.5: y = (5.25 - z) * 5 / 10.5
+        EXPECT_NEAR(hit.point.y, (5.25f - z) * 5.0f / 10.5f, 0.02f) << z;
+    }
+}

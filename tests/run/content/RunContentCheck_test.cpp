@@ -90,6 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"CostumeWithoutModel", "GameData/1786411910.csv", "Cat_2_3_UI", "Cat_9_9_UI", "COSTUME", "Cat_9_9_UI"},
         Fault{"MissingEffectClip", "Sound/Rush_Box.wav", nullptr, nullptr, "sounds", "Sound/Rush_Box"},
         Fault{"MissingVoice", "Sound/Character/1/KnockDown1.wav", nullptr, nullptr, "sounds", "Character/1/KnockDown1"},
+        Fault{"RampFacingTheRunner", "ArtResources/Prefabs/InGame/Slope.json", "\"rotation\":[25.4633,",
+              "\"rotation\":[-25.4633,", "CONFING", "climbs toward the runner"},
         Fault{"JumpTooLow", "InGameData/1072829231.csv", "14,28,0.002,4,0.75,2,", "14,28,0.002,4,0.75,0.45,",
               "CONFING", "hurdle"},
         Fault{"FinalBelowInitial", "InGameData/1072829231.csv", "10,20,0.01", "10,5,0.01", "line 3",
