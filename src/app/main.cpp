@@ -27,9 +27,6 @@ int main(int argc, char** argv)
         return 0;
     }
 
-    // The run's tables load (and are checked) with the rest.
-    zib::RegisterRunLoaders();
-
     if (cl->checkData) {
         // The loaders' table dumps are info lines; keep the check's output to what matters.
         engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
