@@ -159,6 +159,14 @@ void ZibInGameObject::Despawn(float delay)
     // Not a pooled instance (or no pool): it simply leaves the track.
     if (delay <= 0.0f)
         go->SetActive(false);
+    else if (go->activeInHierarchy())
+        StartRoutine(HideAfter(delay), "Despawn");
+}
+
+engine::Routine ZibInGameObject::HideAfter(float delay)
+{
+    co_await engine::Seconds(delay);
+    gameObject()->SetActive(false);
 }
 
 void ZibInGameObject::Despawn()

@@ -102,6 +102,7 @@ protected:
 
 private:
     static bool CachesCollider(TYPE type);
+    engine::Routine HideAfter(float delay);
 };
 
 } // namespace zib
