@@ -556,7 +556,7 @@ def main():
     char_dir = os.path.join(ART, "Prefabs", "Character")
     toy_dir = os.path.join(ART, "Prefabs", "Toy")
     wing_dir = os.path.join(ART, "Prefabs", "Wing")
-    inv_dir = os.path.join(ART, "Prefabs", "InGame")
+    inv_dir = os.path.join(ART, "Prefabs", "Runner")
     anim_dir = os.path.join(ART, "Animators")
     for d in (char_dir, toy_dir, wing_dir, inv_dir, anim_dir):
         os.makedirs(d, exist_ok=True)

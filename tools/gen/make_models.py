@@ -36,9 +36,9 @@ KERB_H = 0.2
 SIZES = {
     "car_length": 10.5, "car_height": 5.0, "car_width": 2.8,
     "hurdle_height": 1.0, "hurdle_depth": 0.5,
-    "barrier_bottom": 0.5, "barrier_top": 3.2, "barrier_depth": 0.4,
-    "gantry_bottom": 0.5, "gantry_top": 3.6,
-    "fence3_bottom": 0.5, "fence3_top": 3.0,
+    "barrier_bottom": 0.1, "barrier_top": 3.2, "barrier_depth": 0.4,
+    "gantry_bottom": 0.1, "gantry_top": 3.6,
+    "fence3_bottom": 0.1, "fence3_top": 3.0,
     "bench_height": 1.5, "bench_length": 9.0, "bench_width": 2.4,
     "ramp_length": 10.5, "ramp_height": 5.0,
     "trap_height": 0.15, "trap_depth": 2.0,
@@ -941,6 +941,21 @@ def controllers():
         "defaultState": "Idle",
         "states": [state("Idle", "idle", loop=True), state("leftsignal", "left", loop=True), state("rightsignal", "right", loop=True)],
     }
+    def swipe(dx, dy):
+        # The hand slides 1.5 along the swipe in 0.6 s, then waits and starts over.
+        return [pos_track("Hand", [[0, 0, 0, 0], [0.6, 1.5 * dx, 1.5 * dy, 0], [1.0, 1.5 * dx, 1.5 * dy, 0]]),
+                pos_track("Trail", [[0, 0, 0, 0], [0.7, 1.2 * dx, 1.2 * dy, 0], [1.0, 1.2 * dx, 1.2 * dy, 0]]),
+                scale_track("Trail", [[0, 0.2, 0.2, 0.2], [0.6, 1, 1, 1], [1.0, 0.2, 0.2, 0.2]])]
+    ctl["TutorialPointer"] = {
+        "name": "TutorialPointer",
+        "clips": [clip("hidden", 1.0, [scale_track("Hand", [[0, 0.001, 0.001, 0.001]]), scale_track("Trail", [[0, 0.001, 0.001, 0.001]])]),
+                  clip("left", 1.0, swipe(-1, 0)), clip("right", 1.0, swipe(1, 0)),
+                  clip("up", 1.0, swipe(0, 1)), clip("down", 1.0, swipe(0, -1))],
+        "defaultState": "Hidden",
+        "states": [state("Hidden", "hidden", loop=True), state("Swipe_Left_New", "left", loop=True),
+                   state("Swipe_Right_New", "right", loop=True), state("Swipe_Up_New", "up", loop=True),
+                   state("Swipe_Down_New", "down", loop=True)],
+    }
     ctl["FX_Pulse"] = {
         "name": "FX_Pulse",
         "clips": [clip("pulse", 0.6, [scale_track("Body", [[0, 0.6, 0.6, 0.6], [0.2, 1.15, 1.15, 1.15], [0.6, 1.0, 1.0, 1.0]]),
@@ -949,6 +964,23 @@ def controllers():
         "states": [state("Play", "pulse", loop=True)],
     }
     return ctl
+
+
+# ---------------------------------------------------------------- tutorial pointer
+
+def make_pointer():
+    """The tutorial's pointing hand: a white glove with a finger, moved along
+    the swipe it asks for. Hidden under "Hidden" between steps."""
+    m = Mesh()
+    m.ball((0, 0, 0), 0.5, WHITE, rings=4, segs=8, squash=(1, 0.8, 0.5))
+    m.box((0, 0.6, 0), (0.22, 0.7, 0.22), WHITE)
+    m.ball((0, 0.95, 0), 0.12, WHITE, rings=2, segs=6)
+    m.box((0, -0.5, 0), (0.5, 0.3, 0.3), "#3C8DE0")
+    trail = Mesh()
+    for k in range(3):
+        trail.ball((0, 0, 0), 0.18 - 0.04 * k, "#FFD93B", rings=2, segs=6)
+    return node("TutorialPointer", children=[node("Hand", mesh=m), node("Trail", mesh=trail)],
+                animator={"controller": "ArtResources/Animators/TutorialPointer", "unscaledTime": True})
 
 
 # ---------------------------------------------------------------- far scenery
@@ -1056,6 +1088,8 @@ def main():
     fx = ensure(os.path.join(PREFABS, "Effect"))
     for name, root in make_effects().items():
         write_model(os.path.join(fx, name + ".json"), root)
+    runner = ensure(os.path.join(PREFABS, "Runner"))
+    write_model(os.path.join(runner, "TutorialPointer.json"), make_pointer())
     far = ensure(os.path.join(PREFABS, "Far"))
     for name, root in make_far().items():
         write_model(os.path.join(far, name + ".json"), root)

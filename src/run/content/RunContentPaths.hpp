@@ -16,6 +16,8 @@ struct RunContentPaths {
     static constexpr std::string_view IN_GAME = "ArtResources/Prefabs/InGame/";
     static constexpr std::string_view EFFECT = "ArtResources/Prefabs/Effect/";
     static constexpr std::string_view FAR = "ArtResources/Prefabs/Far/";
+    // Props of the player runner's scene object, not pooled: "CatBox_Runner", "TutorialPointer".
+    static constexpr std::string_view RUNNER = "ArtResources/Prefabs/Runner/";
     static constexpr std::string_view MUSIC_LOBBY = "Sound/BGM_Lobby";
     static constexpr std::string_view MUSIC_RUN = "Sound/BGM_Run";
 
@@ -42,6 +44,7 @@ struct RunContentPaths {
     static std::string InGame(std::string_view name) { return std::string(IN_GAME) + std::string(name); }
     static std::string Effect(std::string_view name) { return std::string(EFFECT) + std::string(name); }
     static std::string Far(std::string_view name) { return std::string(FAR) + std::string(name); }
+    static std::string Runner(std::string_view name) { return std::string(RUNNER) + std::string(name); }
     static std::string Voice(int characterId, std::string_view clip)
     {
         return "Sound/Character/" + std::to_string(characterId) + "/" + std::string(clip);

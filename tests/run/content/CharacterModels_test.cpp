@@ -157,7 +157,7 @@ TEST_F(CharacterModels, ToysAndWingsLoadWithTheirStates)
             EXPECT_TRUE(wing->GetComponentsInChildren<Collider>(true).empty());
             Destroy(wing);
         }
-    GameObject* box = ModelLibrary::Instantiate(RunContentPaths::InGame("CatBox_Runner"));
+    GameObject* box = ModelLibrary::Instantiate(RunContentPaths::Runner("CatBox_Runner"));
     ASSERT_NE(box, nullptr);
     Animator* animator = Animator::FindFirst(box);
     ASSERT_NE(animator, nullptr);

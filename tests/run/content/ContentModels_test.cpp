@@ -258,3 +258,38 @@ TEST_F(ContentModels, TheRampClimbsAwayFromTheRunnerToTheRoof)
         EXPECT_NEAR(hit.point.y, (5.25f - z) * 5.0f / 10.5f, 0.02f) << z;
     }
 }
+
+// The tutorial watches a line 0.2 above the runner, 7 ahead, for its step
+// obstacles, and the side probes (2 to either side, 0.9 up) for the wall; it
+// freezes the run only for what it sees, so each step's obstacle must be seen.
+TEST_F(ContentModels, TheTutorialSeesEachStepObstacle)
+{
+    struct Step {
+        const char* templateName;
+        const char* trigger; // the trackside state that brings it up first, or null
+    };
+    for (const Step& step : {Step{"FN", "TriggerAt2_0_FN"}, Step{"JumpObstacle", nullptr}, Step{"SlideObstacle2", nullptr}}) {
+        GameObject* object = ModelLibrary::Instantiate(RunContentPaths::InGame(step.templateName));
+        ASSERT_NE(object, nullptr);
+        object->transform()->SetPosition({0.0f, 0.0f, 5.0f});
+        if (step.trigger) {
+            Animator::FindFirst(object)->Play(step.trigger);
+            app.Step(60);
+        }
+        RaycastHit hit;
+        EXPECT_TRUE(Physics::Linecast({0.0f, 0.2f, 0.0f}, {0.0f, 0.2f, 7.0f}, hit)) << step.templateName;
+        Destroy(object);
+    }
+    GameObject* wall = ModelLibrary::Instantiate(RunContentPaths::InGame("Climbable_Object"));
+    ASSERT_NE(wall, nullptr);
+    wall->transform()->SetPosition({3.3f, 0.0f, 0.0f});
+    EXPECT_FALSE(Physics::OverlapSphere({2.0f, 0.9f, 0.0f}, 0.1f).empty());
+    EXPECT_TRUE(Physics::OverlapSphere({-2.0f, 0.9f, 0.0f}, 0.1f).empty());
+    // Climbing onto it from the next lane (one lane over), the runner is inside the wall up to its top.
+    EXPECT_FALSE(Physics::OverlapSphere({3.3f, 6.0f, 0.0f}, 0.5f).empty());
+
+    GameObject* pointer = ModelLibrary::Instantiate(RunContentPaths::Runner("TutorialPointer"));
+    ASSERT_NE(pointer, nullptr);
+    for (const char* state : {"Swipe_Left_New", "Swipe_Right_New", "Swipe_Up_New", "Swipe_Down_New"})
+        EXPECT_TRUE(Animator::FindFirst(pointer)->HasState(state)) << state;
+}

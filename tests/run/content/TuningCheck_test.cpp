@@ -43,7 +43,7 @@ TEST(TuningCheck, ShippedRowsFitTheObstaclesAtEverySpeed)
     ASSERT_EQ(rows.size(), 2u);
     const ObstacleSizes sizes = ShippedSizes();
     EXPECT_FLOAT_EQ(sizes.hurdleHeight, 1.0f);
-    EXPECT_FLOAT_EQ(sizes.barrierBottom, 0.5f);
+    EXPECT_NEAR(sizes.barrierBottom, 0.1f, 1e-5f);
     EXPECT_FLOAT_EQ(sizes.barrierTop, 3.2f);
     EXPECT_FLOAT_EQ(sizes.carHeight, 5.0f);
     EXPECT_FLOAT_EQ(sizes.wallLength, 21.0f);
@@ -83,7 +83,7 @@ TEST(TuningCheck, WindowsAgreeWithTheWorkedArithmetic)
     EXPECT_GE(jump, 0.516f - 0.095f - 0.02f);
     EXPECT_LE(jump, 0.516f);
     // A roll covers 0.75 s; the frames whose cast reaches the barrier's face span (0.6 + 14/60) / 14.
-    const float roll = TuningCheck::RollWindow(row, 14.0f, 1.0f / 60.0f, 0.4f, 0.5f, 3.2f);
+    const float roll = TuningCheck::RollWindow(row, 14.0f, 1.0f / 60.0f, 0.4f, 0.1f, 3.2f);
     EXPECT_NEAR(roll, 0.75f - (0.6f + 14.0f / 60.0f) / 14.0f, 0.03f);
     // A climb toward 6 at 5 per second: 6 * (1 - exp(-5 t)) after t = 21 / 28 s, a little more stepped.
     const float climb = TuningCheck::ClimbHeightAtWallEnd(row, 28.0f, 1.0f / 60.0f, 21.0f);
@@ -96,7 +96,7 @@ TEST(TuningCheck, RowsThatMissAnObstacleOrBreakTheirOwnRulesAreRefused)
     ObstacleSizes sizes;
     sizes.hurdleHeight = 1.0f;
     sizes.hurdleDepth = 0.5f;
-    sizes.barrierBottom = 0.5f;
+    sizes.barrierBottom = 0.1f;
     sizes.barrierTop = 3.2f;
     sizes.barrierDepth = 0.4f;
     sizes.wallHeight = 7.0f;
