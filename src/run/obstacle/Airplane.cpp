@@ -29,10 +29,7 @@ void Airplane::Init(Vector3 target, ZibInGameObjectType type)
 
 Airplane* Airplane::CheckIsAirplane(const Transform* transform)
 {
-    for (const Transform* t = transform; t; t = t->parent())
-        if (Airplane* plane = t->gameObject()->GetComponent<Airplane>())
-            return plane;
-    return nullptr;
+    return transform ? transform->gameObject()->GetComponentInParent<Airplane>(true) : nullptr;
 }
 
 void Airplane::Update()
@@ -43,13 +40,7 @@ void Airplane::Update()
     ObstacleArrival::Frame frame;
     if (!ObstacleArrival::Track(targetPos, frame) || frame.lobby)
         return;
-    ObstacleMotion::LeaderStep step;
-    step.arrival = frame.arrival;
-    step.startMovingTime = startMovingTime;
-    step.dt = frame.dt;
-    step.shiftingTime = frame.shiftingTime;
-    step.shiftSpeed = frame.busShiftSpeed;
-    if (ObstacleMotion::StepPlane(m_pos, moveSpeed, targetPos, rising(), step))
+    if (ObstacleMotion::StepPlane(m_pos, moveSpeed, targetPos, rising(), ObstacleArrival::LeaderStepOf(frame, startMovingTime)))
         Play(rising() ? "Up" : "Down");
     Place();
 }

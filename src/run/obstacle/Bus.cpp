@@ -111,10 +111,7 @@ void Bus::AddRoofCoins(bool invert)
 
 Bus* Bus::CheckIfBus(const Transform* transform)
 {
-    for (const Transform* t = transform; t; t = t->parent())
-        if (Bus* bus = t->gameObject()->GetComponent<Bus>())
-            return bus;
-    return nullptr;
+    return transform ? transform->gameObject()->GetComponentInParent<Bus>(true) : nullptr;
 }
 
 void Bus::OnSpawned()
@@ -148,13 +145,7 @@ void Bus::Update()
             ObstacleMotion::StepFollower(m_pos, m_follower, leader->m_pos, targetPos, frame.arrival, frame.now,
                                          frame.busShiftTailSpeed, frame.shiftCurve);
         } else {
-            ObstacleMotion::LeaderStep step;
-            step.arrival = frame.arrival;
-            step.startMovingTime = startMovingTime;
-            step.dt = frame.dt;
-            step.shiftingTime = frame.shiftingTime;
-            step.shiftSpeed = frame.busShiftSpeed;
-            ObstacleMotion::StepLeader(m_pos, moveSpeed, targetPos, step);
+            ObstacleMotion::StepLeader(m_pos, moveSpeed, targetPos, ObstacleArrival::LeaderStepOf(frame, startMovingTime));
         }
     }
     Place();

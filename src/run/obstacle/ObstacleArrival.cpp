@@ -38,6 +38,17 @@ bool Track(Vector3 p, Frame& out)
     return true;
 }
 
+ObstacleMotion::LeaderStep LeaderStepOf(const Frame& frame, float startMovingTime)
+{
+    ObstacleMotion::LeaderStep step;
+    step.arrival = frame.arrival;
+    step.startMovingTime = startMovingTime;
+    step.dt = frame.dt;
+    step.shiftingTime = frame.shiftingTime;
+    step.shiftSpeed = frame.busShiftSpeed;
+    return step;
+}
+
 bool InDumpZone(Vector3 p)
 {
     DynamicPlatform* track = DynamicPlatform::Instance();

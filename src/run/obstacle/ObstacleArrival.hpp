@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/math/Vector3.hpp"
+#include "run/obstacle/ObstacleMotion.hpp"
 #include "library/GameNamespace.hpp"
 
 namespace engine {
@@ -29,6 +30,8 @@ struct Frame {
 
 // False when there is no track manager (nothing to time against).
 bool Track(Vector3 p, Frame& out);
+// The motion step of a car without a leader or a plane, from this frame.
+ObstacleMotion::LeaderStep LeaderStepOf(const Frame& frame, float startMovingTime);
 // The point has fallen out of the live track behind the player.
 bool InDumpZone(Vector3 p);
 
