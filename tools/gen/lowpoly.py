@@ -163,6 +163,25 @@ class Mesh:
                 else:
                     self.face([a, b, c, d], shade(color, f), center)
 
+    @staticmethod
+    def from_json(data):
+        """A copy of a mesh (a Mesh or its JSON form) to add to."""
+        if isinstance(data, Mesh):
+            data = data.to_json()
+        m = Mesh()
+        m.vertices = [tuple(v) for v in data["vertices"]]
+        m.colors = list(data["colors"])
+        m.triangles = list(data["triangles"])
+        return m
+
+    def moved(self, offset):
+        self.vertices = [v_add(v, offset) for v in self.vertices]
+        return self
+
+    def recolor(self, mapping):
+        self.colors = [mapping.get(c, c) for c in self.colors]
+        return self
+
     def extend(self, other):
         base = len(self.vertices)
         self.vertices += other.vertices

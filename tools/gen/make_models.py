@@ -966,6 +966,61 @@ def controllers():
     return ctl
 
 
+# ---------------------------------------------------------------- item models (the box reward display)
+
+def item_models():
+    """One model per ITEM row, "ArtResources/Prefabs/Item/<ITEM_PREDEFINED_ID name>",
+    built from the pickup shapes so an item looks the same in a box as on the track."""
+    def mesh_of(n):
+        return n["mesh"]
+
+    def with_star(m):
+        m = Mesh.from_json(m)
+        star_mesh(m, (0.45, 0.45, 0.3), 0.25, 0.1, YELLOW)
+        return m
+
+    def clock(color):
+        m = Mesh()
+        m.prism((0, 0, 0), 0.6, 0.2, color, n=12, axis='z', top=WHITE)
+        m.box((0, 0.18, 0.12), (0.06, 0.36, 0.04), DARK)
+        m.box((0.12, 0, 0.12), (0.26, 0.06, 0.04), DARK)
+        m.box((0, 0.68, 0), (0.2, 0.16, 0.2), color)
+        return m
+
+    def hourglass():
+        m = Mesh()
+        m.prism((0, 0.3, 0), 0.4, 0.5, SKY, n=6, radius_top=0.05)
+        m.prism((0, -0.3, 0), 0.05, 0.5, SKY, n=6, radius_top=0.4)
+        m.box((0, 0.6, 0), (0.9, 0.1, 0.9), WOOD)
+        m.box((0, -0.6, 0), (0.9, 0.1, 0.9), WOOD)
+        return m
+
+    def ticket():
+        m = Mesh()
+        m.box((0, 0, 0), (1.2, 0.7, 0.08), ORANGE, top=YELLOW)
+        m.box((0, 0, 0.05), (0.8, 0.4, 0.02), WHITE)
+        return m
+
+    coin = make_coin()
+    coins2 = Mesh.from_json(mesh_of(coin))
+    coins2.extend(Mesh.from_json(mesh_of(make_coin(r=0.5))).moved((0.35, 0.25, -0.2)))
+    box = make_randombox()
+    gold_box = Mesh.from_json(mesh_of(box))
+    gold_box.recolor({PURPLE: GOLD, shade(PURPLE, 1.2): shade(GOLD, 1.2), shade(PURPLE, 0.85): shade(GOLD, 0.85),
+                      shade(PURPLE, 0.92): shade(GOLD, 0.92)})
+    shapes = {
+        "PEANUT": mesh_of(make_cash()), "COIN": mesh_of(coin), "S_MULTIPLY_SCORE": mesh_of(make_double()),
+        "T_USE_RIDE": ticket(), "T_RANDOM_BOX": mesh_of(box), "T_MEGA_HEAD_START": make_jetpack_pickup(scale=1.2),
+        "T_2X_OBTAIN_START": coins2, "T_RIDE_TIME_BOOSTER": clock(GREEN), "T_RIDE_COOLTIME_REDUCER": hourglass(),
+        "II_BOOSTER": make_jetpack_pickup(), "II_SHOES": mesh_of(make_shoes()), "II_VACUUM_CLEANER": mesh_of(make_magnet()),
+        "II_CATBOX": mesh_of(make_catbox()), "II_2X_OBTAIN": mesh_of(make_double()),
+        "WEEKLY_EVENT_ITEM": mesh_of(make_weekly()), "COIN_2X_OBTAIN": coins2, "T_SUPER_RANDOM_BOX": gold_box,
+    }
+    for base in ("BOOSTER", "SHOES", "VACUUM_CLEANER", "CATBOX", "2X_OBTAIN"):
+        shapes["U_" + base] = with_star(shapes["II_" + base])
+    return {name: node(name, mesh=m) for name, m in shapes.items()}
+
+
 # ---------------------------------------------------------------- tutorial pointer
 
 def make_pointer():
@@ -1088,6 +1143,9 @@ def main():
     fx = ensure(os.path.join(PREFABS, "Effect"))
     for name, root in make_effects().items():
         write_model(os.path.join(fx, name + ".json"), root)
+    items = ensure(os.path.join(PREFABS, "Item"))
+    for name, root in item_models().items():
+        write_model(os.path.join(items, name + ".json"), root)
     runner = ensure(os.path.join(PREFABS, "Runner"))
     write_model(os.path.join(runner, "TutorialPointer.json"), make_pointer())
     far = ensure(os.path.join(PREFABS, "Far"))

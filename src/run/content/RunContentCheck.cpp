@@ -10,6 +10,8 @@
 #include "data/content/CharacterData.hpp"
 #include "data/content/CostumeDataFromCSV.hpp"
 #include "data/content/InGameConfigData.hpp"
+#include "data/content/ItemDataCSV.hpp"
+#include "data/item/ItemPredefinedId.hpp"
 #include "data/content/PatternItemDataManager.hpp"
 #include "data/content/ToyDataFormCSV.hpp"
 #include "data/content/VehicleDataFromCSV.hpp"
@@ -227,6 +229,18 @@ void CheckModelRows(Checker& c)
     for (size_t i = 0; i < toys.All().size() && !c.Failed(); ++i)
         c.ModelFileExists(ModelPath::TOY, toys.All()[i].PrefabGameModelFile, table, toys.LineOf(i),
                           toys.ColumnOf("PrefabGameModelFile"));
+    // The box reward display shows an item by its model, named after the item's id name.
+    CSV2Class<ItemDataCSV> items;
+    if (c.Failed() || !c.Read(GamePath(GameId::ITEM), "ITEM", items, table))
+        return;
+    for (size_t i = 0; i < items.All().size() && !c.Failed(); ++i) {
+        const std::optional<int32_t> id = ItemDataCSV::TryConvertItemId(items.All()[i].ID);
+        if (!id)
+            continue; // the table pass reports a bad id
+        const std::string_view name = ItemPredefinedIdName(*id);
+        c.ModelFileExists(ModelPath::ITEM, name.empty() ? StrCat(*id) : std::string(name), table, items.LineOf(i),
+                          items.ColumnOf("ID"));
+    }
     CSV2Class<VehicleDataFromCSV> vehicles;
     if (c.Failed() || !c.Read(GamePath(GameId::VEHICLE), "VEHICLE", vehicles, table))
         return;

@@ -88,6 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"MissingPiece", "ArtResources/Prefabs/Track/ground_hanok.json", nullptr, nullptr, "fixed templates",
               "ground_hanok"},
         Fault{"CostumeWithoutModel", "GameData/1786411910.csv", "Cat_2_3_UI", "Cat_9_9_UI", "COSTUME", "Cat_9_9_UI"},
+        Fault{"ItemWithoutModel", "ArtResources/Prefabs/Item/U_CATBOX.json", nullptr, nullptr, "ITEM", "U_CATBOX"},
         Fault{"MissingEffectClip", "Sound/Rush_Box.wav", nullptr, nullptr, "sounds", "Sound/Rush_Box"},
         Fault{"MissingVoice", "Sound/Character/1/KnockDown1.wav", nullptr, nullptr, "sounds", "Character/1/KnockDown1"},
         Fault{"RampFacingTheRunner", "ArtResources/Prefabs/InGame/Slope.json", "\"rotation\":[25.4633,",
