@@ -61,18 +61,6 @@ bool IsOneOf(T t, std::initializer_list<T> kinds)
     return false;
 }
 
-// A point in the ball of radius 1, drawn by rejection from the cube around it.
-Vector3 PointInUnitBall()
-{
-    for (int i = 0; i < 64; ++i) {
-        const Vector3 p(engine::Random::Range(-1.0f, 1.0f), engine::Random::Range(-1.0f, 1.0f),
-                        engine::Random::Range(-1.0f, 1.0f));
-        if (p.sqrMagnitude() <= 1.0f)
-            return p;
-    }
-    return Vector3::zero();
-}
-
 } // namespace
 
 int ZibRunnerController::CastLayerMask()
@@ -315,7 +303,7 @@ ZibRunnerController::COLLISION_DIRECTION ZibRunnerController::FrontCollision(eng
         lastDeathByMovingBus = movingBus;
         SetState(State::Death);
         Shake(0.3f, movingBus ? 0.1f : 0.05f);
-        StartRoutine(ProcessDeathAni(movingBus), "ProcessDeathAni");
+        m_deathRoutine = StartRoutine(ProcessDeathAni(movingBus), "ProcessDeathAni");
         return COLLISION_DIRECTION::FRONT;
     }
     // Riding, the vehicle takes the hit and clears the way.
@@ -339,7 +327,7 @@ bool ZibRunnerController::CheckGroundTrap(std::span<const engine::Ref<engine::Co
         lastDeathByMovingBus = false;
         SetState(State::Death);
         Shake(0.3f, 0.1f);
-        StartRoutine(ProcessDeathAni(false), "ProcessDeathAni");
+        m_deathRoutine = StartRoutine(ProcessDeathAni(false), "ProcessDeathAni");
         return true;
     }
     return false;
@@ -409,7 +397,7 @@ engine::Routine ZibRunnerController::ProcessDeathAni(bool hitByMovingBus)
     ZibInGameManager* manager = ZibInGameManager::Instance();
     if (manager)
         manager->PlayAnimation("Bump", 0.0f);
-    Vector3 offset = PointInUnitBall() * 0.25f;
+    Vector3 offset = engine::Random::insideUnitSphere() * 0.25f;
     offset.y = 0.0f;
     const float angle = engine::Random::Range(0.0f, 180.0f);
     const float end = Now() + 5.0f;
