@@ -79,7 +79,8 @@ void ZibInGameManager::Awake()
     RegisterInstance();
     if (m_runner)
         ZibInGameObject::SetPlayer(m_runner.get());
-    m_ani = GetComponentInChildren<engine::Animator>(true);
+    if (!m_ani)
+        m_ani = GetComponentInChildren<engine::Animator>(true);
 
     Listen(GameUIEvents::OnStartRunning(), [this] { StartGame(); });
     Listen(GameUIEvents::OnResumeRunning(), [] { TimeResume(); });

@@ -23,7 +23,8 @@ bool HeadlessRun::LoadShippedTables(std::string* error)
     for (const LoadData::DataLoaderInfo& info : LoadData::BuildDataLoaderInfoList()) {
         if (!info.m_objLoader)
             continue;
-        if (TableResult r = LoadData::LoadCSVFromLocal(info, false); !r) {
+        // As a restart pass does: each loader starts empty, so loading again (a second run) reads the same.
+        if (TableResult r = LoadData::LoadCSVFromLocal(info, true); !r) {
             if (error)
                 *error = LoadData::Describe(info) + ": " + r.error().ToString();
             return false;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Animator.hpp"
+#include "engine/anim/AnimatorController.hpp"
 #include "engine/audio/AudioClip.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/GameObject.hpp"
@@ -13,13 +15,13 @@
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/Transform.hpp"
-#include "engine/math/AnimationCurve.hpp"
 #include "engine/physics/LayerMask.hpp"
 #include "engine/pool/ObjectPool.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Light.hpp"
 #include "engine/resources/ModelLibrary.hpp"
 #include "run/character/ZibFriendController.hpp"
+#include "run/character/ZibInGameInputManager.hpp"
 #include "run/content/RunContentPaths.hpp"
 #include "run/character/ZibRunnerController.hpp"
 #include "run/manager/InGameTimeManager.hpp"
@@ -44,6 +46,7 @@ using engine::Transform;
 using engine::Vector3;
 
 // The piece templates the row builder asks for by name.
+constexpr const char* kStageAnimator = "ArtResources/Animators/Stage";
 constexpr const char* kPieceTemplates[] = {"start", "ground_01", "ground_hanok", "ground_village", "ground_end"};
 
 // The model names in a folder of the assets (the files' stems), sorted so the scene is the same every time.
@@ -158,10 +161,14 @@ MainSceneNodes BuildMainScene(const MainSceneOptions& options)
     // The run manager with everything that follows the run state below it.
     GameObject* managerObject = GameObject::Create("InGameManager");
     nodes.manager = managerObject->AddComponent<ZibInGameManager>();
+    GameObject* stage = GameObject::Create("StageAnimator", managerObject->transform());
+    nodes.manager->m_ani = stage->AddComponent<engine::Animator>(engine::AnimatorController::Load(kStageAnimator));
 
     GameObject* runnerObject = GameObject::Create("Runner", managerObject->transform());
     runnerObject->SetLayer(characterLayer);
     nodes.runner = runnerObject->AddComponent<ZibRunnerController>();
+    // Arrow keys and swipes.
+    runnerObject->AddComponent<ZibInGameInputManager>();
     auto point = [&](const char* name, Vector3 at) {
         GameObject* go = GameObject::Create(name, runnerObject->transform());
         go->transform()->SetLocalPosition(at);
@@ -193,7 +200,9 @@ MainSceneNodes BuildMainScene(const MainSceneOptions& options)
     nodes.track = trackObject->AddComponent<DynamicPlatform>();
     nodes.track->m_builder = nodes.builder;
 
-    GameObject* registerObject = GameObject::Create("PlatformPoolRegister", managerObject->transform());
+    // The templates wait outside the manager: they are not receivers of the run state, and its stage animator
+    // is the first one below it.
+    GameObject* registerObject = GameObject::Create("PlatformPoolRegister");
     for (const char* piece : kPieceTemplates) {
         GameObject* model = Template(options.trackFolder + piece, piece, registerObject->transform());
         if (model && PlatformPoolRegister::MakePieceTemplate(model))

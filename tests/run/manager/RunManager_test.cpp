@@ -205,6 +205,7 @@ TEST_F(RunManagerTest, StateTracesOfAFirstRunALaterRunAndAContinue)
     EXPECT_EQ(manager->GetState(), STATE::PLAYING) << "the run goes on while the continue offer is open";
     GameUIEvents::OnContinueRunning().Raise();
     EXPECT_EQ(rootStates, (std::vector<STATE>{STATE::PLAYING}));
+    app.StepSeconds(1.0);
     EXPECT_TRUE(runner->running()) << "revived";
     GameUIEvents::OnContinueRunning().Raise();
     EXPECT_EQ(rootStates, (std::vector<STATE>{STATE::PLAYING, STATE::PLAYING})) << "delivered again, no change between";
@@ -336,7 +337,9 @@ TEST_F(RunManagerTest, TheCompanionClosesOnItsPlaceAndTheCameraBaseRunsTwice)
     Build();
     app.Step();
     StartRun();
-    manager->ToyRunning();
+    // The start sequence sets both off after its 1.3 s.
+    app.StepSeconds(1.5);
+    ASSERT_TRUE(runner->running());
     const uint64_t before = runner->cameraBaseUpdates + companion->cameraBaseUpdates;
     app.StepSeconds(3.0);
     EXPECT_NEAR(companion->platformPos.z - runner->platformPos.z, ZibRunnerController::distanceGap, 0.5f);
