@@ -1,5 +1,6 @@
 #include "run/placement/PlatformBuilderPlacement.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "data/content/PatternItemDataManager.hpp"
@@ -498,8 +499,9 @@ void PlatformBuilderPlacement::AddBonusItemSet(Vector3 pos, ZibInGameObjectType 
 
 void PlatformBuilderPlacement::Dispose(float z)
 {
-    while (!m_platformObjects.empty() && m_platformObjects.front().m_z < z)
-        m_platformObjects.pop_front();
+    auto keep = std::find_if(m_platformObjects.begin(), m_platformObjects.end(),
+                             [z](const PlatformObject& row) { return !(row.m_z < z); });
+    m_platformObjects.erase(m_platformObjects.begin(), keep);
 }
 
 } // namespace zib

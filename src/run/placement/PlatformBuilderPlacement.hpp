@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,8 +44,9 @@ public:
     PlatformBuilderPlacement(const PlatformBuilderPlacement& other) : Component(other) {}
 
     // Placed rows in placement order (ascending z); the front goes as pieces
-    // behind the player are disposed.
-    std::deque<PlatformObject> m_platformObjects;
+    // behind the player are disposed. A vector: once it has grown to a window
+    // of rows, placing and disposing rows allocates nothing.
+    std::vector<PlatformObject> m_platformObjects;
     float jetpackStartingZ = 0.0f;
     float jetpackEndingTime = 0.0f;
 
