@@ -12,6 +12,7 @@
 #include "engine/physics/Physics.hpp"
 #include "engine/pool/ObjectPool.hpp"
 #include "engine/render/Camera.hpp"
+#include "run/manager/ZibInGameManager.hpp"
 #include "run/object/ZibInGameObject.hpp"
 #include "run/track/PlatformBuilder.hpp"
 #include "run/track/PlatformDataLoader.hpp"
@@ -68,7 +69,12 @@ void DynamicPlatform::OnDestroy()
 
 void DynamicPlatform::Start()
 {
-    if (engine::Camera* camera = engine::Camera::main()) {
+    // The run's camera, or the main camera of a scene without a run manager.
+    const ZibInGameManager* manager = ZibInGameManager::Instance();
+    engine::Camera* camera = manager ? manager->m_mainCamera.get() : nullptr;
+    if (!camera)
+        camera = engine::Camera::main();
+    if (camera) {
         camera->SetFarClipPlane(cameraFar);
         camera->SetFogDistances(cameraFogStart, cameraFar);
     }

@@ -5,6 +5,7 @@
 
 #include "engine/core/Time.hpp"
 #include "engine/physics/BoxCollider.hpp"
+#include "engine/render/Camera.hpp"
 #include "engine/physics/LayerMask.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "run/track/PlatformDataLoader.hpp"
@@ -235,6 +236,22 @@ TEST(TrackStreaming, BlowupSparesPiecesAndRunners)
         EXPECT_FALSE(c->isTrigger()) << "a respawn is solid again";
     s.app.StepSeconds(0.6);
     EXPECT_TRUE(ObjectPool::IsSpawned(third));
+}
+
+} // namespace
+
+namespace {
+
+TEST(TrackStreaming, FirstFrameSetsTheCameraReachAndFog)
+{
+    TrackScene s;
+    GameObject* cameraObject = GameObject::Create("MainCamera");
+    cameraObject->SetTag("MainCamera");
+    Camera* camera = cameraObject->AddComponent<Camera>();
+    s.app.Step(2);
+    EXPECT_FLOAT_EQ(camera->farClipPlane(), s.track->cameraFar);
+    EXPECT_FLOAT_EQ(camera->fogEnd(), s.track->cameraFar);
+    EXPECT_FLOAT_EQ(camera->fogStart(), s.track->cameraFogStart);
 }
 
 } // namespace
