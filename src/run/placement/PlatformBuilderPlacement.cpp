@@ -62,6 +62,7 @@ void PlatformBuilderPlacement::PlacePattern()
 void PlatformBuilderPlacement::ResetPlacement()
 {
     StopAllRoutines();
+    ++m_resetGeneration;
     m_platformObjects.clear();
     m_pending.clear();
     m_lastBus = {};
@@ -109,27 +110,33 @@ Routine PlatformBuilderPlacement::PlacePatternRoutine()
         const PlatformDataLoader::Row* row = GetPlatformRowData(piece, false, next);
         if (!row)
             co_return;
-        PlaceRow(piece, *row, next);
+        if (!PlaceRow(piece, *row, next))
+            co_return;
         ++placedThisFrame;
         m_obstacleZ += unit;
     }
 }
 
-void PlatformBuilderPlacement::PlaceRow(PlatformNode* piece, const PlatformDataLoader::Row& row,
+bool PlatformBuilderPlacement::PlaceRow(PlatformNode* piece, const PlatformDataLoader::Row& row,
                                         const PlatformDataLoader::Row* nextRow)
 {
-    PlatformObject& record = m_platformObjects.emplace_back();
-    record.m_z = m_obstacleZ;
-    record.m_objectsName = {row.path0, row.path1, row.path2};
+    const uint32_t generation = m_resetGeneration;
+    const size_t index = m_platformObjects.size();
+    m_platformObjects.push_back({m_obstacleZ, {row.path0, row.path1, row.path2}, {}});
     static const std::string kEmpty;
-    for (int i = 0; i < 3; ++i) {
-        const std::string& next = !nextRow ? kEmpty : i == 0 ? nextRow->path0 : i == 1 ? nextRow->path1 : nextRow->path2;
-        PlaceCell(piece, i, record.m_objectsName[static_cast<size_t>(i)], next, record);
+    for (int lane = 0; lane < 3; ++lane) {
+        // The cell is copied: the record's storage may change under a spawn callback.
+        const std::string cell = m_platformObjects[index].m_objectsName[static_cast<size_t>(lane)];
+        const std::string& next = nextRow ? nextRow->path(lane) : kEmpty;
+        PlaceCell(piece, lane, cell, next, index);
+        if (generation != m_resetGeneration)
+            return false;
     }
+    return true;
 }
 
 void PlatformBuilderPlacement::PlaceCell(PlatformNode* piece, int lane, const std::string& cell,
-                                         const std::string& nextCell, PlatformObject& record)
+                                         const std::string& nextCell, size_t record)
 {
     if (cell.empty())
         return;
@@ -164,7 +171,11 @@ void PlatformBuilderPlacement::PlaceCell(PlatformNode* piece, int lane, const st
     } else if (key == "CoinSet") {
         PlaceCoinSet(pos);
     } else if (PatternCell::IsBusKey(key)) {
-        SetBus(piece, cell, lane - 1, pos, record);
+        const uint32_t generation = m_resetGeneration;
+        PlatformObject buses;
+        SetBus(piece, cell, lane - 1, pos, buses);
+        if (generation == m_resetGeneration && record < m_platformObjects.size())
+            m_platformObjects[record].m_objs[static_cast<size_t>(lane)] = buses.m_objs[static_cast<size_t>(lane)];
         return;
     } else if (PatternCell::IsRaftKey(key)) {
         ObjectPool* pool = DefaultPool();
@@ -296,13 +307,17 @@ void PlatformBuilderPlacement::Update()
     if (!newest)
         return;
     // Placed in the order asked; the ones still beyond the newest piece wait.
+    const uint32_t generation = m_resetGeneration;
     size_t kept = 0;
     for (size_t i = 0; i < m_pending.size(); ++i) {
         Pending p = m_pending[i];
-        if (newest->bounds.max > p.pos.z)
+        if (newest->bounds.max > p.pos.z) {
             AddItem(p.item, p.pos, p.type, newest->transform(), false);
-        else
+            if (generation != m_resetGeneration)
+                return; // reset by a spawn callback: the list is already empty
+        } else {
             m_pending[kept++] = p;
+        }
     }
     m_pending.resize(kept);
 }

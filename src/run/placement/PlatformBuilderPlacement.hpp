@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -91,12 +92,12 @@ protected:
 
 private:
     Routine PlacePatternRoutine();
-    Routine AddItemRoutine(const PatternItemData* itemData, Vector3 pos, ZibInGameObjectType type);
     Routine JetpackRoutine(Vector3 start);
     Routine SpringRoutine(Vector3 start, Transform* parent);
-    void PlaceRow(PlatformNode* piece, const PlatformDataLoader::Row& row, const PlatformDataLoader::Row* nextRow);
+    // False when the track was reset while the row was being placed.
+    bool PlaceRow(PlatformNode* piece, const PlatformDataLoader::Row& row, const PlatformDataLoader::Row* nextRow);
     void PlaceCell(PlatformNode* piece, int lane, const std::string& cell, const std::string& nextCell,
-                   PlatformObject& record);
+                   size_t record);
     void PlaceCoinSet(Vector3 pos);
     // The piece a row at z goes on: the one that begins there on a border.
     static PlatformNode* PieceForRow(float z);
@@ -109,6 +110,9 @@ private:
     };
 
     float m_obstacleZ = 0.0f;
+    // Counts track resets: a reset from inside a spawn callback must not let
+    // the placement that was running go on into the new track.
+    uint32_t m_resetGeneration = 0;
     std::array<SpawnHandle, 3> m_lastBus;
     // Coins of a line waiting for the newest piece to reach them; a list kept
     // across frames instead of a routine per coin, so laying them allocates nothing.

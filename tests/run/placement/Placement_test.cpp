@@ -13,6 +13,7 @@
 #include "engine/core/Transform.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/Rigidbody.hpp"
+#include "engine/pool/ISpawnable.hpp"
 #include "engine/pool/ObjectPool.hpp"
 #include "run/object/ZibInGameObject.hpp"
 #include "run/obstacle/Bus.hpp"
@@ -37,7 +38,21 @@ const char* kItems = "PatternName,Type,PrefabName,posY\n"
                      "JO,JumpObstacle,JumpObstacle,0\n"
                      "WeeklyItem,WeeklyItem,WeeklyItem,1\n"
                      "DailyItem,DailyItem,Alphabet,1\n"
-                     "Ghost,JumpObstacle,NoSuchTemplate,0\n";
+                     "Ghost,JumpObstacle,NoSuchTemplate,0\n"
+                     "GT,GroundTrap,GroundTrap,0\n";
+
+// Resets the track from inside its own spawn, once: the run restarting from a callback.
+class ResetOnSpawn : public Component, public ISpawnable {
+public:
+    ResetOnSpawn() = default;
+    ResetOnSpawn(const ResetOnSpawn& other) : Component(other), ISpawnable(other) {}
+    static inline int resets = 0;
+    void OnSpawned() override
+    {
+        if (resets++ == 0)
+            DynamicPlatform::Instance()->Init(true);
+    }
+};
 
 // A track of straight pieces, every one `pieceLength` long, the pool "Default"
 // with the templates the rows name, and a tuning row of round numbers.
@@ -67,6 +82,10 @@ protected:
             line->normals = {Vector3::up(), Vector3::up()};
             EXPECT_TRUE(pool->CreateTemplatePool(piece));
         }
+        GameObject* trap = GameObject::Create("GroundTrap", templates->transform());
+        TrackTemplates::AttachComponents(trap, "GroundTrap");
+        trap->AddComponent<ResetOnSpawn>();
+        EXPECT_TRUE(pool->CreateTemplatePool(trap));
         for (const char* name : {"Coin", "JumpObstacle", "WeeklyItem", "Alphabet", "Bus.Old", "BusHead", "Bus",
                                  "BusStatic"}) {
             GameObject* go = GameObject::Create(name, templates->transform());
@@ -236,4 +255,21 @@ TEST_F(Placement, BusCellsLinkOnlyToLiveCarsOfTheirLane)
     builder->SetBus(piece, "BS", 1, {1.0f, 0.0f, 160.0f}, record);
     EXPECT_EQ(builder->LastBus(1)->prev(), nullptr);
     EXPECT_EQ(builder->LastBus(1)->GetBusType(), "BusStatic");
+}
+
+TEST_F(Placement, AResetFromASpawnCallbackStartsTheRowsAfresh)
+{
+    std::vector<Row> rows = Blank(60);
+    rows[22] = {"GT", "B", "JO"};
+    LoadStage(rows);
+    ResetOnSpawn::resets = 0;
+    track->is_loaded_stage_ = false;
+    StartRun();
+    app.Step();
+    EXPECT_GE(ResetOnSpawn::resets, 1);
+    // One run of rows from 0, none left over from the placement that was cut short.
+    const auto& placed = builder->m_platformObjects;
+    ASSERT_FALSE(placed.empty());
+    for (size_t i = 0; i < placed.size(); ++i)
+        ASSERT_FLOAT_EQ(placed[i].m_z, kUnit * static_cast<float>(i));
 }
