@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -39,7 +40,8 @@ const char* kItems = "PatternName,Type,PrefabName,posY\n"
                      "WeeklyItem,WeeklyItem,WeeklyItem,1\n"
                      "DailyItem,DailyItem,Alphabet,1\n"
                      "Ghost,JumpObstacle,NoSuchTemplate,0\n"
-                     "GT,GroundTrap,GroundTrap,0\n";
+                     "GT,GroundTrap,GroundTrap,0\n"
+                     "LB_c,LongBench,LongBench,0\n";
 
 // Resets the track from inside its own spawn, once: the run restarting from a callback.
 class ResetOnSpawn : public Component, public ISpawnable {
@@ -87,7 +89,7 @@ protected:
         trap->AddComponent<ResetOnSpawn>();
         EXPECT_TRUE(pool->CreateTemplatePool(trap));
         for (const char* name : {"Coin", "JumpObstacle", "WeeklyItem", "Alphabet", "Bus.Old", "BusHead", "Bus",
-                                 "BusStatic"}) {
+                                 "BusStatic", "Raft", "LongBench"}) {
             GameObject* go = GameObject::Create(name, templates->transform());
             TrackTemplates::AttachComponents(go, name);
             EXPECT_TRUE(pool->CreateTemplatePool(go));
@@ -272,4 +274,31 @@ TEST_F(Placement, AResetFromASpawnCallbackStartsTheRowsAfresh)
     ASSERT_FALSE(placed.empty());
     for (size_t i = 0; i < placed.size(); ++i)
         ASSERT_FLOAT_EQ(placed[i].m_z, kUnit * static_cast<float>(i));
+}
+
+TEST_F(Placement, RaftsAndBenchCoins)
+{
+    std::vector<Row> rows = Blank(40);
+    rows[21] = {"R", "r", "R_x"};
+    rows[24] = {"", "LB_c", ""};
+    LoadStage(rows);
+    StartRun();
+    std::vector<float> speeds;
+    for (Bus* raft : track->gameObject()->GetComponentsInChildren<Bus>()) {
+        EXPECT_EQ(raft->GetBusType(), "Raft");
+        speeds.push_back(raft->moveSpeed != 0.0f ? 1.0f : 0.0f);
+    }
+    std::sort(speeds.begin(), speeds.end());
+    EXPECT_EQ(speeds, (std::vector<float>{0.0f, 0.0f, 1.0f})) << "only a cell that is exactly R drives";
+
+    std::vector<GameObject*> benches = Spawned("LongBench");
+    ASSERT_EQ(benches.size(), 1u);
+    std::vector<float> w;
+    for (const auto& child : benches[0]->children()) {
+        if (child->name() != "Coin(Clone)")
+            continue;
+        EXPECT_FLOAT_EQ(child->transform()->localPosition().y, 3.0f);
+        w.push_back(child->transform()->localPosition().z);
+    }
+    EXPECT_EQ(w, (std::vector<float>{-3.0f, 0.0f, 3.0f}));
 }
