@@ -313,8 +313,6 @@ public:
     engine::RoutineHandle m_deathRoutine;
     // The ray from the runner toward the close point ahead: its nearest hits, the surface underfoot left out.
     int CloseFrontHits(std::span<engine::RaycastHit> out) const;
-    // The ray from the runner toward the close point ahead: its nearest hits, the surface underfoot left out.
-    int CloseFrontHits(std::span<engine::RaycastHit> out) const;
     // A cat box sends what it hits flying sideways.
     void BlowAwayByCatBox(engine::Transform* target);
     // The blink's renderer switch, paid only when it changes.
