@@ -350,8 +350,11 @@ void ZibRunnerController::SetInvicible(float invincibleTime, bool isEffect, bool
         AttachEffect("SplashEffect", 0.0f, Vector3::zero());
     if (invincibleTime > 0.0f)
         onInvincibleBlink = isBlink;
-    if (invincibleTime == 0.0f)
-        ShowRenderers(true);
+    if (invincibleTime == 0.0f) {
+        // Whatever switched them off last, every renderer comes back on.
+        m_renderersShown = true;
+        SetActiveRenderer(true);
+    }
     invincibleDuration = Now() + invincibleTime;
     isInvincible = invincibleDuration > Now();
 }

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "run/manager/GameUIHub.hpp"
 #include "run/manager/ZibInGameManager.hpp"
 #include "run/obstacle/TrackTemplates.hpp"
+#include "run/scene/HeadlessRun.hpp"
 #include "run/track/PlatformNode.hpp"
 #include "run/track/ZibInGameConfig.hpp"
 
@@ -97,22 +99,12 @@ protected:
     }
 };
 
-// Rows of the tests' tuning (round numbers; the shipped row 2 of the tuning table).
+// The tests' tuning: the shipped table's round-number row (initial speed 10, final 20, gravity 50, jump 2, roll 1 s).
 inline InGameConfigData TestTuning()
 {
-    InGameConfigData row;
-    row.initSpeed = 10.0f;
-    row.finalSpeed = 20.0f;
-    row.speedIncreasePerDistance = 0.01f;
-    row.patternUnitCountPerBus = 4.0f;
-    row.rollingDuration = 1.0f;
-    row.jumpHeight = 2.0f;
-    row.climbHeight = 6.0f;
-    row.shoesJumpHeight = 5.0f;
-    row.pogoJumpHeight = 8.0f;
-    row.jetpackJumpHeight = 9.0f;
-    row.gravityScale = 50.0f;
-    return row;
+    std::optional<InGameConfigData> row = HeadlessRun::ShippedTuningRow(1);
+    EXPECT_TRUE(row.has_value());
+    return row.value_or(InGameConfigData{});
 }
 
 class RunnerMotion : public ::testing::TestWithParam<int> {
