@@ -44,9 +44,14 @@ TEST(RunnerTransistor, AMoveOfNoLengthArrivesAtOnceAndNeverReadsAsANonNumber)
     t.Move(1.0f, 0.0f, Mode::LINEAR);
     EXPECT_TRUE(std::isfinite(t.Update()));
     EXPECT_EQ(t.currentX, 1.0f);
-    // A target outside the lanes is dropped and what runs goes on.
+    // A target outside the lanes is dropped and what runs goes on; so are values that are not numbers.
     t.Move(-2.0f, 5.0f, Mode::LINEAR);
     EXPECT_EQ(t.GetTargetX(), 1.0f);
+    t.Move(std::nanf(""), 5.0f, Mode::LINEAR);
+    t.Set(std::nanf(""));
+    t.Move(0.0f, std::nanf(""), Mode::LINEAR);
+    EXPECT_EQ(t.Update(), 0.0f);
+    EXPECT_EQ(t.GetTargetX(), 0.0f);
 }
 
 TEST(RunnerTransistor, ProgressPassesLanesAndSetKeepsTheEnd)
@@ -323,4 +328,18 @@ TEST_P(RunnerMotion, ARollInTheAirSlamsTheRunnerDown)
     EXPECT_NEAR(runner->platformPos.y, 0.0f, 1e-3f);
     EXPECT_EQ(runner->GetJumpType(), JUMPTYPE::NONE);
     EXPECT_FLOAT_EQ(manager->shakingAmount.x, 0.05f) << "the slam shakes the camera";
+}
+
+TEST_P(RunnerMotion, FrozenFramesInFrontOfAHurdleMoveNothingAndKillNobody)
+{
+    Place("JumpObstacle", 0.0f, 20.0f);
+    RunTo(19.0f);
+    const Vector3 before = runner->platformPos;
+    engine::Time::SetTimeScale(0.0f);
+    Frames(100);
+    engine::Time::SetTimeScale(1.0f);
+    EXPECT_FALSE(runner->isDead());
+    EXPECT_FALSE(runner->sawNonFinite);
+    EXPECT_EQ(runner->platformPos.z, before.z);
+    EXPECT_EQ(runner->lastHit, ZibRunnerController::COLLISION_DIRECTION::NONE);
 }
