@@ -20,6 +20,7 @@
 #include "engine/render/Camera.hpp"
 #include "engine/render/Light.hpp"
 #include "engine/resources/ModelLibrary.hpp"
+#include "run/camera/FollowSceneParts.hpp"
 #include "run/character/ZibFriendController.hpp"
 #include "run/character/ZibInGameInputManager.hpp"
 #include "run/content/RunContentPaths.hpp"
@@ -30,6 +31,7 @@
 #include "run/object/ZibInGameItem.hpp"
 #include "run/obstacle/TrackTemplates.hpp"
 #include "run/resources/ResourceManager.hpp"
+#include "run/scene/PoolPreload.hpp"
 #include "run/scene/StandInRunHub.hpp"
 #include "run/sound/SoundManager.hpp"
 #include "run/track/DynamicPlatform.hpp"
@@ -181,12 +183,13 @@ MainSceneNodes BuildMainScene(const MainSceneOptions& options)
     GameObject* shadow = GameObject::Create("Shadow", managerObject->transform());
     nodes.runner->m_shadow = shadow;
 
-    // Until the follow camera comes, the rig rides behind the runner.
-    GameObject* rig = GameObject::Create("CameraRig", runnerObject->transform());
-    rig->transform()->SetLocalPosition(Vector3(0.0f, 4.5f, -8.0f));
-    rig->transform()->SetLocalEulerAngles(Vector3(15.0f, 0.0f, 0.0f));
+    // The follow camera moves the rig in world space over the track under the runner; the camera sits behind
+    // and above the rig, looking slightly down.
+    GameObject* rig = GameObject::Create("CameraRig");
     GameObject* shaker = GameObject::Create("CameraShaker", rig->transform());
     GameObject* cameraObject = GameObject::Create("MainCamera", shaker->transform());
+    cameraObject->transform()->SetLocalPosition(Vector3(0.0f, 4.5f, -8.0f));
+    cameraObject->transform()->SetLocalEulerAngles(Vector3(15.0f, 0.0f, 0.0f));
     nodes.camera = cameraObject->AddComponent<engine::Camera>();
 
     GameObject* friendObject = GameObject::Create("Friend", managerObject->transform());
@@ -219,8 +222,17 @@ MainSceneNodes BuildMainScene(const MainSceneOptions& options)
             model->SetActive(false);
     }
     registerObject->AddComponent<PlatformPoolRegister>();
+    // Enough idle copies for a window of track at full speed: coins by the line, obstacles and pieces by the row.
+    auto* preload = registerObject->AddComponent<PoolPreload>();
+    for (const char* piece : kPieceTemplates)
+        preload->entries.push_back({"Default", piece, 4});
+    for (const std::string& name : ModelsIn(options.objectFolder))
+        preload->entries.push_back({"Default", name, name == "Coin" ? 160 : 12});
+    for (const std::string& name : ModelsIn(options.effectFolder))
+        preload->entries.push_back({"Effect", name, 4});
 
     GameObject* bump = GameObject::Create("BumpPosition", managerObject->transform());
+    BuildFollowSceneParts(managerObject, nodes.runner, rig, nodes.companion);
 
     nodes.manager->m_runner = nodes.runner;
     nodes.manager->m_friend = nodes.companion;
