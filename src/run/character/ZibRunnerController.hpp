@@ -187,8 +187,8 @@ public:
     void SetState(State s);
     virtual void CheckFootstepEvent() {}
     virtual void CheckItems(const engine::Vector3& /*start*/, const engine::Vector3& /*end*/, float /*radius*/) {}
-    virtual void StoreCameraPose(const engine::Quaternion& /*rotation*/, const engine::Vector3& /*centre*/) {}
-    virtual void UpdateCameraBase() {}
+    virtual void StoreCameraPose(const engine::Quaternion& rotation, const engine::Vector3& centre);
+    virtual void UpdateCameraBase();
     virtual void OnMegaHeadStart(float /*remainingSeconds*/) {}
     virtual void OnExpireRunningItem(int32_t /*id*/) {}
     virtual void RideBoard(bool /*ride*/) {}

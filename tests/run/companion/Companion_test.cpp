@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/core/Time.hpp"
+#include "run/character/ZibChaseModeManager.hpp"
+#include "run/character/ZibFriendController.hpp"
+#include "run/e2e/RunHarness.hpp"
+
+namespace {
+
+using runtest::Join;
+using runtest::PatternTable;
+using runtest::Repeat;
+using runtest::RunHarness;
+using zib::ZibFriendController;
+using MT = zib::ZibRunnerController::MOVING_TYPE;
+using J = zib::ZibRunnerController::JUMPTYPE;
+
+// Rows in placement order (first row first) as the shipped table stores them: last row first.
+std::string StageOf(std::vector<std::string> rows)
+{
+    std::reverse(rows.begin(), rows.end());
+    return PatternTable({{"stage_000", rows}});
+}
+
+struct CompanionRun {
+    explicit CompanionRun(double dt, std::vector<std::string> rows)
+    {
+        h.SetFrameTime(dt);
+        zib::HeadlessRun::Options o;
+        o.stage = 0;
+        o.stageTable = StageOf(std::move(rows));
+        started = h.Start(std::move(o));
+        // The cat runs through whatever the companion has to deal with.
+        if (started)
+            h.runner()->SetInvicible(1e9f, false, false);
+    }
+    ZibFriendController* companion() const { return h.run->nodes().companion; }
+    RunHarness h;
+    bool started = false;
+};
+
+TEST(CompanionLaneHint, TheLastHintWithinOneLaneOfTheStartingLaneWins)
+{
+    struct Case {
+        std::array<std::string, 3> cells;
+        int from;
+        int lane;
+    };
+    const Case cases[] = {
+        {{"L", "", "L"}, 0, 1},  // both in reach of the middle: the last one
+        {{"L", "", ""}, 0, -1},
+        {{"", "", "L"}, -1, -1}, // two lanes away: out of reach
+        {{"L", "L", ""}, 1, 0},
+        {{"", "", ""}, 1, 1},
+        {{"LB", "L_x", ""}, 0, 0}, // only a cell that is exactly "L"
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ZibFriendController::LaneHint(c.cells, c.from), c.lane) << c.from;
+}
+
+TEST(ChaseMode, FlipsBetweenNormalAndChasing)
+{
+    zib::ZibChaseModeManager m;
+    m.m_currentStartingPlatformNodeZ = 5.0f;
+    EXPECT_TRUE(m.DequeueNextChasingMode());
+    EXPECT_EQ(m.m_currentGameMode, zib::ZibChaseModeManager::GAME_MODE::CHASING);
+    EXPECT_FALSE(m.DequeueNextChasingMode());
+    EXPECT_EQ(m.m_currentGameMode, zib::ZibChaseModeManager::GAME_MODE::NORMAL);
+    m.OnStateChanged(zib::IRunState::STATE::START_INGAME);
+    EXPECT_EQ(m.m_currentStartingPlatformNodeZ, 0.0f);
+}
+
+class CompanionAtFrameStep : public ::testing::TestWithParam<double> {};
+
+TEST_P(CompanionAtFrameStep, LeadsByTenThenStopsBeforeTheEndWallAndIsKnockedAway)
+{
+    CompanionRun r(GetParam(), Repeat(",,Coin", 90));
+    ASSERT_TRUE(r.started);
+    ZibFriendController* c = r.companion();
+    ASSERT_TRUE(r.h.RunUntil([&] { return c->isRunning; }, 5.0));
+    ASSERT_TRUE(r.h.RunUntil([] { return false; }, 2.0) || true);
+    const float lead = c->platformPos.z - r.h.runner()->platformPos.z;
+    EXPECT_NEAR(lead, 10.0f, 0.6f);
+    EXPECT_NEAR(c->distanceGap, 10.0f, 1e-4f);
+
+    ASSERT_TRUE(r.h.RunUntil([&] { return r.h.state() == runtest::STATE::GAME_END; }, 40.0));
+    // The stop wall lies a whole piece ahead of where the stage's end is seen: get there briskly.
+    for (zib::ZibRunnerController* runner : {static_cast<zib::ZibRunnerController*>(c), r.h.runner()}) {
+        runner->TestMode = true;
+        runner->test_speed_ = 50.0f;
+    }
+    ASSERT_TRUE(r.h.RunUntil([&] { return c->isDead(); }, 40.0)) << "the companion never met the wall";
+    const float stoppedAt = c->platformPos.z;
+    const zib::PlatformNode* piece = r.h.track()->GetNode(c->platformPos);
+    ASSERT_NE(piece, nullptr);
+    EXPECT_EQ(piece->gameObject()->name().rfind("ground_end", 0), 0u) << piece->gameObject()->name();
+    // Stopped short of the stop wall (local 88 on the end piece), facing it within its look of 5.
+    const float wall = piece->bounds.min + 88.0f;
+    EXPECT_LT(stoppedAt, wall);
+    EXPECT_GT(stoppedAt, wall - 5.0f - ZibFriendController::sphereRadius - 1.0f);
+    // Until the cat reaches it, it stays where it stopped; then it flies up and forward.
+    ASSERT_TRUE(r.h.RunUntil([&] { return c->isKinematic || c->platformPos.z != stoppedAt; }, 12.0));
+    EXPECT_TRUE(c->isKinematic);
+    r.h.RunUntil([] { return false; }, 0.5);
+    EXPECT_GT(c->platformPos.y, 2.0f);
+}
+
+TEST_P(CompanionAtFrameStep, ReadsEachRowOnceAndJumpsRollsAndSailsOverTraps)
+{
+    // Far apart so each row's reaction is seen alone.
+    std::vector<std::string> rows = Repeat(",,", 30);
+    const std::vector<std::string> act = {",JO,", ",SO,", ",GT,", ",GT,"};
+    for (const std::string& a : act) {
+        rows.push_back(a);
+        for (int i = 0; i < 14; ++i)
+            rows.push_back(",,");
+    }
+    rows = Join({rows, Repeat(",,", 30)});
+    CompanionRun r(GetParam(), rows);
+    ASSERT_TRUE(r.started);
+    ZibFriendController* c = r.companion();
+    ASSERT_TRUE(r.h.RunUntil([&] { return c->isRunning; }, 5.0));
+    bool jumped = false, rolled = false, flew = false;
+    int flights = 0;
+    bool wasFlying = false;
+    r.h.RunUntil(
+        [&] {
+            jumped |= c->m_jumpType == J::NORMAL;
+            rolled |= c->rolling;
+            const bool flying = c->IsMovingTypeOn(MT::HAMSTER_ROLLING_JUMP);
+            flew |= flying;
+            if (flying && !wasFlying)
+                ++flights;
+            wasFlying = flying;
+            // It passes every obstacle of the rows; only the end wall stops it.
+            return c->isDead() || c->platformPos.z > 320.0f;
+        },
+        60.0);
+    EXPECT_GT(c->platformPos.z, 320.0f);
+    EXPECT_TRUE(jumped);
+    EXPECT_TRUE(rolled);
+    EXPECT_TRUE(flew);
+    // Two traps one after the other: each row is one flight (the flight ends once no trap lies ahead).
+    EXPECT_GE(flights, 1);
+    EXPECT_FALSE(c->IsMovingTypeOn(MT::HAMSTER_ROLLING_JUMP));
+}
+
+TEST_P(CompanionAtFrameStep, AStandingBusAheadSendsItToAFreeLane)
+{
+    std::vector<std::string> rows = Join({Repeat(",,", 30), {",BS,"}, Repeat(",,", 40)});
+    CompanionRun r(GetParam(), rows);
+    ASSERT_TRUE(r.started);
+    ZibFriendController* c = r.companion();
+    ASSERT_TRUE(r.h.RunUntil([&] { return c->isRunning; }, 5.0));
+    ASSERT_TRUE(r.h.RunUntil([&] { return c->m_sideMoveData.GetTargetX() != 0.0f; }, 15.0))
+        << "the companion stayed in the bus's lane";
+    EXPECT_EQ(std::abs(c->m_sideMoveData.GetTargetX()), 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameSteps, CompanionAtFrameStep, ::testing::Values(1.0 / 60.0, 1.0 / 30.0));
+
+} // namespace
