@@ -10,18 +10,21 @@
 #include "data/content/CharacterData.hpp"
 #include "data/content/CostumeDataFromCSV.hpp"
 #include "data/content/InGameConfigData.hpp"
+#include "data/content/ContentTypes.hpp"
 #include "data/content/ItemDataCSV.hpp"
 #include "data/item/ItemPredefinedId.hpp"
 #include "data/content/PatternItemDataManager.hpp"
 #include "data/content/ToyDataFormCSV.hpp"
 #include "data/content/VehicleDataFromCSV.hpp"
 #include "data/constant/ModelPath.hpp"
+#include "data/constant/SpritePath.hpp"
 #include "data/table/DataGID.hpp"
 #include "data/table/LoadData.hpp"
 #include "engine/audio/AudioClip.hpp"
 #include "engine/core/StrCat.hpp"
 #include "engine/resources/ModelFile.hpp"
 #include "engine/resources/Resources.hpp"
+#include "engine/ui/Sprite.hpp"
 #include "run/content/RunContentPaths.hpp"
 #include "run/placement/PatternCell.hpp"
 #include "run/sound/SoundManager.hpp"
@@ -238,8 +241,17 @@ void CheckModelRows(Checker& c)
         if (!id)
             continue; // the table pass reports a bad id
         const std::string_view name = ItemPredefinedIdName(*id);
-        c.ModelFileExists(ModelPath::ITEM, name.empty() ? StrCat(*id) : std::string(name), table, items.LineOf(i),
-                          items.ColumnOf("ID"));
+        const std::string key = name.empty() ? StrCat(*id) : std::string(name);
+        c.ModelFileExists(ModelPath::ITEM, key, table, items.LineOf(i), items.ColumnOf("ID"));
+        // Its icon, as the resource manager asks for it.
+        const std::string icon = StrCat(SpritePath::ITEM_ICON, key);
+        if (!c.Failed() && engine::Sprite::Load(icon).width() <= 0)
+            c.Fail(table, items.LineOf(i), items.ColumnOf("ID"), StrCat("the icon ", icon, " is missing or unreadable"));
+    }
+    for (const auto& skill : kVehicleSkillTypeNames) {
+        const std::string icon = StrCat(SpritePath::VEHICLE_SKILL_ICON_MINI, skill.name);
+        if (!c.Failed() && engine::Sprite::Load(icon).width() <= 0)
+            c.Fail(table, 0, 0, StrCat("the vehicle-skill icon ", icon, " is missing or unreadable"));
     }
     CSV2Class<VehicleDataFromCSV> vehicles;
     if (c.Failed() || !c.Read(GamePath(GameId::VEHICLE), "VEHICLE", vehicles, table))

@@ -29,7 +29,7 @@ class RunContentFaults : public ::testing::TestWithParam<Fault> {
 protected:
     void SetUp() override
     {
-        for (const char* folder : {"GameData", "InGameData", "ArtResources", "Sound"})
+        for (const char* folder : {"GameData", "InGameData", "ArtResources", "Sound", "Sprite"})
             m_assets.CopyFrom(zibtest::ShippedAssets(), folder);
         engine::AudioClip::ClearCache();
     }
@@ -89,6 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
               "ground_hanok"},
         Fault{"CostumeWithoutModel", "GameData/1786411910.csv", "Cat_2_3_UI", "Cat_9_9_UI", "COSTUME", "Cat_9_9_UI"},
         Fault{"ItemWithoutModel", "ArtResources/Prefabs/Item/U_CATBOX.json", nullptr, nullptr, "ITEM", "U_CATBOX"},
+        Fault{"ItemWithoutIcon", "Sprite/ItemIcon/II_SHOES.png", nullptr, nullptr, "ITEM", "Sprite/ItemIcon/II_SHOES"},
+        Fault{"BrokenSkillIcon", "Sprite/VehicleSkill/Mini/Glide.png", "IHDR", "IHDX", "ITEM", "VehicleSkill/Mini/Glide"},
         Fault{"MissingEffectClip", "Sound/Rush_Box.wav", nullptr, nullptr, "sounds", "Sound/Rush_Box"},
         Fault{"MissingVoice", "Sound/Character/1/KnockDown1.wav", nullptr, nullptr, "sounds", "Character/1/KnockDown1"},
         Fault{"RampFacingTheRunner", "ArtResources/Prefabs/InGame/Slope.json", "\"rotation\":[25.4633,",
