@@ -62,6 +62,9 @@ PlatformNode* PlatformPoolRegister::MakePieceTemplate(engine::GameObject* model,
         engine::Log::Error("PlatformPoolRegister: ", model->name(), " has no mesh to bend");
         return piece;
     }
+    // A piece's curve starts at its origin; a model that starts elsewhere would leave a gap at every border.
+    if (std::fabs(zMin) > 1e-3f)
+        engine::Log::Warning("PlatformPoolRegister: ", model->name(), " starts at z ", zMin, ", not at its origin");
     const float spacing = boneSpacing > 0.0f ? boneSpacing : 3.0f;
     const int count = std::clamp(static_cast<int>(std::lround((zMax - zMin) / spacing)) + 1, 2, PlatformNode::kMaxBones);
     std::vector<engine::Ref<engine::Transform>> bones =
