@@ -9,6 +9,7 @@
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/pool/ObjectPool.hpp"
+#include "run/object/EffectManager.hpp"
 #include "run/object/ZibInGameItem.hpp"
 #include "run/object/ZibInGameObject.hpp"
 #include "run/track/DynamicPlatform.hpp"
@@ -206,6 +207,40 @@ TEST_P(TrackObjects, KindsLettersAndPoolHandOver)
     EXPECT_FALSE(hurdle->isKinematic);
     EXPECT_FALSE(hurdle->destroying);
     EXPECT_EQ(again->transform()->localPosition(), Vector3::zero());
+}
+
+// A magnetised coin reaches the runner's point within 0.5 s; an effect follows its target; a timed effect goes
+// back to the pool "Effect" on time.
+TEST_P(TrackObjects, MagnetAndEffects)
+{
+    ZibInGameItem* coin = Spawn<ZibInGameItem>("Coin", {1, 1, 30});
+    Transform* target = GameObject::Create("Magnet")->transform();
+    target->SetPosition({0, 2, 20});
+    coin->SetMagnetized(target, {0, 0.5f, 0});
+    app.StepSeconds(0.25);
+    const float halfway = (coin->transform()->position() - Vector3(0, 2.5f, 20)).magnitude();
+    EXPECT_GT(halfway, 0.01f);
+    app.StepSeconds(0.3);
+    EXPECT_LT((coin->transform()->position() - Vector3(0, 2.5f, 20)).magnitude(), 1e-3f);
+
+    ObjectPool* effects = ObjectPool::Create("Effect");
+    GameObject* spark = GameObject::Create("Spark");
+    spark->AddComponent<ZibInGameEffect>();
+    effects->CreateTemplatePool(spark);
+    spark->SetActive(false);
+    EffectManager* manager = GameObject::Create("EffectManager")->AddComponent<EffectManager>();
+    ASSERT_EQ(EffectManager::Instance(), manager);
+    GameObject* fx = manager->Spawn("Spark", 0.5f);
+    ASSERT_NE(fx, nullptr);
+    auto* follow = fx->GetComponent<ZibInGameEffect>();
+    follow->target = target;
+    follow->offset = {0, 1, 0};
+    target->SetPosition({2, 2, 40});
+    app.Step();
+    EXPECT_LT((fx->transform()->position() - Vector3(2, 3, 40)).magnitude(), 1e-4f);
+    app.StepSeconds(0.6);
+    EXPECT_FALSE(ObjectPool::IsSpawned(fx));
+    EXPECT_EQ(manager->Spawn("Missing", 0.0f), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameSteps, TrackObjects, ::testing::Values(30, 60));
