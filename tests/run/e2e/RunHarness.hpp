@@ -29,6 +29,7 @@
 #include "run/obstacle/Bus.hpp"
 #include "run/resources/ResourceManager.hpp"
 #include "run/scene/HeadlessRun.hpp"
+#include "run/scene/StandInRunHub.hpp"
 #include "run/track/DynamicPlatform.hpp"
 #include "run/track/PlatformBuilder.hpp"
 #include "run/track/PlatformNode.hpp"
