@@ -115,10 +115,14 @@ void PreloadModels()
     ResourceManager& resources = ResourceManager::Instance();
     if (resources.hiddenObjectContainer())
         return;
-    // The models outlive this scene, as they would under the start-up's kept objects.
-    GameObject* kept = GameObject::Create("RunModels");
-    engine::DontDestroyOnLoad(kept);
-    GameObject* container = GameObject::Create("HiddenModels", kept->transform());
+    // The models live under the start-up's kept "Global" (made here when the scene is entered without it), so
+    // they outlive this scene and go with the restart, which destroys "Global".
+    GameObject* global = GameObject::Find("Global");
+    if (!global) {
+        global = GameObject::Create("Global");
+        engine::DontDestroyOnLoad(global);
+    }
+    GameObject* container = GameObject::Create("HiddenModels", global->transform());
     container->SetActive(false);
     resources.PreloadNow(container);
 }
