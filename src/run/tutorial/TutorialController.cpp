@@ -197,7 +197,8 @@ bool TutorialController::CheckTouchCorrectly(float angle, const RunStep& step)
 
 void TutorialController::SwipeGesture(float angle)
 {
-    if (!m_frozen || engine::Time::timeScale() != 0.0f || currentdRunStepID >= kStepCount)
+    // Frozen by the tutorial itself (the runner frame has already set this frame's scale back to 1).
+    if (!m_frozen || currentdRunStepID >= kStepCount)
         return;
     const RunStep step = runSteps[currentdRunStepID];
     if (!CheckTouchCorrectly(angle, step))
@@ -281,7 +282,8 @@ void TutorialController::PollInput()
         return;
     }
     for (const engine::Touch& t : engine::Input::touches()) {
-        if (!m_touching) {
+        // A press of the tracked finger starts a new touch even if its release went unseen.
+        if (!m_touching || (t.fingerId == m_finger && t.phase == engine::TouchPhase::Began)) {
             if (t.phase != engine::TouchPhase::Began)
                 continue;
             m_touching = true;
