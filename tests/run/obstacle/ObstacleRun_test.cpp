@@ -8,6 +8,7 @@
 #include "data/content/StageDataManager.hpp"
 #include "run/e2e/RunHarness.hpp"
 #include "run/obstacle/Bus.hpp"
+#include "run/track/PlatformBuilder.hpp"
 #include "run/track/ZibInGameConfig.hpp"
 
 using namespace runtest;
@@ -124,4 +125,35 @@ TEST_F(ObstacleRun, RowsKeepComingThroughABusHeavyStage)
     ASSERT_GT(h.runner()->GetPlatformPos().z, 500.0f);
     // The window ahead of the runner always has its rows.
     EXPECT_GE(farthest, std::min(h.runner()->GetPlatformPos().z + 100.0f, 369.0f * unit));
+}
+
+TEST_F(ObstacleRun, TheJetpackTrailZigzagsFromFiftyAheadToTheFlightsEnd)
+{
+    ASSERT_TRUE(StartStage(Repeat(",,", 400)));
+    h.runner()->SetInvicible(1000.0f, false, false);
+    h.RunUntil([&] { return h.runner()->GetPlatformPos().z > 30.0f; }, 20.0);
+    zib::PlatformBuilder* builder = h.builder();
+    const engine::Vector3 start = h.runner()->GetPlatformPos();
+
+    // A flight too short to reach the trail's start lays nothing.
+    builder->AddSpecialCoinPattern(start, ZibInGameObjectType::Jetpack, 1.0f);
+    h.Frame();
+    EXPECT_EQ(LiveCount(ZibInGameObjectType::Coin), 0);
+
+    builder->AddSpecialCoinPattern(start, ZibInGameObjectType::Jetpack, 12.0f);
+    const float ending = builder->GetJetpackEndingZ(h.runner());
+    h.RunUntil([] { return false; }, 1.0);
+    const float height = zib::ZibInGameConfig::config()->jetpackJumpHeight;
+    int coins = 0;
+    for (zib::ZibInGameObject* o : h.LiveObjects()) {
+        if (o->m_type != ZibInGameObjectType::Coin)
+            continue;
+        ++coins;
+        EXPECT_GE(o->platformPos.z, start.z + 50.0f - 1e-3f);
+        EXPECT_LT(o->platformPos.z, ending + 20.0f) << "within the flight (the runner's speed grows a little)";
+        EXPECT_FLOAT_EQ(o->platformPos.y, height);
+        const float x2 = o->platformPos.x * 2.0f;
+        EXPECT_TRUE(x2 == std::round(x2) && std::abs(o->platformPos.x) <= 1.0f) << o->platformPos.x;
+    }
+    EXPECT_GT(coins, 8);
 }
