@@ -294,6 +294,7 @@ void ZibRunnerController::InitModel(engine::GameObject* model, int32_t character
         platformPos = engine::Vector3::zero();
     if (manager && transform()->parent() != manager->transform())
         transform()->SetParent(manager->transform(), true);
+    BindModelParts();
     if (isPlayerCharacter() && m_animator)
         m_animator->Play("idle0");
 }
@@ -335,7 +336,8 @@ void ZibRunnerController::Revival()
     SetInvicible(3.0f, true, true);
     platformPos.y = 0.0f;
     m_verticalSpeed = 0.0f;
-    SetState(State::Running);
+    if (gameObject()->activeInHierarchy())
+        StartRoutine(RevivalRoutine(), "Revival");
 }
 
 void ZibRunnerController::SetState(State s)
@@ -349,35 +351,7 @@ void ZibRunnerController::SetState(State s)
 
 void ZibRunnerController::OnStateChanged(IRunState::STATE s)
 {
-    using STATE = IRunState::STATE;
-    switch (s) {
-    case STATE::INITIALIZED:
-    case STATE::LOBBY:
-    case STATE::START_INGAME:
-        isKinematic = false;
-        destroying = false;
-        platformPos = prevPlatfromPos = engine::Vector3::zero();
-        m_sideMoveData.Init(0.0f);
-        m_verticalSpeed = 0.0f;
-        m_jumpType = JUMPTYPE::NONE;
-        m_movingTypeOn.fill(false);
-        m_state = State::Lobby;
-        break;
-    case STATE::PLAYING:
-    case STATE::PLAYING_TUTORIAL:
-        if (m_state != State::Death)
-            m_state = State::Running;
-        break;
-    case STATE::GAME_END:
-        // The finish sequence: the runner stops and the result follows.
-        m_state = State::Lobby;
-        if (isPlayerCharacter())
-            if (IGameUIManager* hub = IGameUIManager::Get())
-                hub->StartGameResult();
-        break;
-    default:
-        break;
-    }
+    OnRunStateChanged(s);
 }
 
 } // namespace zib

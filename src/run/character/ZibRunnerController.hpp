@@ -21,6 +21,9 @@
 #include "run/manager/SpeedLaw.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/Rigidbody.hpp"
+#include "engine/pool/PooledObject.hpp"
+#include "run/character/GoldPocketController.hpp"
+#include "run/character/LookAtController.hpp"
 #include "run/object/ZibInGameObject.hpp"
 
 namespace engine {
@@ -185,15 +188,15 @@ public:
     void OnStateChanged(IRunState::STATE s) override;
     // The runner's state; Death reports to the run manager.
     void SetState(State s);
-    virtual void CheckFootstepEvent() {}
-    virtual void CheckItems(const engine::Vector3& /*start*/, const engine::Vector3& /*end*/, float /*radius*/) {}
+    virtual void CheckFootstepEvent();
+    virtual void CheckItems(const engine::Vector3& start, const engine::Vector3& end, float radius);
     virtual void StoreCameraPose(const engine::Quaternion& rotation, const engine::Vector3& centre);
     virtual void UpdateCameraBase();
-    virtual void OnMegaHeadStart(float /*remainingSeconds*/) {}
-    virtual void OnExpireRunningItem(int32_t /*id*/) {}
-    virtual void RideBoard(bool /*ride*/) {}
-    virtual void ClearAllAttachments() {}
-    virtual void CancelLooking() {}
+    virtual void OnMegaHeadStart(float remainingSeconds);
+    virtual void OnExpireRunningItem(int32_t id);
+    virtual void RideBoard(bool ride);
+    virtual void ClearAllAttachments();
+    virtual void CancelLooking();
 
     // --- hooks shared by the runner's parts -------------------------------------------------------------
     // Minimal bodies in ZibRunnerController_SharedHooks.cpp until the moving modes and sequences bring theirs.
@@ -321,6 +324,77 @@ public:
     // ---- end of motion block ----
 
     // ---- modes block: moving modes, pickups, gold pocket, sequences, models and animation events ----
+    // Moving modes, pickups, props and the gold pocket (ZibRunnerController_Modes.cpp).
+    void SetMagnet(bool on);
+    void UpdateCatBox(bool is_playing);
+    // Every mode off (suspended ones included), every prop and effect back to its pool, the gold pocket stopped.
+    void ResetItems();
+    void Attach(std::string_view name, std::string_view target);
+    void Detach(std::string_view name);
+    void AttachBoard();
+    void DetachBoard();
+    bool HasAttachment(std::string_view name) const;
+    bool HasEffect(std::string_view name) const;
+    engine::GameObject* AttachedEffect(std::string_view name) const;
+    engine::Routine GoldPocketMode();
+    // The scene's controller, or one made under the runner on first use.
+    GoldPocketController* goldPocketController();
+    void CoinSound();
+
+    bool isPrevBoad = false;
+    bool isPrevShoes = false;
+    std::string curAniState;
+    float coinPitchTimer = -10.0f;
+    float coinPitch = 1.0f;
+    float goldPocketTimeLeft = 0.0f;
+    // Props and effects on the runner by name; a pooled one that went back (or was reused) reads none.
+    std::vector<std::pair<std::string, engine::SpawnHandle>> attachments;
+    std::vector<std::pair<std::string, engine::SpawnHandle>> effects;
+    // Scene values: the cat box around the runner and the gold pocket's coin shower.
+    engine::Ref<engine::GameObject> cat_box_;
+    engine::Ref<GoldPocketController> m_GoldPocketController;
+    // The jetpack's coin trails laid (tests: one per jetpack start, none on other mode changes).
+    int jetpackTrailsStarted = 0;
+
+    // Sequences, the animation front and clip events (ZibRunnerController_Sequences.cpp).
+    void Init();
+    void StartRun();
+    // The stage-clear sequence (the companion has its own).
+    virtual void FinishRun();
+    // The runner's answer to the run state: reinitialise, idle, start, finish.
+    void OnRunStateChanged(IRunState::STATE s);
+    engine::Routine RevivalRoutine();
+    void PlayAnimationFromStart(std::string_view state);
+    bool IsAnimating(std::string_view name) const;
+    void LookAt(const engine::Vector3& pos);
+    // The bound model's clip-event receiver and head look (added when the model has none); InitModel calls it.
+    void BindModelParts();
+    // The played name for a requested one: in the jetpack "Jet_" in front, a side step without its digit.
+    std::string AnimationNameFor(std::string_view state) const;
+    // The footstep marks of the shoes run crossed between two fractions of its loop (0, 1 or 2).
+    static int FootstepsBetween(float previousFraction, float fraction);
+
+    engine::Vector3 initPos;
+    bool initPosTaken = false;
+    engine::Ref<LookAtController> lookAtController;
+    float prevShoesRunAnimTime = 0.0f;
+    // Whether the lobby's character-setting panel is shown (none: not shown); the lobby idle plays "idle0" then.
+    static inline bool (*characterSettingShown)() = nullptr;
+    // The finish never hangs: each of its waits gives up after its bound (logged) and goes on.
+    float finishSideClearBound = 3.0f;
+    float finishCompanionBound = 8.0f;
+    float finishStateBound = 2.0f;
+    // Which bounds the last finish hit (tests and logs), and whether it reached the result.
+    int finishBoundsHit = 0;
+    bool finishReachedResult = false;
+
+protected:
+    engine::Routine IdleRoutine();
+    engine::Routine StartRunRoutine();
+    engine::Routine FinishRoutine();
+    bool SideProbeTouches() const;
+
+public:
     // ---- end of modes block ----
 
     // ---- friend block: what the companion, camera and tutorial need of the runner ----
