@@ -47,14 +47,6 @@ bool CharacterSettingShown()
     return ZibRunnerController::characterSettingShown && ZibRunnerController::characterSettingShown();
 }
 
-// The companion flies off at the end of the stage; a companion build without that move just stays.
-template <class F>
-void BlowUpDead(F* companion)
-{
-    if constexpr (requires { companion->BlowUP_Dead(); })
-        companion->BlowUP_Dead();
-}
-
 } // namespace
 
 // ---- animation front ------------------------------------------------------------------------------------
@@ -409,7 +401,7 @@ engine::Routine ZibRunnerController::FinishRoutine()
 
     Sound(SoundManager::EFFECT::Punch_End);
     if (ZibFriendController* c = companion.get())
-        BlowUpDead(c);
+        c->BlowUP_Dead();
     co_await engine::Seconds(1.0f);
 
     PlayAnimation("Finish_End", 0.2f);

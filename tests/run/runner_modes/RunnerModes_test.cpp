@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ModesFixture.hpp"
+#include "data/run/GameDataManager.hpp"
 #include "engine/anim/Animator.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/physics/BoxCollider.hpp"
@@ -194,6 +195,29 @@ TEST_P(ModesFixture, ShoesJumpPullsOnlyTheCoinsOfItsLaneBelowIt)
     runner->CheckItems(Vector3(0.0f, 4.6f, 9.8f), Vector3(0.0f, 4.6f, 10.0f), ZibRunnerController::sphereRadius);
     EXPECT_TRUE(same->m_magnetizedTarget.get() == runner->transform());
     EXPECT_EQ(other->m_magnetizedTarget.get(), nullptr);
+}
+
+TEST_P(ModesFixture, AValidMagnetPullsCoinsWithinElevenAndNothingElse)
+{
+    GameDataManager::Instance().NewGame();
+    GameDataManager::Instance().ObtainRunningItem(17);
+    ASSERT_TRUE(manager->RunningItemValidity(17));
+    const Vector3 end(0.0f, 0.6f, 0.0f);
+    ZibInGameItem* inReach = Spawn("Coin", end + Vector3(0.0f, 0.0f, 10.9f));
+    ZibInGameItem* beyond = Spawn("Coin", end + Vector3(0.0f, 0.0f, 11.1f));
+    ZibInGameItem* big = Spawn("BigCoin", end + Vector3(3.3f, 0.0f, 10.0f));
+    ZibInGameItem* magnet = Spawn("Magnet", end + Vector3(0.0f, 0.0f, 5.0f));
+    ASSERT_TRUE(inReach && beyond && big && magnet);
+    runner->CheckItems(end - Vector3(0.0f, 0.0f, 0.2f), end, ZibRunnerController::sphereRadius);
+    EXPECT_EQ(inReach->m_magnetizedTarget.get(), runner->transform());
+    EXPECT_EQ(big->m_magnetizedTarget.get(), runner->transform());
+    EXPECT_EQ(beyond->m_magnetizedTarget.get(), nullptr);
+    EXPECT_EQ(magnet->m_magnetizedTarget.get(), nullptr);
+    // Without a valid magnet item nothing is pulled, whatever the effect shows.
+    GameDataManager::Instance().ExpireRunningItem(17);
+    ZibInGameItem* later = Spawn("Coin", end + Vector3(0.0f, 0.0f, 5.0f));
+    runner->CheckItems(end - Vector3(0.0f, 0.0f, 0.2f), end, ZibRunnerController::sphereRadius);
+    EXPECT_EQ(later->m_magnetizedTarget.get(), nullptr);
 }
 
 TEST_P(ModesFixture, PickupsSwitchTheirModes)
