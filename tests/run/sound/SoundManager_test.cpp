@@ -127,6 +127,19 @@ TEST_F(SoundManagerTest, SwitchingMusicOnPlaysTheCurrentTrackAndIsStored)
     EXPECT_EQ(KeyValueStore::Main().GetString(PlayerPrefsKey::BGM_SOUND_ON, ""), "0");
 }
 
+TEST_F(SoundManagerTest, AStoredSwitchOutsideItsValuesReadsOffAndSwitchesBackToOne)
+{
+    SoundManager* m = Build(7, -3);
+    EXPECT_FALSE(m->IsBGMSound());
+    EXPECT_FALSE(m->IsEffectSound());
+    EXPECT_FALSE(lobbySource->isPlaying());
+    m->SwitchBGM();
+    m->SwitchEffectSound();
+    EXPECT_EQ(KeyValueStore::Main().GetString(PlayerPrefsKey::BGM_SOUND_ON, ""), "1");
+    EXPECT_EQ(KeyValueStore::Main().GetString(PlayerPrefsKey::EFFECT_SOUND_ON, ""), "1");
+    EXPECT_TRUE(lobbySource->isPlaying());
+}
+
 TEST_F(SoundManagerTest, ThePanelEventsRampTheCurrentTrackToHalfOnGameTime)
 {
     SoundManager* m = Build();
