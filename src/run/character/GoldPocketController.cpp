@@ -25,7 +25,6 @@ constexpr float kCollectDistanceSq = 0.1f;
 constexpr float kSpinDegrees = 10.0f;
 constexpr float kBurstSeconds = 1.5f;
 constexpr float kEndControlRadius = 10.0f;
-constexpr float kPitchWindow = 0.3f;
 
 engine::ObjectPool* DefaultPool()
 {
@@ -49,16 +48,6 @@ bool UsablePath(const GoldPocketController::Bezier& path)
     return std::all_of(path.points.begin(), path.points.end(), [](const auto& p) { return p.get() != nullptr; });
 }
 
-// The coin pitch chain shared by the runner and the controller: a quick run of coins climbs from 1.5.
-float NextPitch(float& timer, float& pitch)
-{
-    const float now = engine::Time::time();
-    const float p = now - timer < kPitchWindow ? std::max(pitch + 0.01f, 1.5f) : 1.0f;
-    timer = now;
-    pitch = p;
-    return p;
-}
-
 } // namespace
 
 // ---- the controller -----------------------------------------------------------------------------------
@@ -66,6 +55,15 @@ float NextPitch(float& timer, float& pitch)
 GoldPocketController::GoldPocketController(const GoldPocketController& other)
     : Component(other), m_effectParent(other.m_effectParent), controlPoints(other.controlPoints), dropTime(other.dropTime)
 {
+}
+
+float GoldPocketController::NextCoinPitch(float& timer, float& pitch)
+{
+    const float now = engine::Time::time();
+    const float p = now - timer < kCoinPitchWindow ? std::max(pitch + 0.01f, 1.5f) : 1.0f;
+    timer = now;
+    pitch = p;
+    return p;
 }
 
 int32_t GoldPocketController::EndCoinPay(int32_t total)
@@ -163,7 +161,7 @@ void GoldPocketController::DropCoin(State kind)
 
 void GoldPocketController::CoinSound()
 {
-    const float pitch = NextPitch(coinPitchTimer, coinPitch);
+    const float pitch = NextCoinPitch(coinPitchTimer, coinPitch);
     if (SoundManager* sound = SoundManager::Instance())
         sound->PlayEffect(SoundManager::EFFECT::Coin, pitch);
 }
@@ -326,14 +324,7 @@ void GoldPocketCoin::Despawn()
     }
     const State kind = m_state;
     std::function<void()> callback = std::move(m_callBack);
-    m_callBack = nullptr;
-    StopAllRoutines();
-    if (engine::ObjectPool::IsSpawned(gameObject())) {
-        if (engine::ObjectPool* pool = engine::ObjectPool::Find("Default"))
-            pool->Despawn(gameObject());
-    } else {
-        gameObject()->SetActive(false);
-    }
+    ReturnToPool();
     if (IGameUIManager* hub = IGameUIManager::Get()) {
         if (kind == State::End)
             hub->ObtainGoldPocketCoin(GoldPocketController::EndCoinPay(GoldPocketController::GoldPocketTotal()));
@@ -349,14 +340,17 @@ void GoldPocketCoin::Discard()
     if (m_collected)
         return;
     m_collected = true;
+    ReturnToPool();
+}
+
+void GoldPocketCoin::ReturnToPool()
+{
     m_callBack = nullptr;
     StopAllRoutines();
-    if (engine::ObjectPool::IsSpawned(gameObject())) {
-        if (engine::ObjectPool* pool = engine::ObjectPool::Find("Default"))
-            pool->Despawn(gameObject());
-    } else {
+    if (engine::ObjectPool* pool = DefaultPool(); pool && engine::ObjectPool::IsSpawned(gameObject()))
+        pool->Despawn(gameObject());
+    else
         gameObject()->SetActive(false);
-    }
 }
 
 } // namespace zib

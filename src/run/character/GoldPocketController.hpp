@@ -32,6 +32,7 @@ public:
     };
     static constexpr int kEndCoinCount = 20;
     static constexpr const char* kCoinTemplate = "GoldPocket_Coin";
+    static constexpr float kCoinPitchWindow = 0.3f;
 
     GoldPocketController() = default;
     GoldPocketController(const GoldPocketController& other);
@@ -55,6 +56,9 @@ public:
     // Back to None: the showers stop and every coin in flight goes back unpaid (a new runner starts clean).
     void ResetController();
 
+    // The coin-sound pitch chain (the runner's and the controller's): within the window a coin plays at
+    // max(last + 0.01, 1.5), else at 1. Returns the pitch and moves the chain on.
+    static float NextCoinPitch(float& timer, float& pitch);
     // What one end coin pays and what the closing payment adds, for a total of `total`.
     static int32_t EndCoinPay(int32_t total);
     static int32_t FinalPay(int32_t total);
@@ -112,6 +116,7 @@ private:
     engine::Routine TapFlight();
     engine::Routine EndFlight();
     engine::Transform* tran();
+    void ReturnToPool();
 
     bool m_collected = false;
 };

@@ -48,7 +48,6 @@ constexpr int32_t kWeeklyItem = 27;
 
 constexpr float kPickupReach = 1.0f;
 constexpr float kMagnetReach = 10.0f;
-constexpr float kCoinPitchWindow = 0.3f;
 constexpr float kTouchDelaySeconds = 2.0f;
 constexpr const char* kJetpackProp = "JetpackForAttachment";
 constexpr const char* kGoldProp = "GoldForAttachment";
@@ -281,10 +280,7 @@ void ZibRunnerController::UpdateCatBox(bool is_playing)
 
 void ZibRunnerController::CoinSound()
 {
-    const float now = engine::Time::time();
-    const float pitch = now - coinPitchTimer < kCoinPitchWindow ? std::max(coinPitch + 0.01f, 1.5f) : 1.0f;
-    coinPitchTimer = now;
-    coinPitch = pitch;
+    const float pitch = GoldPocketController::NextCoinPitch(coinPitchTimer, coinPitch);
     if (SoundManager* sound = SoundManager::Instance())
         sound->PlayEffect(SoundManager::EFFECT::Coin, pitch);
     AttachEffect("FX_coin_gain", 0.0f, transform()->up() * (sphereRadius * 1.5f));

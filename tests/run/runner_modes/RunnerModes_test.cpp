@@ -417,17 +417,26 @@ TEST_P(ModesFixture, RevivalRunsAgainAfterHalfASecondAndStaysInvincible)
 
 TEST_P(ModesFixture, AFinishWithNothingToWaitForStillReachesTheResult)
 {
-    // No companion, no model with "Finish_Start", and a wall touching a side probe for good.
+    // A companion that never stops, no model with "Finish_Start", and a wall touching a side probe for good.
     engine::GameObject* wall = engine::GameObject::Create("Wall");
     wall->AddComponent<engine::BoxCollider>();
     wall->transform()->SetPosition(runner->pos_left_->position());
+    engine::GameObject* friendObject = engine::GameObject::Create("Friend");
+    manager->m_friend = friendObject->AddComponent<ZibFriendController>();
+    friendObject->transform()->SetPosition(Vector3(0.0f, 0.0f, 10.0f));
     engine::LogCapture log;
     runner->FinishRun();
     Seconds(20.0f);
     EXPECT_TRUE(runner->finishReachedResult);
     EXPECT_EQ(hub->Count("StartGameResult"), 1);
-    EXPECT_GE(runner->finishBoundsHit, 2);
-    EXPECT_TRUE(log.Contains("finish:"));
+    // The side probes, the companion and the missing state each gave up after their bound.
+    EXPECT_GE(runner->finishBoundsHit, 3);
+    EXPECT_TRUE(log.Contains("side probes clear"));
+    EXPECT_TRUE(log.Contains("companion stopped"));
+    EXPECT_TRUE(log.Contains("\"Finish_Start\" state"));
+    // And the result opens once, however long the run stays in its end state.
+    Seconds(5.0f);
+    EXPECT_EQ(hub->Count("StartGameResult"), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameRates, ModesFixture, ::testing::Values(60, 30), FrameRateName);
