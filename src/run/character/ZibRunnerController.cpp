@@ -181,7 +181,7 @@ void ZibRunnerController::RunnerFrame(float dt)
     // 6, 7.
     if (moving) {
         const float dz = ForwardStep(dt);
-        platformPos.x = m_sideMoveData.currentX;
+        platformPos.x = m_sideMoveData.Update();
         platformPos.z += dz;
     }
     // 8.
