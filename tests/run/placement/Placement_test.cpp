@@ -302,3 +302,20 @@ TEST_F(Placement, RaftsAndBenchCoins)
     }
     EXPECT_EQ(w, (std::vector<float>{-3.0f, 0.0f, 3.0f}));
 }
+
+TEST_F(Placement, RowsFollowTheWindowForwardAndLeaveWithTheirPieces)
+{
+    LoadStage(Blank(200));
+    StartRun();
+    for (float z = 10.0f; z <= 200.0f; z += 10.0f) {
+        track->UpdatePlayerPosition(0.0f, 0.0f, z);
+        app.Step();
+        const auto& placed = builder->m_platformObjects;
+        ASSERT_FALSE(placed.empty());
+        // Rows on disposed pieces are forgotten; the ones ahead reach the window's front.
+        EXPECT_GE(placed.front().m_z, track->TheOldest()->bounds.min - 1e-3f) << z;
+        EXPECT_GE(placed.back().m_z, z + track->cameraFar - 2.0f * kUnit - 10.5f) << z;
+        for (size_t i = 1; i < placed.size(); ++i)
+            ASSERT_FLOAT_EQ(placed[i].m_z - placed[i - 1].m_z, kUnit) << z;
+    }
+}
