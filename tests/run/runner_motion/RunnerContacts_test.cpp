@@ -197,3 +197,33 @@ TEST_P(FrontalHit, AMovingBusThrowsTheRunnerOffAlongTheBumpFrame)
     Seconds(4.5f);
     EXPECT_FALSE(runner->IsRoutineRunning(runner->m_deathRoutine)) << "the fly-off lasts 5 s";
 }
+
+namespace {
+
+// A hub that tears the run down from inside the death report, as a restart from the continue screen would.
+class DestroyingHub : public RecordingGameUIManager {
+public:
+    engine::Ref<engine::GameObject> victim;
+    void OnZibDead() override
+    {
+        RecordingGameUIManager::OnZibDead();
+        if (engine::GameObject* go = victim.get())
+            engine::Destroy(go);
+    }
+};
+
+} // namespace
+
+TEST_P(FrontalHit, ARunnerDestroyedFromInsideItsDeathReportEndsQuietly)
+{
+    auto destroying = std::make_shared<DestroyingHub>();
+    destroying->victim = runner->gameObject();
+    Hook<IGameUIManager>::Install(destroying);
+    Place("JumpObstacle", 0.0f, 10.0f);
+    const engine::Ref<TestRunner> held(runner);
+    for (int i = 0; i < GetParam() * 3 && held.get(); ++i)
+        app.Step();
+    Frames(GetParam());
+    EXPECT_EQ(held.get(), nullptr);
+    EXPECT_EQ(destroying->Count("OnZibDead"), 1);
+}
