@@ -277,8 +277,11 @@ public:
     float jumpTimeout = 0.15f;
     float lastJumpTime = -1.0f;
     engine::Vector3 jumpStartPosition;
-    engine::AnimationCurve m_shoesJumpCurve; // scene values: height over progress 0..1
-    engine::AnimationCurve m_pogoJumpCurve;
+    // Height over progress 0..1 of the shoes and vehicle jumps (scene values; a parabola up to 1 and back to 0 unless
+    // the scene gives its own).
+    static engine::AnimationCurve DefaultJumpCurve();
+    engine::AnimationCurve m_shoesJumpCurve = DefaultJumpCurve();
+    engine::AnimationCurve m_pogoJumpCurve = DefaultJumpCurve();
     float pogoJumpDistance = 60.0f;
     static constexpr float shoesJumpDistance = 10.0f;
     bool rolling = false;

@@ -276,6 +276,13 @@ void ZibRunnerController::CancelJump()
     m_jumpType = JUMPTYPE::FREEFALL;
 }
 
+engine::AnimationCurve ZibRunnerController::DefaultJumpCurve()
+{
+    // 4t(1 - t): up at slope 4, level at the top, down at slope -4 (the cubic pieces trace the parabola exactly).
+    return engine::AnimationCurve({engine::Keyframe(0.0f, 0.0f, 4.0f, 4.0f), engine::Keyframe(0.5f, 1.0f, 0.0f, 0.0f),
+                                   engine::Keyframe(1.0f, 0.0f, -4.0f, -4.0f)});
+}
+
 bool ZibRunnerController::GetNextPositionHeight(float z, float& y)
 {
     const InGameConfigData* row = Tuning();

@@ -343,3 +343,36 @@ TEST_P(RunnerMotion, FrozenFramesInFrontOfAHurdleMoveNothingAndKillNobody)
     EXPECT_EQ(runner->platformPos.z, before.z);
     EXPECT_EQ(runner->lastHit, ZibRunnerController::COLLISION_DIRECTION::NONE);
 }
+
+TEST_P(RunnerMotion, AShoesJumpEndsTenUnitsOnAndAVehicleJumpSixtyWhateverTheSpeed)
+{
+    struct Row {
+        JUMPTYPE type;
+        float length, height;
+    };
+    for (const Row& row : {Row{JUMPTYPE::SHOES, 10.0f, tuning.shoesJumpHeight}, Row{JUMPTYPE::POGO, 60.0f, tuning.pogoJumpHeight}}) {
+        for (float speed : {10.0f, 20.0f}) {
+            StartRunning(0.0f, 20.0f);
+            runner->TestMode = true;
+            runner->test_speed_ = speed;
+            app.Step();
+            runner->SetJump(row.type);
+            const float start = runner->jumpStartPosition.z;
+            float apex = 0.0f;
+            for (int i = 0; i < 20 * GetParam() && runner->GetJumpType() == row.type; ++i) {
+                app.Step();
+                apex = std::max(apex, runner->platformPos.y);
+            }
+            // The curve ends at the height it started from, so the fall that follows lands at once.
+            ASSERT_NE(runner->GetJumpType(), row.type) << speed;
+            const float covered = runner->platformPos.z - start;
+            EXPECT_GE(covered, row.length) << speed;
+            EXPECT_LT(covered, row.length + speed * dt() + 1e-3f) << speed;
+            EXPECT_NEAR(apex, row.height, 0.1f) << speed;
+            Seconds(1.0f);
+            EXPECT_NEAR(runner->platformPos.y, 0.0f, 1e-3f);
+            EXPECT_FALSE(runner->isDead());
+        }
+    }
+    runner->TestMode = false;
+}
