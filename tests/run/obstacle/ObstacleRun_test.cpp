@@ -157,3 +157,19 @@ TEST_F(ObstacleRun, TheJetpackTrailZigzagsFromFiftyAheadToTheFlightsEnd)
     }
     EXPECT_GT(coins, 8);
 }
+
+// Every shipped stage, with the runner kept alive, streams its rows and buses (the harness checks the track, the
+// rows, the bus links and the pickups every frame) and reaches its end.
+class ShippedStage : public ObstacleRun, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ShippedStage, RunsToItsEnd)
+{
+    zib::HeadlessRun::Options o;
+    o.stage = GetParam();
+    ASSERT_TRUE(h.Start(o));
+    h.runner()->SetInvicible(100000.0f, false, false);
+    const bool ended = h.RunUntil([&] { return h.state() == STATE::GAME_END; }, 150.0);
+    EXPECT_TRUE(ended) << "stage " << GetParam() << ": runner at z " << h.runner()->GetPlatformPos().z;
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, ShippedStage, ::testing::Range(0, 30));
