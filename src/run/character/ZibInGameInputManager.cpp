@@ -26,6 +26,11 @@ ZibInGameInputManager::ZibInGameInputManager(const ZibInGameInputManager& other)
 {
 }
 
+ZibRunnerController* ZibInGameInputManager::runner() const
+{
+    return m_runner.get();
+}
+
 void ZibInGameInputManager::Awake()
 {
     const float dpi = engine::Screen::dpi();

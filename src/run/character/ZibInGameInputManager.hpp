@@ -38,7 +38,7 @@ public:
     static float SwipeAngle(engine::Vector2 delta);
     void SwipeGesture(float angle);
 
-    ZibRunnerController* runner() const { return m_runner.get(); }
+    ZibRunnerController* runner() const;
 
 protected:
     void Awake() override;
