@@ -489,3 +489,22 @@ TEST_P(ModesWithModel, TheStartSequencePlaysGameStartThenRuns)
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameRates, ModesWithModel, ::testing::Values(60, 30), FrameRateName);
+
+TEST_P(ModesFixture, ARestartInTheMiddleOfAGoldPocketLeavesNothingFlyingOrPaying)
+{
+    runner->SetMovingType(MT::GOLDPOCKET, true);
+    runner->StartRoutine(runner->GoldPocketMode(), "GoldPocketMode");
+    Seconds(3.2f); // the end burst is in the air
+    engine::Ref<GoldPocketController> controller = runner->m_GoldPocketController;
+    ASSERT_TRUE(controller);
+    EXPECT_GT(controller->coinsInFlight(), 0u);
+    engine::Destroy(runner->gameObject());
+    app.Step();
+    EXPECT_FALSE(controller);
+    const int paid = hub->Count("ObtainGoldPocketCoin");
+    Seconds(3.0f);
+    EXPECT_EQ(hub->Count("ObtainGoldPocketCoin"), paid);
+    // The pool can still hand out coins afterwards.
+    engine::GameObject* coin = defaultPool->Spawn("GoldPocket_Coin");
+    EXPECT_NE(coin, nullptr);
+}
