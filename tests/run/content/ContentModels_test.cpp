@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -199,6 +200,8 @@ struct AnimatedCase {
     bool blockedBefore;
     bool blockedAfter;
 };
+
+void PrintTo(const AnimatedCase& c, std::ostream* os) { *os << c.templateName; }
 
 class AnimatedObstacles : public ContentModels, public ::testing::WithParamInterface<AnimatedCase> {};
 

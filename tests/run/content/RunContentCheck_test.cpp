@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 
@@ -24,6 +25,9 @@ struct Fault {
     const char* where;
     const char* says;
 };
+
+// Names the case in test listings instead of its bytes.
+void PrintTo(const Fault& f, std::ostream* os) { *os << f.name; }
 
 class RunContentFaults : public ::testing::TestWithParam<Fault> {
 protected:
