@@ -207,7 +207,7 @@ void ZibRunnerController::RunnerFrame(float dt)
 
     // 10, 11.
     const COLLISION_DIRECTION hit =
-        UpdatePhysics(nextPosition, groundPosition, dt, current.frame.position, current.frame.forward, current.frame.right, current.frame.center);
+        UpdatePhysics(nextPosition, groundPosition, dt, current.frame.position, next.frame.forward, next.frame.right, next.frame.center);
     forwardAtHit = current.frame.forward;
 
     // 12.

@@ -148,14 +148,20 @@ ZibRunnerController::COLLISION_DIRECTION ZibRunnerController::UpdatePhysics(Vect
             const bool rising = (b < 75.0f || b > 105.0f) && m_verticalSpeed > 0.0f;
             const bool carries = 90.0f - a <= slopeLimitAngle || Vector3::Dot(currentPos - h, nextPos - h) < 0.01f ||
                                  Vector3::Distance(nextPos, h) <= stepOffset;
-            // A runner resting exactly on a surface stays on it (the margin absorbs rounding).
-            const bool above = hit.distance < Vector3::Distance(s, nextPos) + 1e-3f;
-            if (carries && above && !isCatBoxOn() && !rising && !isClimbing()) {
-                landed = true;
-                m_footholdObject = TrackObjectRef(objectBelow);
-                y = Vector3::Distance(groundPos, h);
-                nextPos = groundPos + up * y;
-                groundPos = h;
+            // How far H lies above the next position. Within a millimetre the runner rests on the surface rather than
+            // lands on it: it keeps its foothold on an object (a roof), and its look ahead is not skipped for it.
+            const float gap = Vector3::Distance(s, nextPos) - hit.distance;
+            if (carries && !isCatBoxOn() && !rising && !isClimbing()) {
+                if (gap > 1e-3f) {
+                    landed = true;
+                    m_footholdObject = TrackObjectRef(objectBelow);
+                    y = Vector3::Distance(groundPos, h);
+                    nextPos = groundPos + up * y;
+                    groundPos = h;
+                } else if (gap >= -1e-3f && y > 1e-3f) {
+                    m_footholdObject = TrackObjectRef(objectBelow);
+                    groundPos = h;
+                }
             }
         }
     }

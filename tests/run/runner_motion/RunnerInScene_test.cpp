@@ -73,4 +73,31 @@ TEST_P(RunnerInScene, OnAClearTrackTheRunnerChangesLanesJumpsAndRollsWithoutHarm
     EXPECT_EQ(h.hub->Count("OnZibDead"), 0);
 }
 
+TEST_P(RunnerInScene, ABumpOffAStandingBusSendsTheRunnerBackWithoutAStepBackwards)
+{
+    ASSERT_TRUE(Start(runtest::Join({Repeat(",,", 30), {",,BS"}, Repeat(",,", 30)})));
+    zib::ZibRunnerController* r = h.runner();
+    ASSERT_TRUE(h.RunUntil([&] { return r->running(); }, 5.0));
+    float busZ = -1.0f;
+    for (zib::ZibInGameObject* o : h.LiveObjects())
+        if (o->m_type == zib::ZibInGameObjectType::BusStatic)
+            busZ = o->platformPos.z;
+    ASSERT_GT(busZ, 0.0f);
+    // Alongside the car, step into it.
+    ASSERT_TRUE(h.RunUntil([&] { return r->platformPos.z > busZ - 3.0f; }, 20.0));
+    float lastZ = r->transform()->position().z;
+    bool stepBack = false;
+    h.onFrame = [&] {
+        const float z = r->transform()->position().z;
+        stepBack = stepBack || z < lastZ - 1e-3f;
+        lastZ = z;
+    };
+    Swipe(60.0f, 0.0f);
+    Seconds(1.0);
+    h.onFrame = nullptr;
+    EXPECT_FALSE(r->isDead());
+    EXPECT_EQ(r->m_sideMoveData.GetTargetX(), 0.0f) << "bumped back to its lane";
+    EXPECT_FALSE(stepBack) << "the world position never goes back along the track";
+}
+
 } // namespace

@@ -333,7 +333,8 @@ TEST_P(RunnerMotion, ARollInTheAirSlamsTheRunnerDown)
 TEST_P(RunnerMotion, FrozenFramesInFrontOfAHurdleMoveNothingAndKillNobody)
 {
     Place("JumpObstacle", 0.0f, 20.0f);
-    RunTo(19.0f);
+    RunTo(18.5f); // the look ahead (0.6 plus a frame's move) stops just short of the hurdle's face at 19.75
+    ASSERT_FALSE(runner->isDead());
     const Vector3 before = runner->platformPos;
     engine::Time::SetTimeScale(0.0f);
     Frames(100);
