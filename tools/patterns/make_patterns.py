@@ -151,11 +151,25 @@ def run_out(p, rng):
     p.coins(lane, 4, start + 2)
 
 
+def exam(p, k, rng):
+    """A last row no runner passes without a move: hurdles across all lanes."""
+    p.blank(tight(k))
+    at = p.end()
+    lane = rng.choice([-1, 0, 1])
+    p.put(at, lane, "Coin")
+    for x in (-1, 0, 1):
+        p.put(at + 1, x, "JO")
+    p.blank(8)
+
+
 def stage(idea, k, rng):
-    """One stage: run-in, the idea shown alone, then tested, then the run-out."""
+    """One stage: run-in, the idea shown alone, then tested, then the run-out.
+    Every stage but the first (coins only) ends its test with a row that needs a move."""
     p = Pattern()
     run_in(p)
     idea(p, k, rng)
+    if k > 0:
+        exam(p, k, rng)
     run_out(p, rng)
     return p
 
@@ -433,7 +447,8 @@ def idea_magnet(p, k, rng):
 
 def idea_jetpack(p, k, rng):
     for _ in range(2):
-        p.put(p.end(), rng.choice([-1, 0, 1]), "Item")
+        # In a side lane: a runner that never moves must not fly over the stage.
+        p.put(p.end(), rng.choice([-1, 1]), "Item")
         p.blank(60)
         for _ in range(rep(k) // 2):
             at = p.end()
@@ -445,7 +460,7 @@ def idea_jetpack(p, k, rng):
 
 
 def idea_shoes(p, k, rng):
-    p.put(p.end(), 0, "Shoes")
+    p.put(p.end(), rng.choice([-1, 1]), "Shoes")
     p.blank(6)
     for _ in range(rep(k)):
         at = p.end()
