@@ -1,0 +1,503 @@
+#include "engine/render/gl/WorldRenderer.hpp"
+
+#include <algorithm>
+#include <cstdint>
+#include <unordered_map>
+
+#include <epoxy/gl.h>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/Light.hpp"
+#include "engine/render/Material.hpp"
+#include "engine/render/Mesh.hpp"
+#include "engine/render/MeshFilter.hpp"
+#include "engine/render/MeshRenderer.hpp"
+#include "engine/render/RenderWorld.hpp"
+#include "engine/render/SkinnedMeshRenderer.hpp"
+#include "engine/render/gl/GlProgram.hpp"
+#include "engine/render/gl/GlTextures.hpp"
+#include "engine/ui/RectTransform.hpp"
+
+namespace engine {
+
+namespace {
+
+const char* kVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uMvp;
+uniform mat4 uModel;
+uniform mat3 uNormal;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = uNormal * aNormal;
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uMvp * vec4(aPosition, 1.0);
+}
+)";
+
+const char* kFragmentShader = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform vec4 uTint;
+uniform int uLit;
+uniform vec3 uToLight;
+uniform vec3 uLight;
+uniform vec3 uAmbient;
+uniform vec3 uEye;
+uniform vec3 uFog;      // start, end, on
+uniform vec3 uFogColor;
+out vec4 fragColor;
+void main() {
+    vec4 albedo = uTint * vColor * texture(uTexture, vUv);
+    vec3 rgb = albedo.rgb;
+    if (uLit == 1) {
+        float lambert = max(dot(normalize(vNormal), uToLight), 0.0);
+        rgb *= uAmbient + uLight * lambert;
+    }
+    if (uFog.z > 0.5) {
+        float d = distance(vWorld, uEye);
+        float keep = clamp((uFog.y - d) / max(uFog.y - uFog.x, 1e-4), 0.0, 1.0);
+        rgb = mix(uFogColor, rgb, keep);
+    }
+    fragColor = vec4(rgb, albedo.a);
+}
+)";
+
+struct Vertex {
+    float position[3];
+    float normal[3];
+    float uv[2];
+    uint8_t color[4];
+};
+
+uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+struct SubRange {
+    uint32_t first = 0;
+    uint32_t count = 0;
+};
+
+// One mesh as the GPU holds it.
+struct GpuMesh {
+    GLuint vao = 0;
+    GLuint vbo = 0;
+    GLuint ibo = 0;
+    size_t vboCapacity = 0;
+    size_t iboCapacity = 0;
+    uint32_t version = 0;
+    bool uploaded = false;
+    bool translucentVertices = false;
+    std::vector<SubRange> subs;
+    std::weak_ptr<const Mesh> owner;
+    uint64_t lastFrame = 0;
+};
+
+struct SkinnedEntry {
+    Mesh baked;
+    GpuMesh gpu;
+};
+
+struct DrawCall {
+    const GpuMesh* mesh = nullptr;
+    SubRange range;
+    const Material* material = nullptr;
+    Matrix4x4 model;
+    float depth = 0.0f;
+};
+
+} // namespace
+
+struct WorldRenderer::Impl {
+    GlProgram program;
+    GlTextures textures;
+    int uMvp = -1, uModel = -1, uNormal = -1, uTexture = -1, uTint = -1, uLit = -1, uToLight = -1, uLight = -1,
+        uAmbient = -1, uEye = -1, uFog = -1, uFogColor = -1;
+    std::unordered_map<const Mesh*, GpuMesh> meshes;
+    std::unordered_map<const SkinnedMeshRenderer*, SkinnedEntry> skinned;
+    std::vector<Vertex> vertexScratch;
+    std::vector<uint32_t> indexScratch;
+    std::vector<DrawCall> opaque;
+    std::vector<DrawCall> translucent;
+    std::vector<Renderer*> gathered;
+    uint64_t frame = 0;
+    WorldRenderStats stats;
+
+    ~Impl()
+    {
+        for (auto& [mesh, gpu] : meshes)
+            Free(gpu);
+        for (auto& [r, entry] : skinned)
+            Free(entry.gpu);
+    }
+
+    static void Free(GpuMesh& g)
+    {
+        if (g.vao)
+            glDeleteVertexArrays(1, &g.vao);
+        if (g.vbo)
+            glDeleteBuffers(1, &g.vbo);
+        if (g.ibo)
+            glDeleteBuffers(1, &g.ibo);
+        g = GpuMesh{};
+    }
+
+    static void Create(GpuMesh& g)
+    {
+        glGenVertexArrays(1, &g.vao);
+        glGenBuffers(1, &g.vbo);
+        glGenBuffers(1, &g.ibo);
+        glBindVertexArray(g.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+        const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, normal)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
+        glBindVertexArray(0);
+    }
+
+    // Sends the mesh to its buffers; `stream` for data that changes every frame.
+    void Upload(const Mesh& mesh, GpuMesh& g, bool stream)
+    {
+        if (!g.vao)
+            Create(g);
+        const auto& pos = mesh.vertices();
+        const auto& nrm = mesh.normals();
+        const auto& uv = mesh.uv();
+        const auto& col = mesh.colors();
+        vertexScratch.resize(pos.size());
+        g.translucentVertices = false;
+        for (size_t i = 0; i < pos.size(); ++i) {
+            Vertex& v = vertexScratch[i];
+            v.position[0] = pos[i].x;
+            v.position[1] = pos[i].y;
+            v.position[2] = pos[i].z;
+            Vector3 n = nrm.size() == pos.size() ? nrm[i] : Vector3(0.0f, 1.0f, 0.0f);
+            v.normal[0] = n.x;
+            v.normal[1] = n.y;
+            v.normal[2] = n.z;
+            Vector2 t = uv.size() == pos.size() ? uv[i] : Vector2();
+            // Pictures are stored top row first; uv (0, 0) is the picture's lower left.
+            v.uv[0] = t.x;
+            v.uv[1] = 1.0f - t.y;
+            Color c = col.size() == pos.size() ? col[i] : Color::white();
+            v.color[0] = ToByte(c.r);
+            v.color[1] = ToByte(c.g);
+            v.color[2] = ToByte(c.b);
+            v.color[3] = ToByte(c.a);
+            if (v.color[3] < 255)
+                g.translucentVertices = true;
+        }
+        indexScratch.clear();
+        g.subs.resize(static_cast<size_t>(mesh.subMeshCount()));
+        for (int s = 0; s < mesh.subMeshCount(); ++s) {
+            const auto& tris = mesh.triangles(s);
+            g.subs[static_cast<size_t>(s)] = {static_cast<uint32_t>(indexScratch.size()), static_cast<uint32_t>(tris.size())};
+            indexScratch.insert(indexScratch.end(), tris.begin(), tris.end());
+        }
+        const GLenum usage = stream ? GL_STREAM_DRAW : GL_STATIC_DRAW;
+        const size_t vbytes = vertexScratch.size() * sizeof(Vertex);
+        const size_t ibytes = indexScratch.size() * sizeof(uint32_t);
+        glBindVertexArray(g.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+        if (vbytes > g.vboCapacity || !stream) {
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vbytes), vertexScratch.data(), usage);
+            g.vboCapacity = vbytes;
+        } else {
+            // Orphan the old storage so the driver need not wait for last frame's draw.
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.vboCapacity), nullptr, usage);
+            glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vbytes), vertexScratch.data());
+        }
+        if (ibytes > g.iboCapacity || !stream) {
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(ibytes), indexScratch.data(), usage);
+            g.iboCapacity = ibytes;
+        } else {
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.iboCapacity), nullptr, usage);
+            glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ibytes), indexScratch.data());
+        }
+        glBindVertexArray(0);
+        g.version = mesh.version();
+        g.uploaded = true;
+        ++stats.meshUploads;
+    }
+
+    const GpuMesh* ForFilter(const std::shared_ptr<Mesh>& mesh)
+    {
+        GpuMesh& g = meshes[mesh.get()];
+        // A freed mesh's address can come back as another mesh: the weak owner tells them apart.
+        if (!g.uploaded || g.owner.expired() || g.version != mesh->version()) {
+            const bool edited = g.uploaded && !g.owner.expired();
+            g.owner = mesh;
+            Upload(*mesh, g, edited && g.lastFrame + 1 >= frame);
+        }
+        g.lastFrame = frame;
+        return &g;
+    }
+
+    const GpuMesh* ForSkinned(const SkinnedMeshRenderer& r)
+    {
+        SkinnedEntry& e = skinned[&r];
+        if (!r.BakeMesh(e.baked))
+            return nullptr;
+        Upload(e.baked, e.gpu, true);
+        e.gpu.lastFrame = frame;
+        return &e.gpu;
+    }
+
+    // GPU copies of meshes nobody drew for a while go (every few seconds).
+    void Sweep()
+    {
+        if (frame % 256 != 0)
+            return;
+        for (auto it = meshes.begin(); it != meshes.end();) {
+            if (it->second.owner.expired() || it->second.lastFrame + 256 < frame) {
+                Free(it->second);
+                it = meshes.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (auto it = skinned.begin(); it != skinned.end();) {
+            if (it->second.gpu.lastFrame + 256 < frame) {
+                Free(it->second.gpu);
+                it = skinned.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    static bool Translucent(const Material* m, const GpuMesh& g)
+    {
+        if (g.translucentVertices)
+            return true;
+        if (!m)
+            return false;
+        return m->color().a < 0.999f || m->shader() == "Shadow" || m->shader() == "Transparent";
+    }
+
+    void Collect(Renderer* r, const Matrix4x4& view)
+    {
+        const GpuMesh* g = nullptr;
+        if (const auto* mr = dynamic_cast<const MeshRenderer*>(r)) {
+            const MeshFilter* filter = mr->GetComponent<MeshFilter>();
+            if (!filter || !filter->sharedMesh())
+                return;
+            g = ForFilter(filter->sharedMesh());
+        } else if (const auto* sr = dynamic_cast<const SkinnedMeshRenderer*>(r)) {
+            g = ForSkinned(*sr);
+        }
+        if (!g)
+            return;
+        const Matrix4x4& model = r->transform()->localToWorldMatrix();
+        const auto& materials = r->sharedMaterials();
+        for (size_t s = 0; s < g->subs.size(); ++s) {
+            if (g->subs[s].count == 0)
+                continue;
+            const Material* mat = nullptr;
+            if (!materials.empty())
+                mat = materials[std::min(s, materials.size() - 1)].get();
+            DrawCall d;
+            d.mesh = g;
+            d.range = g->subs[s];
+            d.material = mat;
+            d.model = model;
+            if (Translucent(mat, *g)) {
+                d.depth = view.MultiplyPoint3x4(r->bounds().center).z;
+                translucent.push_back(d);
+            } else {
+                opaque.push_back(d);
+            }
+        }
+    }
+
+    void Issue(const DrawCall& d, const Matrix4x4& viewProjection)
+    {
+        const Matrix4x4 mvp = viewProjection * d.model;
+        glUniformMatrix4fv(uMvp, 1, GL_FALSE, mvp.m);
+        glUniformMatrix4fv(uModel, 1, GL_FALSE, d.model.m);
+        // Normals by the inverse transpose, so stretched models keep their shading.
+        const Matrix4x4 inv = d.model.inverse();
+        float normal[9];
+        for (int c = 0; c < 3; ++c)
+            for (int r = 0; r < 3; ++r)
+                normal[c * 3 + r] = inv.Get(c, r);
+        glUniformMatrix3fv(uNormal, 1, GL_FALSE, normal);
+        const Material* mat = d.material;
+        const Color tint = mat ? mat->color() : Color::white();
+        glUniform4f(uTint, tint.r, tint.g, tint.b, tint.a);
+        GLuint tex = textures.white();
+        bool lit = true;
+        if (mat) {
+            if (mat->shader() == "Shadow") {
+                tex = textures.blob();
+                lit = false;
+            } else {
+                tex = textures.ForAsset(mat->texturePath());
+                lit = mat->shader() != "Unlit";
+            }
+        }
+        glUniform1i(uLit, lit ? 1 : 0);
+        glBindTexture(GL_TEXTURE_2D, tex);
+        glBindVertexArray(d.mesh->vao);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.range.count), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<uintptr_t>(d.range.first) * sizeof(uint32_t)));
+        ++stats.drawCalls;
+    }
+
+    void DrawList(const std::vector<Renderer*>& list, const Matrix4x4& view, const Matrix4x4& projection,
+              const SceneLighting& lighting)
+    {
+        opaque.clear();
+        translucent.clear();
+        for (Renderer* r : list)
+            Collect(r, view);
+        std::sort(translucent.begin(), translucent.end(),
+                  [](const auto& a, const auto& b) { return a.depth > b.depth; });
+
+        glUseProgram(program.id());
+        glUniform1i(uTexture, 0);
+        glActiveTexture(GL_TEXTURE0);
+        Vector3 toLight = (Vector3::zero() - lighting.lightDirection).normalized();
+        glUniform3f(uToLight, toLight.x, toLight.y, toLight.z);
+        // Without a sun every surface shows its own colour.
+        const Color light = lighting.hasLight ? lighting.light : Color::black();
+        const Color ambient = lighting.hasLight ? lighting.ambient : Color::white();
+        glUniform3f(uLight, light.r, light.g, light.b);
+        glUniform3f(uAmbient, ambient.r, ambient.g, ambient.b);
+        glUniform3f(uEye, lighting.eye.x, lighting.eye.y, lighting.eye.z);
+        glUniform3f(uFog, lighting.fogStart, lighting.fogEnd, lighting.fog ? 1.0f : 0.0f);
+        glUniform3f(uFogColor, lighting.fogColor.r, lighting.fogColor.g, lighting.fogColor.b);
+
+        const Matrix4x4 vp = projection * view;
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glEnable(GL_CULL_FACE);
+        // Front faces wind clockwise, and the left-handed view keeps that on screen.
+        glFrontFace(GL_CW);
+        glCullFace(GL_BACK);
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+        for (const auto& d : opaque)
+            Issue(d, vp);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        for (const auto& d : translucent)
+            Issue(d, vp);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_CULL_FACE);
+        glBindVertexArray(0);
+    }
+};
+
+WorldRenderer::WorldRenderer() : m(std::make_unique<Impl>()) {}
+WorldRenderer::~WorldRenderer() = default;
+
+GlTextures& WorldRenderer::textures() { return m->textures; }
+const WorldRenderStats& WorldRenderer::stats() const { return m->stats; }
+
+bool WorldRenderer::Init(std::string& error)
+{
+    if (!m->program.Build(kVertexShader, kFragmentShader, error))
+        return false;
+    const GlProgram& p = m->program;
+    m->uMvp = p.Uniform("uMvp");
+    m->uModel = p.Uniform("uModel");
+    m->uNormal = p.Uniform("uNormal");
+    m->uTexture = p.Uniform("uTexture");
+    m->uTint = p.Uniform("uTint");
+    m->uLit = p.Uniform("uLit");
+    m->uToLight = p.Uniform("uToLight");
+    m->uLight = p.Uniform("uLight");
+    m->uAmbient = p.Uniform("uAmbient");
+    m->uEye = p.Uniform("uEye");
+    m->uFog = p.Uniform("uFog");
+    m->uFogColor = p.Uniform("uFogColor");
+    m->textures.Init();
+    return true;
+}
+
+bool WorldRenderer::IsUnderUi(const Renderer& renderer)
+{
+    for (const Transform* t = renderer.transform(); t; t = t->parent())
+        if (RectTransform::Of(t))
+            return true;
+    return false;
+}
+
+SceneLighting WorldRenderer::SunLighting()
+{
+    SceneLighting l;
+    if (const Light* sun = Light::main()) {
+        l.hasLight = true;
+        l.lightDirection = sun->direction();
+        l.light = sun->color() * sun->intensity();
+    }
+    return l;
+}
+
+void WorldRenderer::DrawScene(int width, int height)
+{
+    ++m->frame;
+    m->stats = {};
+    RenderWorld& world = RenderWorld::Current();
+    Camera* camera = Camera::main();
+    if (!camera) {
+        for (Camera* c : world.cameras())
+            if (c->isActiveAndEnabled()) {
+                camera = c;
+                break;
+            }
+    }
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glStencilMask(0xFF);
+    const Color clear = camera ? camera->clearColor() : Color(0.08f, 0.08f, 0.1f, 1.0f);
+    glClearColor(clear.r, clear.g, clear.b, 1.0f);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    if (camera) {
+        m->gathered.clear();
+        for (Renderer* r : world.renderers())
+            if (r->isActiveAndEnabled() && !IsUnderUi(*r))
+                m->gathered.push_back(r);
+        SceneLighting lighting = SunLighting();
+        lighting.fog = camera->fogEnabled();
+        lighting.fogStart = camera->fogStart();
+        lighting.fogEnd = camera->fogEnd();
+        lighting.fogColor = camera->fogColor();
+        lighting.eye = camera->transform()->position();
+        m->DrawList(m->gathered, camera->worldToCameraMatrix(), camera->projectionMatrix(), lighting);
+    }
+    m->Sweep();
+    m->stats.meshesOnGpu = static_cast<int>(m->meshes.size() + m->skinned.size());
+}
+
+void WorldRenderer::DrawRenderers(const std::vector<Renderer*>& renderers, const Matrix4x4& view,
+                                  const Matrix4x4& projection, const SceneLighting& lighting)
+{
+    m->DrawList(renderers, view, projection, lighting);
+}
+
+} // namespace engine
