@@ -231,6 +231,7 @@ void DesktopBackend::WindowPosition(int& x, int& y) const { SDL_GetWindowPositio
 const ImageRGBA8& DesktopBackend::lastFrame() const { return m->frame; }
 const WorldRenderStats& DesktopBackend::worldStats() const { return m->world->stats(); }
 const UiRenderStats& DesktopBackend::uiStats() const { return m->ui->stats(); }
+const GlyphAtlas& DesktopBackend::glyphAtlas() const { return m->ui->atlas(); }
 
 double DesktopBackend::NextFrameDelta()
 {

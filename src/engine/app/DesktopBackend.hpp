@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class GlyphAtlas;
 struct UiRenderStats;
 struct WorldRenderStats;
 
@@ -70,6 +71,7 @@ public:
     void Finish();
     const WorldRenderStats& worldStats() const;
     const UiRenderStats& uiStats() const;
+    const GlyphAtlas& glyphAtlas() const;
 
 private:
     DesktopBackend();
