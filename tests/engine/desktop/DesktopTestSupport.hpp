@@ -22,7 +22,7 @@ inline std::filesystem::path GoldenDir() { return std::filesystem::path(ZIB_FIXT
 
 // Mesa's software driver leaks a few bytes of its own and is unloaded before
 // the leak check runs, which leaves the report nameless. Kept loaded, its
-// leaks carry its name and tests/lsan.supp can leave them out.
+// leaks carry its name and the leak check can leave them out.
 inline void KeepGlDriverLoaded()
 {
     static void* driver = [] {

@@ -21,6 +21,14 @@
 using namespace engine;
 using namespace desktoptest;
 
+// Mesa's software GL driver and D-Bus (which SDL opens) keep a few bytes each
+// until the process ends; the leak check leaves them out. The tests keep the
+// driver loaded so its allocations carry its name.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:swrast_dri.so\nleak:libdbus-1.so\n";
+}
+
 namespace {
 
 constexpr float kLength = 120.0f;
