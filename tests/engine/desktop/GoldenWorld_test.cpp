@@ -152,7 +152,6 @@ TEST(GoldenWorld, BentTrackWithPropsFogAndLight)
     Application app({}, std::move(backend));
     BuildWorld();
     app.Step(3);
-    EXPECT_GT(window->worldStats().drawCalls, 20);
     EXPECT_TRUE(MatchesGolden(window->lastFrame(), "world"));
 }
 
@@ -174,4 +173,15 @@ TEST(GoldenWorld, MeshesGoToTheGpuOnceAndAgainOnlyWhenEdited)
     EXPECT_EQ(window->worldStats().meshUploads, 1);
     app.Step();
     EXPECT_EQ(window->worldStats().meshUploads, 0);
+
+    // Fifty boxes of one mesh and one material in view go out in one draw call.
+    const int before = window->worldStats().drawCalls;
+    auto material = std::make_shared<Material>("Crate", Color::FromBytes(180, 120, 60));
+    for (int i = 0; i < 50; ++i) {
+        GameObject* go = Prop("Crate", Primitives::Box(), Color::white(), OnArc(8.0f + i * 0.5f, -3.0f, 0.5f));
+        go->GetComponent<MeshRenderer>()->SetSharedMaterial(material);
+        go->GetComponent<MeshFilter>()->SetSharedMesh(GameObject::Find("Crate")->GetComponent<MeshFilter>()->sharedMesh());
+    }
+    app.Step();
+    EXPECT_EQ(window->worldStats().drawCalls, before + 1);
 }

@@ -1,6 +1,7 @@
 #include "engine/render/gl/WorldRenderer.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <unordered_map>
 
@@ -24,34 +25,26 @@ namespace engine {
 
 namespace {
 
-const char* kVertexShader = R"(#version 330 core
+// Objects that share a mesh and a material are drawn in one instanced call;
+// each instance's model and normal matrices come from a uniform block.
+constexpr int kMaxInstances = 128; // 16 KB of matrices, the least GL 3.3 offers
+
+// Lighting and fog are worked out per vertex: the models are flat-shaded
+// (faces do not share vertices), so that is exact for them, and it keeps the
+// per-pixel work small on software GL.
+const char* kVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
-uniform mat4 uMvp;
-uniform mat4 uModel;
-uniform mat3 uNormal;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = uNormal * aNormal;
-    vUv = aUv;
-    vColor = aColor;
-    gl_Position = uMvp * vec4(aPosition, 1.0);
-}
-)";
-
-const char* kFragmentShader = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-uniform sampler2D uTexture;
+struct Instance {
+    mat4 model;
+    mat4 normal;
+};
+layout(std140) uniform Instances {
+    Instance uInstances[128];
+};
+uniform mat4 uViewProjection;
 uniform vec4 uTint;
 uniform int uLit;
 uniform vec3 uToLight;
@@ -59,21 +52,39 @@ uniform vec3 uLight;
 uniform vec3 uAmbient;
 uniform vec3 uEye;
 uniform vec3 uFog;      // start, end, on
+out vec2 vUv;
+out vec4 vColor;
+out float vKeep;        // how much of the surface shows through the fog
+void main() {
+    Instance inst = uInstances[gl_InstanceID];
+    vec4 world = inst.model * vec4(aPosition, 1.0);
+    vec4 c = uTint * aColor;
+    if (uLit == 1) {
+        float lambert = max(dot(normalize(mat3(inst.normal) * aNormal), uToLight), 0.0);
+        c.rgb *= uAmbient + uLight * lambert;
+    }
+    vColor = c;
+    vKeep = 1.0;
+    if (uFog.z > 0.5)
+        vKeep = clamp((uFog.y - distance(world.xyz, uEye)) / max(uFog.y - uFog.x, 1e-4), 0.0, 1.0);
+    vUv = aUv;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* kFragmentShader = R"(
+in vec2 vUv;
+in vec4 vColor;
+in float vKeep;
+uniform sampler2D uTexture;
 uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
-    vec4 albedo = uTint * vColor * texture(uTexture, vUv);
-    vec3 rgb = albedo.rgb;
-    if (uLit == 1) {
-        float lambert = max(dot(normalize(vNormal), uToLight), 0.0);
-        rgb *= uAmbient + uLight * lambert;
-    }
-    if (uFog.z > 0.5) {
-        float d = distance(vWorld, uEye);
-        float keep = clamp((uFog.y - d) / max(uFog.y - uFog.x, 1e-4), 0.0, 1.0);
-        rgb = mix(uFogColor, rgb, keep);
-    }
-    fragColor = vec4(rgb, albedo.a);
+    vec4 c = vColor;
+#ifdef TEXTURED
+    c *= texture(uTexture, vUv);
+#endif
+    fragColor = vec4(mix(uFogColor, c.rgb, vKeep), c.a);
 }
 )";
 
@@ -115,17 +126,97 @@ struct DrawCall {
     const GpuMesh* mesh = nullptr;
     SubRange range;
     const Material* material = nullptr;
-    Matrix4x4 model;
+    const Transform* transform = nullptr;
     float depth = 0.0f;
+};
+
+// Draws that can share one instanced call: the same mesh range and material.
+bool SameBatch(const DrawCall& a, const DrawCall& b)
+{
+    return a.mesh == b.mesh && a.range.first == b.range.first && a.range.count == b.range.count &&
+           a.material == b.material;
+}
+
+bool BatchOrder(const DrawCall& a, const DrawCall& b)
+{
+    if (a.mesh != b.mesh)
+        return a.mesh < b.mesh;
+    if (a.range.first != b.range.first)
+        return a.range.first < b.range.first;
+    return a.material < b.material;
+}
+
+// One build of the 3D shader and where its uniforms are.
+struct WorldProgram {
+    GlProgram program;
+    int uViewProjection = -1, uTexture = -1, uTint = -1, uLit = -1, uToLight = -1, uLight = -1, uAmbient = -1,
+        uEye = -1, uFog = -1, uFogColor = -1;
+
+    bool Build(bool textured, std::string& error)
+    {
+        const std::string head = std::string("#version 330 core\n") + (textured ? "#define TEXTURED\n" : "");
+        if (!program.Build((head + kVertexShader).c_str(), (head + kFragmentShader).c_str(), error))
+            return false;
+        const GlProgram& p = program;
+        const GLuint block = glGetUniformBlockIndex(p.id(), "Instances");
+        if (block == GL_INVALID_INDEX) {
+            error = "the 3D shader has no instance block";
+            return false;
+        }
+        glUniformBlockBinding(p.id(), block, 0);
+        uViewProjection = p.Uniform("uViewProjection");
+        uTexture = p.Uniform("uTexture");
+        uTint = p.Uniform("uTint");
+        uLit = p.Uniform("uLit");
+        uToLight = p.Uniform("uToLight");
+        uLight = p.Uniform("uLight");
+        uAmbient = p.Uniform("uAmbient");
+        uEye = p.Uniform("uEye");
+        uFog = p.Uniform("uFog");
+        uFogColor = p.Uniform("uFogColor");
+        return true;
+    }
+
+    // What stays the same over one pass.
+    void SetPass(const SceneLighting& lighting, const Matrix4x4& viewProjection) const
+    {
+        glUseProgram(program.id());
+        glUniform1i(uTexture, 0);
+        const Vector3 toLight = (Vector3::zero() - lighting.lightDirection).normalized();
+        glUniform3f(uToLight, toLight.x, toLight.y, toLight.z);
+        // Without a sun every surface shows its own colour.
+        const Color light = lighting.hasLight ? lighting.light : Color::black();
+        const Color ambient = lighting.hasLight ? lighting.ambient : Color::white();
+        glUniform3f(uLight, light.r, light.g, light.b);
+        glUniform3f(uAmbient, ambient.r, ambient.g, ambient.b);
+        glUniform3f(uEye, lighting.eye.x, lighting.eye.y, lighting.eye.z);
+        glUniform3f(uFog, lighting.fogStart, lighting.fogEnd, lighting.fog ? 1.0f : 0.0f);
+        glUniform3f(uFogColor, lighting.fogColor.r, lighting.fogColor.g, lighting.fogColor.b);
+        glUniformMatrix4fv(uViewProjection, 1, GL_FALSE, viewProjection.m);
+    }
+};
+
+struct Batch {
+    const DrawCall* first = nullptr;
+    int count = 0;
+    size_t offset = 0; // floats into the instance data
 };
 
 } // namespace
 
 struct WorldRenderer::Impl {
-    GlProgram program;
+    // Untextured surfaces (most of the game's) skip the texture fetch.
+    WorldProgram plain;
+    WorldProgram textured;
+    const WorldProgram* current = nullptr;
     GlTextures textures;
-    int uMvp = -1, uModel = -1, uNormal = -1, uTexture = -1, uTint = -1, uLit = -1, uToLight = -1, uLight = -1,
-        uAmbient = -1, uEye = -1, uFog = -1, uFogColor = -1;
+    GLuint instanceBuffer = 0;
+    size_t instanceCapacity = 0;
+    GLint uboAlignment = 256;
+    std::vector<float> instanceData;
+    std::vector<Batch> batches;
+    // The six planes of the view volume (normals inward, normalised).
+    std::array<Vector4, 6> planes;
     std::unordered_map<const Mesh*, GpuMesh> meshes;
     std::unordered_map<const SkinnedMeshRenderer*, SkinnedEntry> skinned;
     std::vector<Vertex> vertexScratch;
@@ -138,6 +229,8 @@ struct WorldRenderer::Impl {
 
     ~Impl()
     {
+        if (instanceBuffer)
+            glDeleteBuffers(1, &instanceBuffer);
         for (auto& [mesh, gpu] : meshes)
             Free(gpu);
         for (auto& [r, entry] : skinned)
@@ -295,8 +388,31 @@ struct WorldRenderer::Impl {
         return m->color().a < 0.999f || m->shader() == "Shadow" || m->shader() == "Transparent";
     }
 
+    void SetFrustum(const Matrix4x4& vp)
+    {
+        auto row = [&](int r) { return Vector4(vp.Get(r, 0), vp.Get(r, 1), vp.Get(r, 2), vp.Get(r, 3)); };
+        const Vector4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
+        const Vector4 raw[6] = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+        for (size_t i = 0; i < 6; ++i) {
+            const float len = Vector3(raw[i].x, raw[i].y, raw[i].z).magnitude();
+            planes[i] = len > 0.0f ? raw[i] * (1.0f / len) : Vector4(0, 0, 0, 1);
+        }
+    }
+
+    // False when the box's bounding sphere is wholly outside the view.
+    bool Visible(const Bounds& b) const
+    {
+        const float radius = b.extents.magnitude();
+        for (const Vector4& p : planes)
+            if (p.x * b.center.x + p.y * b.center.y + p.z * b.center.z + p.w < -radius)
+                return false;
+        return true;
+    }
+
     void Collect(Renderer* r, const Matrix4x4& view)
     {
+        if (!Visible(r->bounds()))
+            return;
         const GpuMesh* g = nullptr;
         if (const auto* mr = dynamic_cast<const MeshRenderer*>(r)) {
             const MeshFilter* filter = mr->GetComponent<MeshFilter>();
@@ -308,7 +424,6 @@ struct WorldRenderer::Impl {
         }
         if (!g)
             return;
-        const Matrix4x4& model = r->transform()->localToWorldMatrix();
         const auto& materials = r->sharedMaterials();
         for (size_t s = 0; s < g->subs.size(); ++s) {
             if (g->subs[s].count == 0)
@@ -320,7 +435,7 @@ struct WorldRenderer::Impl {
             d.mesh = g;
             d.range = g->subs[s];
             d.material = mat;
-            d.model = model;
+            d.transform = r->transform();
             if (Translucent(mat, *g)) {
                 d.depth = view.MultiplyPoint3x4(r->bounds().center).z;
                 translucent.push_back(d);
@@ -330,21 +445,50 @@ struct WorldRenderer::Impl {
         }
     }
 
-    void Issue(const DrawCall& d, const Matrix4x4& viewProjection)
+    // Appends the instance matrices of draws [begin, end) to the frame's
+    // instance data at an offset a uniform block may start at; returns it.
+    size_t AddInstances(const DrawCall* begin, const DrawCall* end)
     {
-        const Matrix4x4 mvp = viewProjection * d.model;
-        glUniformMatrix4fv(uMvp, 1, GL_FALSE, mvp.m);
-        glUniformMatrix4fv(uModel, 1, GL_FALSE, d.model.m);
-        // Normals by the inverse transpose, so stretched models keep their shading.
-        const Matrix4x4 inv = d.model.inverse();
-        float normal[9];
-        for (int c = 0; c < 3; ++c)
-            for (int r = 0; r < 3; ++r)
-                normal[c * 3 + r] = inv.Get(c, r);
-        glUniformMatrix3fv(uNormal, 1, GL_FALSE, normal);
-        const Material* mat = d.material;
-        const Color tint = mat ? mat->color() : Color::white();
-        glUniform4f(uTint, tint.r, tint.g, tint.b, tint.a);
+        const size_t align = static_cast<size_t>(uboAlignment) / sizeof(float);
+        while (instanceData.size() % align)
+            instanceData.push_back(0.0f);
+        const size_t offset = instanceData.size();
+        for (const DrawCall* d = begin; d != end; ++d) {
+            const Matrix4x4& model = d->transform->localToWorldMatrix();
+            // Normals by the inverse transpose, so stretched models keep their shading.
+            const Matrix4x4 normal = model.inverse().transpose();
+            instanceData.insert(instanceData.end(), model.m, model.m + 16);
+            instanceData.insert(instanceData.end(), normal.m, normal.m + 16);
+        }
+        return offset;
+    }
+
+    // Cuts the opaque list (sorted by mesh and material) into runs that share
+    // both, and makes every translucent draw a run of its own, back to front;
+    // then sends every run's matrices in one buffer.
+    void Plan()
+    {
+        batches.clear();
+        instanceData.clear();
+        for (size_t i = 0; i < opaque.size();) {
+            size_t j = i + 1;
+            while (j < opaque.size() && j - i < static_cast<size_t>(kMaxInstances) && SameBatch(opaque[i], opaque[j]))
+                ++j;
+            batches.push_back({&opaque[i], static_cast<int>(j - i), AddInstances(&opaque[i], &opaque[i] + (j - i))});
+            i = j;
+        }
+        for (const DrawCall& d : translucent)
+            batches.push_back({&d, 1, AddInstances(&d, &d + 1)});
+        const size_t bytes = instanceData.size() * sizeof(float);
+        glBindBuffer(GL_UNIFORM_BUFFER, instanceBuffer);
+        if (bytes > instanceCapacity)
+            instanceCapacity = std::max(bytes, instanceCapacity * 2);
+        glBufferData(GL_UNIFORM_BUFFER, static_cast<GLsizeiptr>(instanceCapacity), nullptr, GL_STREAM_DRAW);
+        glBufferSubData(GL_UNIFORM_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instanceData.data());
+    }
+
+    void Bind(const Material* mat)
+    {
         GLuint tex = textures.white();
         bool lit = true;
         if (mat) {
@@ -356,39 +500,48 @@ struct WorldRenderer::Impl {
                 lit = mat->shader() != "Unlit";
             }
         }
-        glUniform1i(uLit, lit ? 1 : 0);
+        const WorldProgram* program = tex == textures.white() ? &plain : &textured;
+        if (program != current) {
+            glUseProgram(program->program.id());
+            current = program;
+        }
+        const Color tint = mat ? mat->color() : Color::white();
+        glUniform4f(program->uTint, tint.r, tint.g, tint.b, tint.a);
+        glUniform1i(program->uLit, lit ? 1 : 0);
         glBindTexture(GL_TEXTURE_2D, tex);
+    }
+
+    void Issue(const Batch& b)
+    {
+        const DrawCall& d = *b.first;
+        Bind(d.material);
+        glBindBufferRange(GL_UNIFORM_BUFFER, 0, instanceBuffer, static_cast<GLintptr>(b.offset * sizeof(float)),
+                          static_cast<GLsizeiptr>(static_cast<size_t>(b.count) * 32 * sizeof(float)));
         glBindVertexArray(d.mesh->vao);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.range.count), GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(static_cast<uintptr_t>(d.range.first) * sizeof(uint32_t)));
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(d.range.count), GL_UNSIGNED_INT,
+                                reinterpret_cast<void*>(static_cast<uintptr_t>(d.range.first) * sizeof(uint32_t)),
+                                b.count);
         ++stats.drawCalls;
     }
 
     void DrawList(const std::vector<Renderer*>& list, const Matrix4x4& view, const Matrix4x4& projection,
-              const SceneLighting& lighting)
+                  const SceneLighting& lighting)
     {
+        const Matrix4x4 vp = projection * view;
         opaque.clear();
         translucent.clear();
+        SetFrustum(vp);
         for (Renderer* r : list)
             Collect(r, view);
+        std::sort(opaque.begin(), opaque.end(), BatchOrder);
         std::sort(translucent.begin(), translucent.end(),
                   [](const auto& a, const auto& b) { return a.depth > b.depth; });
+        Plan();
 
-        glUseProgram(program.id());
-        glUniform1i(uTexture, 0);
         glActiveTexture(GL_TEXTURE0);
-        Vector3 toLight = (Vector3::zero() - lighting.lightDirection).normalized();
-        glUniform3f(uToLight, toLight.x, toLight.y, toLight.z);
-        // Without a sun every surface shows its own colour.
-        const Color light = lighting.hasLight ? lighting.light : Color::black();
-        const Color ambient = lighting.hasLight ? lighting.ambient : Color::white();
-        glUniform3f(uLight, light.r, light.g, light.b);
-        glUniform3f(uAmbient, ambient.r, ambient.g, ambient.b);
-        glUniform3f(uEye, lighting.eye.x, lighting.eye.y, lighting.eye.z);
-        glUniform3f(uFog, lighting.fogStart, lighting.fogEnd, lighting.fog ? 1.0f : 0.0f);
-        glUniform3f(uFogColor, lighting.fogColor.r, lighting.fogColor.g, lighting.fogColor.b);
-
-        const Matrix4x4 vp = projection * view;
+        textured.SetPass(lighting, vp);
+        plain.SetPass(lighting, vp);
+        current = &plain;
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         glEnable(GL_CULL_FACE);
@@ -397,13 +550,14 @@ struct WorldRenderer::Impl {
         glCullFace(GL_BACK);
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
-        for (const auto& d : opaque)
-            Issue(d, vp);
+        const size_t opaqueBatches = batches.size() - translucent.size();
+        for (size_t i = 0; i < opaqueBatches; ++i)
+            Issue(batches[i]);
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        for (const auto& d : translucent)
-            Issue(d, vp);
+        for (size_t i = opaqueBatches; i < batches.size(); ++i)
+            Issue(batches[i]);
         glDepthMask(GL_TRUE);
         glDisable(GL_CULL_FACE);
         glBindVertexArray(0);
@@ -418,21 +572,12 @@ const WorldRenderStats& WorldRenderer::stats() const { return m->stats; }
 
 bool WorldRenderer::Init(std::string& error)
 {
-    if (!m->program.Build(kVertexShader, kFragmentShader, error))
+    if (!m->plain.Build(false, error) || !m->textured.Build(true, error))
         return false;
-    const GlProgram& p = m->program;
-    m->uMvp = p.Uniform("uMvp");
-    m->uModel = p.Uniform("uModel");
-    m->uNormal = p.Uniform("uNormal");
-    m->uTexture = p.Uniform("uTexture");
-    m->uTint = p.Uniform("uTint");
-    m->uLit = p.Uniform("uLit");
-    m->uToLight = p.Uniform("uToLight");
-    m->uLight = p.Uniform("uLight");
-    m->uAmbient = p.Uniform("uAmbient");
-    m->uEye = p.Uniform("uEye");
-    m->uFog = p.Uniform("uFog");
-    m->uFogColor = p.Uniform("uFogColor");
+    glGetIntegerv(GL_UNIFORM_BUFFER_OFFSET_ALIGNMENT, &m->uboAlignment);
+    if (m->uboAlignment < static_cast<GLint>(sizeof(float)))
+        m->uboAlignment = 256;
+    glGenBuffers(1, &m->instanceBuffer);
     m->textures.Init();
     return true;
 }

@@ -42,18 +42,18 @@ void main() {
 }
 )";
 
-// Mode 0: a picture; mode 1: the glyph atlas (coverage in red). Coordinates
-// are texels, so the atlas may grow while a frame is being built.
+// Mode 0: a picture (coordinates 0..1); mode 1: the glyph atlas (coverage in
+// red, coordinates in texels, so the atlas may grow while a frame is built).
 const char* kFragmentShader = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
+uniform vec2 uTexelScale;
 uniform int uMode;
 uniform float uAlphaClip;
 out vec4 fragColor;
 void main() {
-    vec2 size = vec2(textureSize(uTexture, 0));
-    vec4 t = texture(uTexture, vUv / size);
+    vec4 t = texture(uTexture, vUv * uTexelScale);
     vec4 c = uMode == 1 ? vec4(vColor.rgb, vColor.a * t.r) : vColor * t;
     if (c.a < uAlphaClip)
         discard;
@@ -121,7 +121,10 @@ struct UiRenderer::Impl {
     WorldRenderer& world;
     GlProgram program;
     GlyphAtlas atlas;
-    int uScreen = -1, uTexture = -1, uMode = -1, uAlphaClip = -1;
+    int uScreen = -1, uTexture = -1, uTexelScale = -1, uMode = -1, uAlphaClip = -1;
+    // Multiplies the texture coordinates of the geometry being made: pictures
+    // are given in their pixels and stored as 0..1.
+    Vector2 uvScale = {1.0f, 1.0f};
     GLuint vao = 0, vbo = 0, ibo = 0;
     size_t vboCapacity = 0, iboCapacity = 0;
 
@@ -151,7 +154,7 @@ struct UiRenderer::Impl {
 
     void Vertex(Vector2 p, float u, float v, Color c)
     {
-        vertices.push_back({p.x, p.y, u, v, {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}});
+        vertices.push_back({p.x, p.y, u * uvScale.x, v * uvScale.y, {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}});
     }
 
     void Quad(Vector2 ll, Vector2 ul, Vector2 ur, Vector2 lr, float u0, float v0, float u1, float v1, Color c)
@@ -199,6 +202,11 @@ struct UiRenderer::Impl {
         const Sprite& sprite = img.sprite();
         const unsigned texture = sprite ? world.textures().ForFile(sprite.filePath()) : world.textures().white();
         const Vector2 px = sprite ? PixelSize(sprite) : Vector2(1.0f, 1.0f);
+        uvScale = {1.0f / px.x, 1.0f / px.y};
+        struct Reset {
+            Vector2& scale;
+            ~Reset() { scale = {1.0f, 1.0f}; }
+        } reset{uvScale};
         const NodeFrame f = FrameOf(corners);
         const RectTransform* rt = img.rectTransform();
         const Rect r = rt ? rt->rect() : Rect();
@@ -459,6 +467,8 @@ struct UiRenderer::Impl {
     {
         const bool text = g.texture == kAtlasTexture;
         glUniform1i(uMode, text ? 1 : 0);
+        const float scale = text ? 1.0f / static_cast<float>(atlas.side()) : 1.0f;
+        glUniform2f(uTexelScale, scale, scale);
         glBindTexture(GL_TEXTURE_2D, text ? atlas.texture() : g.texture);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(g.count), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(static_cast<uintptr_t>(g.first) * sizeof(uint32_t)));
@@ -574,6 +584,7 @@ bool UiRenderer::Init(std::string& error)
     m->uScreen = m->program.Uniform("uScreen");
     m->uTexture = m->program.Uniform("uTexture");
     m->uMode = m->program.Uniform("uMode");
+    m->uTexelScale = m->program.Uniform("uTexelScale");
     m->uAlphaClip = m->program.Uniform("uAlphaClip");
     glGenVertexArrays(1, &m->vao);
     glGenBuffers(1, &m->vbo);
