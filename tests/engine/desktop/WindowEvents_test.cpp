@@ -10,6 +10,7 @@
 #include "engine/app/Application.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Input.hpp"
+#include "engine/core/Settings.hpp"
 #include "engine/desktop/DesktopTestSupport.hpp"
 
 using namespace engine;
@@ -135,4 +136,28 @@ TEST_F(WindowEvents, FocusPausesTheBackKeyIsEscapeAndQuitRunsTheHooks)
     SDL_PushEvent(&quit);
     EXPECT_EQ(app->Run(), 0);
     EXPECT_EQ(rec->quits, 1);
+}
+
+TEST(DesktopOptions, WindowSettingsWithinLimitsOthersKeepTheDefaults)
+{
+    struct Case {
+        const char* width;
+        const char* height;
+        int expectWidth;
+        int expectHeight;
+    };
+    const Case cases[] = {
+        {"720", "1280", 720, 1280},
+        {"63", "8193", 540, 960},
+        {"wide", "-5", 540, 960},
+    };
+    for (const Case& c : cases) {
+        ScopedSetting w("window.width", c.width);
+        ScopedSetting h("window.height", c.height);
+        ScopedSetting v("window.vsync", "on");
+        const DesktopOptions o = DesktopOptions::FromSettings();
+        EXPECT_EQ(o.width, c.expectWidth) << c.width;
+        EXPECT_EQ(o.height, c.expectHeight) << c.height;
+        EXPECT_TRUE(o.vsync);
+    }
 }
