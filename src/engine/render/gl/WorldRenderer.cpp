@@ -25,9 +25,10 @@ namespace engine {
 
 namespace {
 
-// Objects that share a mesh and a material are drawn in one instanced call;
-// each instance's model and normal matrices come from a uniform block.
-constexpr int kMaxInstances = 128; // 16 KB of matrices, the least GL 3.3 offers
+// Objects that share a mesh, a texture and a shading are drawn in one
+// instanced call; each instance's matrices and tint come from a uniform block.
+constexpr int kMaxInstances = 112;      // 16 KB, the least GL 3.3 offers, at 144 bytes each
+constexpr size_t kInstanceFloats = 36; // model, normal, tint
 
 // Lighting and fog are worked out per vertex: the models are flat-shaded
 // (faces do not share vertices), so that is exact for them, and it keeps the
@@ -40,12 +41,12 @@ layout(location = 3) in vec4 aColor;
 struct Instance {
     mat4 model;
     mat4 normal;
+    vec4 tint;
 };
 layout(std140) uniform Instances {
-    Instance uInstances[128];
+    Instance uInstances[112];
 };
 uniform mat4 uViewProjection;
-uniform vec4 uTint;
 uniform int uLit;
 uniform vec3 uToLight;
 uniform vec3 uLight;
@@ -58,7 +59,7 @@ out float vKeep;        // how much of the surface shows through the fog
 void main() {
     Instance inst = uInstances[gl_InstanceID];
     vec4 world = inst.model * vec4(aPosition, 1.0);
-    vec4 c = uTint * aColor;
+    vec4 c = inst.tint * aColor;
     if (uLit == 1) {
         float lambert = max(dot(normalize(mat3(inst.normal) * aNormal), uToLight), 0.0);
         c.rgb *= uAmbient + uLight * lambert;
@@ -125,16 +126,19 @@ struct SkinnedEntry {
 struct DrawCall {
     const GpuMesh* mesh = nullptr;
     SubRange range;
-    const Material* material = nullptr;
+    GLuint texture = 0;
+    bool lit = true;
+    Color tint;
     const Transform* transform = nullptr;
     float depth = 0.0f;
 };
 
-// Draws that can share one instanced call: the same mesh range and material.
+// Draws that can share one instanced call: the same mesh range, texture and
+// shading (tints differ per instance).
 bool SameBatch(const DrawCall& a, const DrawCall& b)
 {
     return a.mesh == b.mesh && a.range.first == b.range.first && a.range.count == b.range.count &&
-           a.material == b.material;
+           a.texture == b.texture && a.lit == b.lit;
 }
 
 bool BatchOrder(const DrawCall& a, const DrawCall& b)
@@ -143,13 +147,15 @@ bool BatchOrder(const DrawCall& a, const DrawCall& b)
         return a.mesh < b.mesh;
     if (a.range.first != b.range.first)
         return a.range.first < b.range.first;
-    return a.material < b.material;
+    if (a.texture != b.texture)
+        return a.texture < b.texture;
+    return a.lit < b.lit;
 }
 
 // One build of the 3D shader and where its uniforms are.
 struct WorldProgram {
     GlProgram program;
-    int uViewProjection = -1, uTexture = -1, uTint = -1, uLit = -1, uToLight = -1, uLight = -1, uAmbient = -1,
+    int uViewProjection = -1, uTexture = -1, uLit = -1, uToLight = -1, uLight = -1, uAmbient = -1,
         uEye = -1, uFog = -1, uFogColor = -1;
 
     bool Build(bool textured, std::string& error)
@@ -166,7 +172,6 @@ struct WorldProgram {
         glUniformBlockBinding(p.id(), block, 0);
         uViewProjection = p.Uniform("uViewProjection");
         uTexture = p.Uniform("uTexture");
-        uTint = p.Uniform("uTint");
         uLit = p.Uniform("uLit");
         uToLight = p.Uniform("uToLight");
         uLight = p.Uniform("uLight");
@@ -312,19 +317,18 @@ struct WorldRenderer::Impl {
         const size_t ibytes = indexScratch.size() * sizeof(uint32_t);
         glBindVertexArray(g.vao);
         glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+        // Streamed data goes into the storage it has while it fits (new
+        // storage every frame would cost the driver an allocation).
         if (vbytes > g.vboCapacity || !stream) {
             glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vbytes), vertexScratch.data(), usage);
             g.vboCapacity = vbytes;
         } else {
-            // Orphan the old storage so the driver need not wait for last frame's draw.
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.vboCapacity), nullptr, usage);
             glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vbytes), vertexScratch.data());
         }
         if (ibytes > g.iboCapacity || !stream) {
             glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(ibytes), indexScratch.data(), usage);
             g.iboCapacity = ibytes;
         } else {
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.iboCapacity), nullptr, usage);
             glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ibytes), indexScratch.data());
         }
         glBindVertexArray(0);
@@ -434,7 +438,7 @@ struct WorldRenderer::Impl {
             DrawCall d;
             d.mesh = g;
             d.range = g->subs[s];
-            d.material = mat;
+            Shade(mat, d);
             d.transform = r->transform();
             if (Translucent(mat, *g)) {
                 d.depth = view.MultiplyPoint3x4(r->bounds().center).z;
@@ -459,6 +463,8 @@ struct WorldRenderer::Impl {
             const Matrix4x4 normal = model.inverse().transpose();
             instanceData.insert(instanceData.end(), model.m, model.m + 16);
             instanceData.insert(instanceData.end(), normal.m, normal.m + 16);
+            const float tint[4] = {d->tint.r, d->tint.g, d->tint.b, d->tint.a};
+            instanceData.insert(instanceData.end(), tint, tint + 4);
         }
         return offset;
     }
@@ -481,42 +487,44 @@ struct WorldRenderer::Impl {
             batches.push_back({&d, 1, AddInstances(&d, &d + 1)});
         const size_t bytes = instanceData.size() * sizeof(float);
         glBindBuffer(GL_UNIFORM_BUFFER, instanceBuffer);
-        if (bytes > instanceCapacity)
+        // Storage is made only when it must grow: re-making it every frame
+        // costs the driver an allocation.
+        if (bytes > instanceCapacity) {
             instanceCapacity = std::max(bytes, instanceCapacity * 2);
-        glBufferData(GL_UNIFORM_BUFFER, static_cast<GLsizeiptr>(instanceCapacity), nullptr, GL_STREAM_DRAW);
+            glBufferData(GL_UNIFORM_BUFFER, static_cast<GLsizeiptr>(instanceCapacity), nullptr, GL_STREAM_DRAW);
+        }
         glBufferSubData(GL_UNIFORM_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instanceData.data());
     }
 
-    void Bind(const Material* mat)
+    // The texture, shading and tint a material asks for.
+    void Shade(const Material* mat, DrawCall& d)
     {
-        GLuint tex = textures.white();
-        bool lit = true;
-        if (mat) {
-            if (mat->shader() == "Shadow") {
-                tex = textures.blob();
-                lit = false;
-            } else {
-                tex = textures.ForAsset(mat->texturePath());
-                lit = mat->shader() != "Unlit";
-            }
+        d.texture = textures.white();
+        d.lit = true;
+        d.tint = mat ? mat->color() : Color::white();
+        if (!mat)
+            return;
+        if (mat->shader() == "Shadow") {
+            d.texture = textures.blob();
+            d.lit = false;
+        } else {
+            d.texture = textures.ForAsset(mat->texturePath());
+            d.lit = mat->shader() != "Unlit";
         }
-        const WorldProgram* program = tex == textures.white() ? &plain : &textured;
-        if (program != current) {
-            glUseProgram(program->program.id());
-            current = program;
-        }
-        const Color tint = mat ? mat->color() : Color::white();
-        glUniform4f(program->uTint, tint.r, tint.g, tint.b, tint.a);
-        glUniform1i(program->uLit, lit ? 1 : 0);
-        glBindTexture(GL_TEXTURE_2D, tex);
     }
 
     void Issue(const Batch& b)
     {
         const DrawCall& d = *b.first;
-        Bind(d.material);
+        const WorldProgram* program = d.texture == textures.white() ? &plain : &textured;
+        if (program != current) {
+            glUseProgram(program->program.id());
+            current = program;
+        }
+        glUniform1i(program->uLit, d.lit ? 1 : 0);
+        glBindTexture(GL_TEXTURE_2D, d.texture);
         glBindBufferRange(GL_UNIFORM_BUFFER, 0, instanceBuffer, static_cast<GLintptr>(b.offset * sizeof(float)),
-                          static_cast<GLsizeiptr>(static_cast<size_t>(b.count) * 32 * sizeof(float)));
+                          static_cast<GLsizeiptr>(static_cast<size_t>(b.count) * kInstanceFloats * sizeof(float)));
         glBindVertexArray(d.mesh->vao);
         glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(d.range.count), GL_UNSIGNED_INT,
                                 reinterpret_cast<void*>(static_cast<uintptr_t>(d.range.first) * sizeof(uint32_t)),

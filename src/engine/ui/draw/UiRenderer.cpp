@@ -416,13 +416,17 @@ struct UiRenderer::Impl {
         glBindBuffer(GL_ARRAY_BUFFER, vbo);
         const size_t vbytes = vertices.size() * sizeof(UiVertex);
         const size_t ibytes = indices.size() * sizeof(uint32_t);
-        if (vbytes > vboCapacity)
+        // New storage only when the frame's geometry outgrows it: making it
+        // afresh every frame costs the driver an allocation.
+        if (vbytes > vboCapacity) {
             vboCapacity = std::max(vbytes, vboCapacity * 2);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboCapacity), nullptr, GL_STREAM_DRAW);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboCapacity), nullptr, GL_STREAM_DRAW);
+        }
         glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vbytes), vertices.data());
-        if (ibytes > iboCapacity)
+        if (ibytes > iboCapacity) {
             iboCapacity = std::max(ibytes, iboCapacity * 2);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(iboCapacity), nullptr, GL_STREAM_DRAW);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(iboCapacity), nullptr, GL_STREAM_DRAW);
+        }
         glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ibytes), indices.data());
     }
 
