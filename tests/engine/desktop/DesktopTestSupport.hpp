@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/app/Application.hpp"
 #include "engine/app/DesktopBackend.hpp"
 #include "engine/resources/ImageCodec.hpp"
 
@@ -50,6 +51,21 @@ inline std::unique_ptr<DesktopBackend> OffscreenBackend(int width = 540, int hei
     EXPECT_TRUE(backend) << error;
     return backend;
 }
+
+// An application drawing into an offscreen window; `window` is null (and the
+// test has failed) when no window could be made.
+struct OffscreenApp {
+    DesktopBackend* window = nullptr;
+    std::unique_ptr<Application> app;
+
+    OffscreenApp()
+    {
+        auto backend = OffscreenBackend();
+        window = backend.get();
+        if (backend)
+            app = std::make_unique<Application>(AppOptions{}, std::move(backend));
+    }
+};
 
 inline bool WritePng(const ImageRGBA8& image, const std::filesystem::path& path)
 {

@@ -229,10 +229,10 @@ protected:
 
 TEST_F(GoldenUi, WidgetsMasksModelAndSixteenLanguages)
 {
-    auto backend = OffscreenBackend();
-    ASSERT_TRUE(backend);
-    DesktopBackend* window = backend.get();
-    Application app({}, std::move(backend));
+    OffscreenApp offscreen;
+    ASSERT_TRUE(offscreen.window);
+    DesktopBackend* window = offscreen.window;
+    Application& app = *offscreen.app;
     UiScene scene = BuildUi();
     app.Step(3);
     for (size_t i = 0; i < scene.lines.size(); ++i)
@@ -247,10 +247,10 @@ TEST_F(GoldenUi, WidgetsMasksModelAndSixteenLanguages)
 
 TEST_F(GoldenUi, AGrowingAtlasKeepsTheGlyphsAlreadyDrawn)
 {
-    auto backend = OffscreenBackend();
-    ASSERT_TRUE(backend);
-    DesktopBackend* window = backend.get();
-    Application app({}, std::move(backend));
+    OffscreenApp offscreen;
+    ASSERT_TRUE(offscreen.window);
+    DesktopBackend* window = offscreen.window;
+    Application& app = *offscreen.app;
     BuildUi();
     app.Step(2);
     const ImageRGBA8 before = window->lastFrame();

@@ -146,10 +146,10 @@ void BuildWorld()
 
 TEST(GoldenWorld, BentTrackWithPropsFogAndLight)
 {
-    auto backend = OffscreenBackend();
-    ASSERT_TRUE(backend);
-    DesktopBackend* window = backend.get();
-    Application app({}, std::move(backend));
+    OffscreenApp offscreen;
+    ASSERT_TRUE(offscreen.window);
+    DesktopBackend* window = offscreen.window;
+    Application& app = *offscreen.app;
     BuildWorld();
     app.Step(3);
     EXPECT_TRUE(MatchesGolden(window->lastFrame(), "world"));
@@ -157,10 +157,10 @@ TEST(GoldenWorld, BentTrackWithPropsFogAndLight)
 
 TEST(GoldenWorld, MeshesGoToTheGpuOnceAndAgainOnlyWhenEdited)
 {
-    auto backend = OffscreenBackend();
-    ASSERT_TRUE(backend);
-    DesktopBackend* window = backend.get();
-    Application app({}, std::move(backend));
+    OffscreenApp offscreen;
+    ASSERT_TRUE(offscreen.window);
+    DesktopBackend* window = offscreen.window;
+    Application& app = *offscreen.app;
     BuildWorld();
     app.Step(2);
     EXPECT_GT(window->worldStats().meshesOnGpu, 3);

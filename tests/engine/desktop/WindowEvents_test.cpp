@@ -57,16 +57,16 @@ class WindowEvents : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        auto backend = OffscreenBackend();
-        ASSERT_TRUE(backend);
-        window = backend.get();
-        app = std::make_unique<Application>(AppOptions{}, std::move(backend));
+        ASSERT_TRUE(offscreen.window);
+        window = offscreen.window;
+        app = offscreen.app.get();
         BuildScope scope;
         rec = GameObject::Create("Recorder")->AddComponent<Recorder>();
     }
 
+    OffscreenApp offscreen;
     DesktopBackend* window = nullptr;
-    std::unique_ptr<Application> app;
+    Application* app = nullptr;
     Recorder* rec = nullptr;
 };
 
