@@ -155,6 +155,16 @@ std::shared_ptr<OpenAlAudioDevice> OpenAlAudioDevice::Open()
 
 int OpenAlAudioDevice::liveVoices() const { return static_cast<int>(m->voices.size()); }
 
+bool OpenAlAudioDevice::IsSounding(AudioVoice voice) const
+{
+    auto it = m->voices.find(voice);
+    if (it == m->voices.end())
+        return false;
+    ALint state = 0;
+    alGetSourcei(it->second.source, AL_SOURCE_STATE, &state);
+    return state == AL_PLAYING;
+}
+
 void OpenAlAudioDevice::Play(const AudioPlayRequest& r)
 {
     if (!r.clip || r.clip->samples() <= 0)

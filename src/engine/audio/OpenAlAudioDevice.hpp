@@ -29,7 +29,10 @@ public:
     void SetVolume(AudioVoice voice, float volume) override;
     void SetPitch(AudioVoice voice, float pitch) override;
 
+    // Voices the device holds a source for, and whether one sounds now (not
+    // paused, held or ended); for tests and diagnostics.
     int liveVoices() const;
+    bool IsSounding(AudioVoice voice) const;
 
 protected:
     void ApplyListener() override;

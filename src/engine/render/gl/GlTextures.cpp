@@ -11,12 +11,14 @@
 #include "engine/core/Log.hpp"
 #include "engine/resources/ImageCodec.hpp"
 #include "engine/resources/Resources.hpp"
-#include "engine/ui/Sprite.hpp"
 
 namespace engine {
 
 namespace {
 constexpr uint64_t kMaxFileBytes = 64u << 20;
+// A picture may decode to at most 64 MB (4096 x 4096); a larger one is refused
+// from its header, before it is inflated.
+constexpr int kMaxTextureSide = 4096;
 }
 
 unsigned GlUploadRgba(int width, int height, const unsigned char* pixels)
@@ -86,8 +88,8 @@ unsigned GlTextures::Load(const std::string& file, std::string_view what)
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ImageLimits limits;
     limits.maxInputBytes = kMaxFileBytes;
-    limits.maxWidth = Sprite::kMaxSide;
-    limits.maxHeight = Sprite::kMaxSide;
+    limits.maxWidth = kMaxTextureSide;
+    limits.maxHeight = kMaxTextureSide;
     std::string error;
     auto image = ImageCodec::Decode(bytes, limits, &error);
     if (!image) {
