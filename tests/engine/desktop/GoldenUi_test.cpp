@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <string>
 
 #include "engine/app/Application.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/core/Paths.hpp"
+#include "engine/render/Camera.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/MeshFilter.hpp"
 #include "engine/render/MeshRenderer.hpp"
@@ -270,4 +273,36 @@ TEST_F(GoldenUi, AGrowingAtlasKeepsTheGlyphsAlreadyDrawn)
         Destroy(go);
     app.Step(2);
     EXPECT_EQ(CountDifferences(before, window->lastFrame(), 0, nullptr), 0);
+}
+
+TEST_F(GoldenUi, PicturesThatCannotBeReadAreDrawnPlainAndLoggedOnce)
+{
+    // Not a picture at all, and a picture whose header claims 5000 x 5000.
+    {
+        std::ofstream(m_assets.path / "Sprite" / "Text.png") << "not a picture";
+        const uint8_t header[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                                  0, 0, 0x13, 0x88, 0, 0, 0x13, 0x88, 8, 6, 0, 0, 0, 0, 0, 0, 0};
+        std::ofstream huge(m_assets.path / "Sprite" / "Huge.png", std::ios::binary);
+        huge.write(reinterpret_cast<const char*>(header), sizeof header);
+    }
+    OffscreenApp offscreen;
+    ASSERT_TRUE(offscreen.window);
+    LogCapture log;
+    {
+        BuildScope scope;
+        for (const char* path : {"Sprite/Text", "Sprite/Huge"}) {
+            GameObject* go = GameObject::Create(path);
+            go->AddComponent<MeshFilter>()->SetSharedMesh(Primitives::Box());
+            auto material = std::make_shared<Material>(path);
+            material->SetTexturePath(path);
+            go->AddComponent<MeshRenderer>()->SetSharedMaterial(material);
+        }
+        GameObject* cam = GameObject::Create("Camera");
+        cam->SetTag("MainCamera");
+        cam->transform()->SetPosition({0, 0, -5});
+        cam->AddComponent<Camera>();
+    }
+    offscreen.app->Step(3);
+    EXPECT_EQ(log.Count("Sprite/Text", LogLevel::Error), 1);
+    EXPECT_EQ(log.Count("Sprite/Huge", LogLevel::Error), 1);
 }
