@@ -124,6 +124,12 @@ UiScene BuildUi()
     EXPECT_TRUE(panelSprite);
     EXPECT_TRUE(icon);
 
+    // Made first but sorted higher: drawn over the main canvas.
+    GameObject* overlay = GameObject::Create<RectTransform>("Overlay");
+    overlay->AddComponent<CanvasScaler>();
+    overlay->AddComponent<Canvas>()->SetSortingOrder(5);
+    Picture("Badge", overlay, {300, 560}, {90, 90}, Color(0.9f, 0.2f, 0.6f, 0.8f));
+
     GameObject* canvas = GameObject::Create<RectTransform>("Canvas");
     canvas->AddComponent<CanvasScaler>();
     canvas->AddComponent<Canvas>();

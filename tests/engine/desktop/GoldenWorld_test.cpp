@@ -16,6 +16,11 @@
 #include "engine/render/Primitives.hpp"
 #include "engine/render/SkinnedMeshRenderer.hpp"
 #include "engine/render/gl/WorldRenderer.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/CanvasScaler.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
 #include "engine/desktop/DesktopTestSupport.hpp"
 
 using namespace engine;
@@ -140,6 +145,23 @@ void BuildWorld()
     BlobShadow::Create(shadowHolder->transform(), 2.0f, 0.6f);
     GameObject* glass = Prop("Glass", box, Color(0.4f, 0.9f, 1.0f, 0.45f), OnArc(14.0f, 3.0f, 1.2f));
     glass->transform()->SetLocalScale({2.0f, 2.4f, 1.0f});
+
+    // A HUD over the scene: a see-through bar with the score.
+    GameObject* hud = GameObject::Create<RectTransform>("Hud");
+    hud->AddComponent<CanvasScaler>();
+    hud->AddComponent<Canvas>();
+    GameObject* bar = GameObject::Create<RectTransform>("Bar", hud->transform());
+    auto* rt = static_cast<RectTransform*>(bar->transform());
+    rt->SetAnchors({0, 1}, {1, 1});
+    rt->SetPivot({0.5f, 1});
+    rt->SetSizeDelta({0, 110});
+    bar->AddComponent<Image>()->SetColor(Color(0.1f, 0.1f, 0.2f, 0.55f));
+    GameObject* score = GameObject::Create<RectTransform>("Score", bar->transform());
+    static_cast<RectTransform*>(score->transform())->StretchToParent();
+    auto* text = score->AddComponent<Text>();
+    text->SetText("SCORE 012345");
+    text->SetFontSize(56);
+    text->SetAlignment(TextAnchor::MiddleCenter);
 }
 
 } // namespace
