@@ -12,6 +12,7 @@
 #include "engine/core/Input.hpp"
 #include "engine/core/Settings.hpp"
 #include "engine/desktop/DesktopTestSupport.hpp"
+#include "support/TempDir.hpp"
 
 using namespace engine;
 using namespace desktoptest;
@@ -160,4 +161,21 @@ TEST(DesktopOptions, WindowSettingsWithinLimitsOthersKeepTheDefaults)
         EXPECT_EQ(o.height, c.expectHeight) << c.height;
         EXPECT_TRUE(o.vsync);
     }
+}
+
+TEST_F(WindowEvents, ScreenshotsNeedAFrameAndAWritableFile)
+{
+    std::string error;
+    EXPECT_FALSE(window->SaveLastFrame("never.png", error));
+    EXPECT_NE(error.find("no frame"), std::string::npos) << error;
+    app->Step();
+    EXPECT_FALSE(window->SaveLastFrame("/no/such/folder/shot.png", error));
+    EXPECT_NE(error.find("/no/such/folder/shot.png"), std::string::npos) << error;
+    testsupport::TempDir dir("shot");
+    const auto file = (dir.path / "shot.png").string();
+    ASSERT_TRUE(window->SaveLastFrame(file, error)) << error;
+    auto image = ReadPng(file);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width, window->drawableWidth());
+    EXPECT_EQ(image->height, window->drawableHeight());
 }
