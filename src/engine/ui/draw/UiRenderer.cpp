@@ -309,8 +309,8 @@ struct UiRenderer::Impl {
         }
     }
 
-    // The masks above a node, outermost first; false when there are more
-    // than the stencil handles (the scissor still clips to their rectangles).
+    // The masks above a node, outermost first. Beyond kMaxMasks nested masks
+    // the outer ones still clip by their rectangles (the scissor).
     static void MasksAbove(const GameObject* node, MaskChain& chain, int& depth)
     {
         std::array<const Mask*, kMaxMasks> inner{};
@@ -322,6 +322,9 @@ struct UiRenderer::Impl {
             const UiNodeParts& parts = rt->parts();
             if (parts.mask && !parts.mask->IsDestroyed() && parts.mask->IsClipping() && n < kMaxMasks)
                 inner[static_cast<size_t>(n++)] = parts.mask;
+            // Nothing above a root canvas clips it (as in the draw list and the hit test).
+            if (parts.canvas && !parts.canvas->IsDestroyed() && parts.canvas->isRootCanvas())
+                break;
         }
         chain.fill(nullptr);
         for (int i = 0; i < n; ++i)
