@@ -115,13 +115,10 @@ const AtlasGlyph* GlyphAtlas::Get(const FontFace& face, int faceIndex, uint32_t 
     FT_Face ft = face.FreeTypeFace();
     if (!ft || size64 <= 0)
         return nullptr;
-    if (m_sizedFace != &face || m_sizedAt != size64) {
-        // 72 dpi makes the char size a pixel size.
-        if (FT_Set_Char_Size(ft, 0, size64, 72, 72) != 0)
-            return nullptr;
-        m_sizedFace = &face;
-        m_sizedAt = size64;
-    }
+    // Set every time: the face is shared, and this runs only for new glyphs.
+    // 72 dpi makes the char size a pixel size.
+    if (FT_Set_Char_Size(ft, 0, size64, 72, 72) != 0)
+        return nullptr;
     if (FT_Load_Glyph(ft, glyphId, FT_LOAD_NO_HINTING | FT_LOAD_RENDER) != 0 ||
         ft->glyph->bitmap.pixel_mode != FT_PIXEL_MODE_GRAY) {
         Log::Warning("text atlas: glyph ", glyphId, " of ", face.Name(), " cannot be rasterised");

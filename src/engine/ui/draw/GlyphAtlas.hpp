@@ -65,8 +65,6 @@ private:
     int m_shelfY = 0;
     int m_shelfHeight = 0;
     bool m_resetPending = false;
-    const FontFace* m_sizedFace = nullptr;
-    int m_sizedAt = 0;
     int m_grows = 0;
     int m_resets = 0;
 };
