@@ -181,8 +181,10 @@ UiScene BuildUi()
     GameObject* model = GameObject::Create("Toy");
     GameObject* body = GameObject::Create("Body", model->transform());
     body->AddComponent<MeshFilter>()->SetSharedMesh(Primitives::Box());
-    body->AddComponent<MeshRenderer>()->SetSharedMaterial(
-        std::make_shared<Material>("Body", Color::FromBytes(240, 140, 60)));
+    // A textured material: the ringed icon on every face of the box.
+    auto bodyMaterial = std::make_shared<Material>("Body", Color::FromBytes(255, 230, 200));
+    bodyMaterial->SetTexturePath("Sprite/Icon");
+    body->AddComponent<MeshRenderer>()->SetSharedMaterial(bodyMaterial);
     GameObject* head = GameObject::Create("Head", model->transform());
     head->transform()->SetLocalPosition({0, 0.8f, 0});
     head->AddComponent<MeshFilter>()->SetSharedMesh(Primitives::Sphere(0.45f));
