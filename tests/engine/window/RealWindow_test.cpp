@@ -225,7 +225,7 @@ protected:
 
 } // namespace
 
-TEST_F(RealWindow, MouseDragKeysClickAndClose)
+TEST_F(RealWindow, MouseDragKeysClickFocusResizeAndClose)
 {
     const int height = m_window->drawableHeight();
 
@@ -296,6 +296,12 @@ TEST_F(RealWindow, MouseDragKeysClickAndClose)
     XFlush(m_x);
     EXPECT_TRUE(StepUntil([&] { return !m_log->pauses.empty() && !m_log->pauses.back(); })) << "no resume";
     EXPECT_FALSE(m_app->IsPaused());
+
+    // A resized window is the new screen in the next frames (canvases follow it).
+    XResizeWindow(m_x, ours, 600, 900);
+    XFlush(m_x);
+    EXPECT_TRUE(StepUntil([] { return engine::Screen::width() == 600 && engine::Screen::height() == 900; }))
+        << engine::Screen::width() << "x" << engine::Screen::height();
 
     // Closing the window (the window manager's close message) ends the run
     // through the quit hooks.
