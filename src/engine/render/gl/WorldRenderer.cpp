@@ -217,6 +217,7 @@ struct WorldRenderer::Impl {
     GlTextures textures;
     GLuint instanceBuffer = 0;
     size_t instanceCapacity = 0;
+    size_t instanceCursor = 0; // bytes of the instance buffer this frame has used
     GLint uboAlignment = 256;
     std::vector<float> instanceData;
     std::vector<Batch> batches;
@@ -471,7 +472,9 @@ struct WorldRenderer::Impl {
 
     // Cuts the opaque list (sorted by mesh and material) into runs that share
     // both, and makes every translucent draw a run of its own, back to front;
-    // then sends every run's matrices in one buffer.
+    // then sends every run's matrices in one piece of the instance buffer.
+    // Each pass of a frame (the scene, then each UI model) writes after the
+    // one before, so no write waits for draws already sent.
     void Plan()
     {
         batches.clear();
@@ -486,14 +489,20 @@ struct WorldRenderer::Impl {
         for (const DrawCall& d : translucent)
             batches.push_back({&d, 1, AddInstances(&d, &d + 1)});
         const size_t bytes = instanceData.size() * sizeof(float);
+        const auto align = static_cast<size_t>(uboAlignment);
+        size_t start = (instanceCursor + align - 1) / align * align;
         glBindBuffer(GL_UNIFORM_BUFFER, instanceBuffer);
         // Storage is made only when it must grow: re-making it every frame
         // costs the driver an allocation.
-        if (bytes > instanceCapacity) {
-            instanceCapacity = std::max(bytes, instanceCapacity * 2);
+        if (start + bytes > instanceCapacity) {
+            instanceCapacity = std::max(start + bytes, instanceCapacity * 2);
             glBufferData(GL_UNIFORM_BUFFER, static_cast<GLsizeiptr>(instanceCapacity), nullptr, GL_STREAM_DRAW);
         }
-        glBufferSubData(GL_UNIFORM_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instanceData.data());
+        glBufferSubData(GL_UNIFORM_BUFFER, static_cast<GLintptr>(start), static_cast<GLsizeiptr>(bytes),
+                        instanceData.data());
+        for (Batch& b : batches)
+            b.offset += start / sizeof(float);
+        instanceCursor = start + bytes;
     }
 
     // The texture, shading and tint a material asks for.
@@ -613,6 +622,7 @@ void WorldRenderer::DrawScene(int width, int height)
 {
     ++m->frame;
     m->stats = {};
+    m->instanceCursor = 0;
     RenderWorld& world = RenderWorld::Current();
     Camera* camera = Camera::main();
     if (!camera) {
