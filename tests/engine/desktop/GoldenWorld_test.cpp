@@ -81,7 +81,7 @@ std::shared_ptr<Mesh> StraightRoad()
 void BentTrack()
 {
     GameObject* section = GameObject::Create("Section");
-    auto bones = BoneChain::CreateBones(section->transform(), 25, 0.0f, kLength);
+    auto bones = BoneChain::CreateBones(section->transform(), 25, 0.0f, kLength, Quaternion::identity());
     auto* skinned = section->AddComponent<SkinnedMeshRenderer>();
     ASSERT_TRUE(BoneChain::Bind(*skinned, StraightRoad(), bones));
     for (size_t i = 0; i < bones.size(); ++i) {
