@@ -9,7 +9,7 @@ packages=(
   libopenal-dev libsndfile1-dev libstb-dev libsqlite3-dev
   libcurl4-openssl-dev nlohmann-json3-dev zlib1g-dev
   libgtest-dev libgmock-dev libcpp-httplib-dev libbenchmark-dev
-  libicu-dev xvfb xauth
+  libicu-dev xvfb xauth libx11-dev libxtst-dev
   locales
   clang libclang-rt-14-dev
 )

@@ -25,6 +25,7 @@ const char* CommandLine::Usage()
            "  --fps N           frames per simulated second when headless (default 60)\n"
            "  --seed N          seed the random numbers (the same seed plays the same run)\n"
            "  --data-dir DIR    keep the player's files in DIR instead of the XDG data folder\n"
+           "  --screenshot FILE write the window's last frame (of --frames N) to FILE as PNG\n"
            "  --check-data      load every data table, check them against each other, and exit\n"
            "  --help            show this text\n";
 }
@@ -86,10 +87,27 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             cl.dataDir = *v;
+        } else if (a == "--screenshot") {
+            const std::string* v = value("a file name");
+            if (!v)
+                return std::nullopt;
+            if (v->empty()) {
+                error = "--screenshot needs a file name";
+                return std::nullopt;
+            }
+            cl.screenshot = *v;
         } else {
             error = "unknown option '" + a + "'";
             return std::nullopt;
         }
+    }
+    if (!cl.screenshot.empty() && cl.headless) {
+        error = "--screenshot draws the window; it cannot be used with --headless";
+        return std::nullopt;
+    }
+    if (!cl.screenshot.empty() && !cl.frames) {
+        error = "--screenshot needs --frames N (the frame to write)";
+        return std::nullopt;
     }
     return cl;
 }

@@ -16,6 +16,8 @@ struct CommandLine {
     int fps = 60;
     std::optional<uint64_t> seed;
     std::string dataDir;
+    // With the window: write the last frame to this PNG file and exit.
+    std::string screenshot;
 
     // Parses argv; on a bad option fills `error` and returns none.
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);

@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -6,6 +7,7 @@
 #include "app/startup/Boot.hpp"
 #include "app/startup/TableLoaders.hpp"
 #include "engine/app/Application.hpp"
+#include "engine/app/DesktopBackend.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/storage/KeyValueStore.hpp"
@@ -45,16 +47,29 @@ int main(int argc, char** argv)
         return 1;
 
     engine::AppOptions options;
-    options.headless = true;
+    options.headless = cl->headless;
     options.fps = cl->fps;
-    options.frames = cl->frames.value_or(300);
+    // Headless runs stop by themselves; the window runs until it is closed.
+    options.frames = cl->frames.value_or(cl->headless ? 300 : -1);
     options.seeded = cl->seed.has_value();
     options.seed = cl->seed.value_or(0);
     options.dataDir = cl->dataDir;
-    if (!cl->headless)
-        std::fprintf(stderr, "zibrun: the desktop window is not built yet; running headless\n");
 
-    engine::Application app(options);
+    std::unique_ptr<engine::DesktopBackend> desktop;
+    engine::DesktopBackend* window = nullptr;
+    if (!cl->headless) {
+        engine::DesktopOptions desktopOptions = engine::DesktopOptions::FromSettings();
+        desktopOptions.capture = !cl->screenshot.empty();
+        std::string error;
+        desktop = engine::DesktopBackend::Create(desktopOptions, error);
+        if (!desktop) {
+            std::fprintf(stderr, "zibrun: %s (try --headless)\n", error.c_str());
+            return 1;
+        }
+        window = desktop.get();
+    }
+
+    engine::Application app(options, std::move(desktop));
     zib::InstallRunHooks();
     zib::RegisterMainScene();
     // The shipped tables, in catalogue order, before the run's scene needs them.
@@ -64,6 +79,13 @@ int main(int argc, char** argv)
     }
     engine::SceneManager::LoadScene(zib::kMainSceneName);
     int code = app.Run();
+    if (window && !cl->screenshot.empty()) {
+        std::string error;
+        if (!window->SaveLastFrame(cl->screenshot, error)) {
+            std::fprintf(stderr, "zibrun: the screenshot was not written: %s\n", error.c_str());
+            code = code ? code : 1;
+        }
+    }
     // However the loop ended, what the quit hooks flushed reaches the disk.
     if (!engine::KeyValueStore::Main().Save())
         std::fprintf(stderr, "zibrun: the last progress could not be saved (see the log)\n");

@@ -21,6 +21,10 @@ TEST(CommandLine, GoodAndBadOptions)
         {{"--seed", "abc"}, false, "--seed"},
         {{"--data-dir", ""}, false, "--data-dir"},
         {{"--wings"}, false, "unknown option '--wings'"},
+        {{"--screenshot", "a.png", "--frames", "3"}, true, ""},
+        {{"--screenshot", "a.png"}, false, "needs --frames"},
+        {{"--screenshot", "a.png", "--frames", "3", "--headless"}, false, "cannot be used with --headless"},
+        {{"--screenshot", ""}, false, "needs a file name"},
     };
     for (const Case& k : cases) {
         std::string error;

@@ -74,10 +74,11 @@ void Application::Step()
     t.deltaTime = static_cast<float>(scaled);
     t.time += scaled;
 
-    // Input.
-    Input::BeginFrame();
+    // Input. The window's events are queued first so they take effect in
+    // this frame, not the next.
     if (!m_backend->PumpEvents())
         m_windowClosed = true;
+    Input::BeginFrame();
     DrainPosted();
     Phase(FramePhase::Input).Raise();
 

@@ -8,7 +8,9 @@ namespace engine {
 
 // How a surface looks: a tint, an optional texture (a path under assets/,
 // loaded by the desktop backend; empty for none) and the kind of shader the
-// backend draws it with ("Lit", the default, or "Unlit"). Shared between
+// backend draws it with: "Lit" (the default), "Unlit", "Transparent" (drawn
+// in the translucent pass whatever its alpha) or "Shadow" (a blob shadow's
+// soft disc, see BlobShadow). Shared between
 // renderers by shared_ptr; changing one changes every renderer that uses it.
 class Material {
 public:

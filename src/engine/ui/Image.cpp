@@ -40,7 +40,7 @@ void Image::FillPolygon(std::vector<Vector2>& out) const
     if (!rt)
         return;
     const Rect r = rt->rect();
-    if (m_type == Type::Simple || m_fillAmount >= 1.0f) {
+    if (m_type != Type::Filled || m_fillAmount >= 1.0f) {
         out.push_back({r.xMin(), r.yMin()});
         out.push_back({r.xMin(), r.yMax()});
         out.push_back({r.xMax(), r.yMax()});

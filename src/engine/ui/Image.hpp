@@ -11,10 +11,11 @@ namespace engine {
 // A sprite (or a plain colour when it has none) stretched over the node's
 // rectangle. A filled image shows only a part of it: a bar growing from one
 // side (horizontal, vertical) or a pie growing around the centre (radial 360),
-// for gauges and timers.
+// for gauges and timers. A sliced image keeps its sprite's borders at their
+// pixel size and stretches only the middle (panels and buttons of any size).
 class Image : public Graphic, public ILayoutElement {
 public:
-    enum class Type { Simple, Filled };
+    enum class Type { Simple, Filled, Sliced };
     enum class FillMethod { Horizontal, Vertical, Radial360 };
     // Fill origins: Horizontal uses Left/Right, Vertical Bottom/Top, Radial360 any
     // (the side the pie starts from).
@@ -35,8 +36,8 @@ public:
     void SetFillClockwise(bool cw) { m_fillClockwise = cw; }
 
     // The visible area in local coordinates, as a convex polygon in order
-    // (empty when nothing shows). The renderer draws it; a simple image gives
-    // its four corners.
+    // (empty when nothing shows). The renderer draws it; a simple or sliced
+    // image gives its four corners.
     void FillPolygon(std::vector<Vector2>& out) const;
 
     // Its preferred size is the sprite's pixel size.

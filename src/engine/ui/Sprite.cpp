@@ -1,5 +1,7 @@
 #include "engine/ui/Sprite.hpp"
 
+#include <cmath>
+
 #include "engine/resources/Resources.hpp"
 
 #include <stb/stb_image.h>
@@ -140,6 +142,36 @@ const std::string& Sprite::filePath() const
 {
     static const std::string none;
     return m_data ? m_data->filePath : none;
+}
+
+} // namespace engine
+
+namespace engine {
+
+const Sprite::Border& Sprite::border() const
+{
+    static const Border none;
+    return m_data ? m_data->border : none;
+}
+
+Sprite Sprite::WithBorder(Border border) const
+{
+    if (!m_data)
+        return {};
+    auto side = [](float v) { return std::isfinite(v) && v > 0.0f ? v : 0.0f; };
+    auto fit = [](float& a, float& b, float size) {
+        if (a + b > size && a + b > 0.0f) {
+            const float k = size / (a + b);
+            a *= k;
+            b *= k;
+        }
+    };
+    Border b{side(border.left), side(border.bottom), side(border.right), side(border.top)};
+    fit(b.left, b.right, static_cast<float>(m_data->width));
+    fit(b.bottom, b.top, static_cast<float>(m_data->height));
+    auto data = std::make_shared<Data>(*m_data);
+    data->border = b;
+    return Sprite(std::move(data));
 }
 
 } // namespace engine

@@ -17,6 +17,14 @@ namespace engine {
 // icon again gets the same sprite without touching the disk.
 class Sprite {
 public:
+    // The edges a sliced image keeps at their size, in the picture's pixels.
+    struct Border {
+        float left = 0.0f;
+        float bottom = 0.0f;
+        float right = 0.0f;
+        float top = 0.0f;
+    };
+
     // Pictures larger than this on a side are refused as damaged or mistaken.
     static constexpr int kMaxSide = 8192;
     static constexpr std::size_t kCacheCapacity = 256;
@@ -42,6 +50,11 @@ public:
     Vector2 size() const { return {static_cast<float>(width()), static_cast<float>(height())}; }
     // The file on disk, for the renderer.
     const std::string& filePath() const;
+    // No border unless given one (WithBorder).
+    const Border& border() const;
+    // The same picture with 9-slice borders for sliced images; negative or
+    // non-finite edges count as 0, and each pair is cut down to the picture's side.
+    Sprite WithBorder(Border border) const;
 
 private:
     struct Data {
@@ -50,6 +63,7 @@ private:
         std::string filePath;
         int width = 0;
         int height = 0;
+        Border border;
     };
 
     explicit Sprite(std::shared_ptr<const Data> data) : m_data(std::move(data)) {}
