@@ -1,0 +1,103 @@
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "engine/app/Application.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Paths.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/storage/KeyValueStore.hpp"
+#include "run/RunModule.hpp"
+#include "run/camera/ZibInGameCamera.hpp"
+#include "run/character/ZibFriendController.hpp"
+#include "run/character/ZibRunnerController.hpp"
+#include "run/manager/GameUIHub.hpp"
+#include "run/manager/ZibInGameManager.hpp"
+#include "run/scene/HeadlessRun.hpp"
+#include "run/track/ZibInGameConfig.hpp"
+#include "support/AllocCounter.hpp"
+
+namespace {
+
+constexpr int kWarmUpFrames = 1200;
+constexpr int kFrames = 100000;
+
+double Percentile(const std::vector<double>& sorted, double p)
+{
+    const size_t i = std::min(sorted.size() - 1, static_cast<size_t>(p * static_cast<double>(sorted.size() - 1) + 0.5));
+    return sorted[i];
+}
+
+// The runner's whole frame in a run: the track streaming under it, the player runner's frame (input, jump and
+// roll, collision step, pickups), the companion's frame and its steering from the rows ahead, and the follow
+// camera (twice a frame while the companion runs), at the tuning row's final speed in an endless challenge run,
+// 1/60 s frames. Reports the logic time of each frame (headless: nothing is drawn) and its heap allocations,
+// after a warm-up that fills the pools.
+void BM_RunnerFrames(benchmark::State& state)
+{
+    engine::Log::SetMinimumLevel(engine::LogLevel::Error);
+    engine::Paths::SetAssetsDir(ZIB_ASSETS_FOR_BENCH);
+    engine::KeyValueStore::ResetMainToMemory();
+    engine::Random::SetSeed(11);
+    zib::RegisterRunLoaders();
+    std::string error;
+    if (!zib::HeadlessRun::LoadShippedTables(&error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    for (auto _ : state) {
+        engine::Application app;
+        zib::HeadlessRun::Options options;
+        options.challenge = true;
+        zib::HeadlessRun run(options);
+        app.Step();
+        if (!run.Begin()) {
+            state.SkipWithError("the run did not start");
+            return;
+        }
+        zib::ZibRunnerController* runner = run.nodes().runner;
+        zib::ZibFriendController* companion = run.nodes().companion;
+        runner->SetInvicible(1e9f, false, false);
+        runner->TestMode = true;
+        runner->test_speed_ = zib::ZibInGameConfig::config()->finalSpeed;
+        app.Step(kWarmUpFrames);
+        if (!companion->isRunning || !zib::ZibInGameCamera::Instance()) {
+            state.SkipWithError("the companion or the camera is not running");
+            return;
+        }
+
+        std::vector<double> micros(static_cast<size_t>(kFrames));
+        uint64_t allocations = 0;
+        uint64_t framesWithAllocations = 0;
+        const uint64_t cameraSteps0 = runner->cameraBaseUpdates + companion->cameraBaseUpdates;
+        for (int i = 0; i < kFrames; ++i) {
+            bench::AllocationScope scope;
+            const auto t0 = std::chrono::steady_clock::now();
+            app.Step();
+            const auto t1 = std::chrono::steady_clock::now();
+            const uint64_t n = scope.Count();
+            allocations += n;
+            framesWithAllocations += n > 0;
+            micros[static_cast<size_t>(i)] = std::chrono::duration<double, std::micro>(t1 - t0).count();
+        }
+        std::sort(micros.begin(), micros.end());
+        state.counters["median_us"] = Percentile(micros, 0.5);
+        state.counters["p99_us"] = Percentile(micros, 0.99);
+        state.counters["p99_9_us"] = Percentile(micros, 0.999);
+        state.counters["max_us"] = micros.back();
+        state.counters["allocs_per_frame"] = static_cast<double>(allocations) / kFrames;
+        state.counters["frames_allocating"] = static_cast<double>(framesWithAllocations);
+        state.counters["camera_steps_per_frame"] =
+            static_cast<double>(runner->cameraBaseUpdates + companion->cameraBaseUpdates - cameraSteps0) / kFrames;
+        state.counters["distance"] = runner->platformPos.z;
+        state.counters["companion_lead"] = companion->platformPos.z - runner->platformPos.z;
+    }
+    zib::GameUIEvents::ClearAll();
+}
+
+BENCHMARK(BM_RunnerFrames)->Iterations(1)->Unit(benchmark::kSecond);
+
+} // namespace

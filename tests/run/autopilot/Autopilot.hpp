@@ -1,0 +1,230 @@
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Input.hpp"
+#include "run/character/ZibRunnerController.hpp"
+#include "run/e2e/RunHarness.hpp"
+#include "run/placement/PatternCell.hpp"
+#include "run/track/PlatformBuilder.hpp"
+
+namespace autopilot {
+
+// What a cell asks of a runner in its lane.
+enum class Action { None, Jump, Roll, Block };
+
+// The cell's key against what the obstacles are: low ones are jumped, overhead ones rolled under, the rest
+// (buses, walls, pillars, gates, signs, planes) are left for another lane.
+inline Action ActionOf(std::string_view cell)
+{
+    const std::string_view key = zib::PatternCell::Key(cell);
+    static const std::set<std::string_view> jump = {"JO", "GT", "LB", "SewerUp", "Sewer", "FE", "FL", "FR", "FB"};
+    static const std::set<std::string_view> roll = {"SO", "SO2", "F3"};
+    static const std::set<std::string_view> block = {"B",  "B2", "BS",    "SB",    "CB",          "P",
+                                                     "FN", "DropB", "FB2", "SignL", "SignR", "Airplane"};
+    if (jump.count(key))
+        return Action::Jump;
+    if (roll.count(key))
+        return Action::Roll;
+    if (block.count(key))
+        return Action::Block;
+    return Action::None;
+}
+
+// Half the length along the track of what a cell places.
+inline float HalfLength(std::string_view cell)
+{
+    const std::string_view key = zib::PatternCell::Key(cell);
+    if (key == "B" || key == "B2" || key == "BS" || key == "SB" || key == "Slope")
+        return 5.25f;
+    if (key == "CB")
+        return 10.5f;
+    if (key == "LB")
+        return 4.5f;
+    if (key == "GT")
+        return 1.0f;
+    return 0.75f;
+}
+
+// A test player: before every frame it reads the placed rows ahead of the runner and presses the arrow keys
+// through the engine's input queue, as a player would. It keeps to a lane whose next blocking obstacle is
+// farthest away (moving buses and planes are timed to meet the runner at their row), runs up ramps onto bus
+// roofs, and jumps or rolls at the right distance for the runner's speed.
+class Autopilot {
+public:
+    explicit Autopilot(runtest::RunHarness& h) : m_h(h) {}
+
+    int keysPressed = 0;
+
+    void BeforeFrame()
+    {
+        zib::ZibRunnerController* r = m_h.runner();
+        if (m_release != engine::KeyCode::None) {
+            engine::Input::QueueKey(m_release, false);
+            m_release = engine::KeyCode::None;
+            return;
+        }
+        if (!r || !r->running())
+            return;
+        const float z = r->platformPos.z;
+        const float speed = std::max(r->moveSpeed(), 1.0f);
+        const bool onRoof = r->platformPos.y > 3.0f;
+        Scan(z, onRoof);
+
+        const int lane = static_cast<int>(std::lround(r->m_sideMoveData.GetTargetX()));
+        const bool settled = r->m_sideMoveData.CanTransit() && !r->m_sideMoveData.IsTransitioning();
+        const float sideTime = 1.0f / std::max(r->sidestepSpeed(), 0.1f);
+
+        // Lane choice.
+        if (settled && !r->isClimbing() && !HurdleNear(lane, z, speed, sideTime)) {
+            const float here = m_timeToBlock[static_cast<size_t>(lane + 1)];
+            if (here < 1.6f) {
+                int best = lane;
+                float bestTime = here;
+                for (int d : {-1, 1}) {
+                    const int l = lane + d;
+                    if (l < -1 || l > 1 || !Enterable(l, z, speed, sideTime))
+                        continue;
+                    float t = m_timeToBlock[static_cast<size_t>(l + 1)];
+                    // Two lanes over is worth it only when the middle lets the runner through.
+                    const int far = lane + 2 * d;
+                    if (far >= -1 && far <= 1 && Enterable(far, z, speed, 2.0f * sideTime) &&
+                        m_timeToBlock[static_cast<size_t>(far + 1)] > t && t > 2.0f * sideTime + 0.2f)
+                        t = std::max(t, std::min(m_timeToBlock[static_cast<size_t>(far + 1)], t + 0.5f));
+                    if (t > bestTime + 0.05f) {
+                        best = l;
+                        bestTime = t;
+                    }
+                }
+                if (best != lane) {
+                    Press(best < lane ? engine::KeyCode::LeftArrow : engine::KeyCode::RightArrow);
+                    return;
+                }
+            }
+        }
+
+        // Jumps and rolls in the lane the runner is in or heading for.
+        const float jumpLength = speed * std::max(r->CalculateJumpDuration(), 0.1f);
+        const int under = static_cast<int>(std::lround(r->platformPos.x));
+        for (const Threat& t : m_threats) {
+            if ((t.lane != lane && t.lane != under) || t.action == Action::Block || t.action == Action::None || m_done.count(t.id))
+                continue;
+            const float ahead = t.z0 - z;
+            if (t.action == Action::Jump && ahead > 0.0f && ahead < jumpLength * 0.38f + 0.5f && !onRoof) {
+                m_done.insert(t.id);
+                Press(engine::KeyCode::UpArrow);
+                return;
+            }
+            if (t.action == Action::Roll && ahead > -0.5f && ahead < speed * 0.22f + 1.2f) {
+                m_done.insert(t.id);
+                Press(engine::KeyCode::DownArrow);
+                return;
+            }
+        }
+    }
+
+private:
+    struct Threat {
+        int lane;
+        Action action;
+        float z0, z1;
+        float closing; // extra closing speed of an oncoming obstacle
+        std::pair<int, float> id;
+    };
+
+    void Press(engine::KeyCode key)
+    {
+        engine::Input::QueueKey(key, true);
+        m_release = key;
+        ++keysPressed;
+    }
+
+    // A jump or roll is due in lane l before a side step would be over: deal with it first.
+    bool HurdleNear(int l, float z, float speed, float seconds) const
+    {
+        for (const Threat& t : m_threats)
+            if (t.lane == l && (t.action == Action::Jump || t.action == Action::Roll) && t.z1 > z - 1.0f &&
+                t.z0 < z + speed * (seconds + 0.2f) + 1.0f)
+                return true;
+        return false;
+    }
+
+    // Whether the runner can be in lane l over the next `seconds` of a side step.
+    bool Enterable(int l, float z, float speed, float seconds) const
+    {
+        for (const Threat& t : m_threats) {
+            // Nothing to step beside or into while the side step lasts (a side contact bumps or kills).
+            if (t.lane != l || t.action == Action::None)
+                continue;
+            const float reach = z + (speed + t.closing) * (seconds + 0.15f) + 1.0f;
+            if (t.z1 > z - 1.0f && t.z0 < reach)
+                return false;
+        }
+        return true;
+    }
+
+    void Scan(float z, bool onRoof)
+    {
+        m_threats.clear();
+        std::array<float, 3> roofUntil{-1e9f, -1e9f, -1e9f};
+        for (const auto& row : m_h.builder()->m_platformObjects) {
+            if (row.m_z < z - 30.0f || row.m_z > z + 140.0f)
+                continue;
+            for (int i = 0; i < 3; ++i) {
+                const std::string& cell = row.m_objectsName[static_cast<size_t>(i)];
+                if (cell.empty())
+                    continue;
+                const std::string_view key = zib::PatternCell::Key(cell);
+                // Moving buses and planes are timed to reach their cell's lane and distance just as the runner
+                // does: each counts where its row puts it, a moving train with its cars behind.
+                const float at = row.m_z;
+                const float closing = 0.0f;
+                const int laneFrom = i - 1, laneTo = i - 1;
+                const bool movingBus = key == "B" || key == "B2" || key == "SB";
+                const float half = HalfLength(cell);
+                if (key == "Slope") {
+                    // A ramp leads onto the bus roofs that follow it in its lane.
+                    roofUntil[static_cast<size_t>(i)] = at + 40.0f;
+                    continue;
+                }
+                Action a = ActionOf(cell);
+                const bool bus = key == "B" || key == "B2" || key == "BS" || key == "SB";
+                if (bus && (at < roofUntil[static_cast<size_t>(i)] || onRoof)) {
+                    roofUntil[static_cast<size_t>(i)] = std::max(roofUntil[static_cast<size_t>(i)], at + 12.0f);
+                    continue;
+                }
+                if (a == Action::None)
+                    continue;
+                for (int l = std::max(laneFrom, -1); l <= std::min(laneTo, 1); ++l)
+                    m_threats.push_back({l, a, at - half, at + half + (movingBus ? 10.5f : 0.0f), closing, {i, row.m_z}});
+            }
+        }
+        const float speed = std::max(m_h.runner()->moveSpeed(), 1.0f);
+        for (int l = 0; l < 3; ++l) {
+            float best = std::numeric_limits<float>::infinity();
+            for (const Threat& t : m_threats) {
+                if (t.lane != l - 1 || t.action != Action::Block || t.z1 < z - 0.8f)
+                    continue;
+                const float dt = std::max(t.z0 - z, 0.0f) / (speed + t.closing);
+                best = std::min(best, dt);
+            }
+            m_timeToBlock[static_cast<size_t>(l)] = best;
+        }
+    }
+
+    runtest::RunHarness& m_h;
+    std::vector<Threat> m_threats;
+    std::array<float, 3> m_timeToBlock{};
+    std::set<std::pair<int, float>> m_done;
+    engine::KeyCode m_release = engine::KeyCode::None;
+};
+
+} // namespace autopilot
