@@ -71,17 +71,13 @@ void ZibFriendController::SetFriendAndStartRunning(float startZ)
 
     // A fresh runner at the player's distance: nothing of the last run (a finish under way, a mode) is kept.
     StopAllRoutines();
-    ResetMotion();
+    Init();
     m_movingTypeOn.fill(false);
-    m_verticalSpeed = 0.0f;
-    destroying = false;
-    isKinematic = false;
-    m_velocity = Vector3::zero();
     if (engine::GameObject* model = m_model.get())
         model->transform()->SetLocalRotation(engine::Quaternion::identity());
     platformPos = prevPlatfromPos = Vector3(0.0f, 0.0f, startZ);
     m_focusedRowZ = -std::numeric_limits<float>::infinity();
-    m_state = State::Running;
+    StartRun();
     isRunning = true;
 }
 

@@ -29,7 +29,7 @@ public:
     // Called with the player's track distance when the player's start routine ends.
     void SetFriendAndStartRunning(float startZ);
     // The finish routine at the stage's end; the cat's finish waits for it to turn round.
-    void FinishRun();
+    void FinishRun() override;
     // The cat reached it: it flies up and forward.
     void BlowUP_Dead();
     void OnStateChanged(IRunState::STATE s) override;
