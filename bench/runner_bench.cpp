@@ -1,9 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <string>
-#include <vector>
 
 #include "engine/app/Application.hpp"
 #include "engine/core/Log.hpp"
@@ -18,18 +15,12 @@
 #include "run/manager/ZibInGameManager.hpp"
 #include "run/scene/HeadlessRun.hpp"
 #include "run/track/ZibInGameConfig.hpp"
-#include "support/AllocCounter.hpp"
+#include "support/FrameTimes.hpp"
 
 namespace {
 
 constexpr int kWarmUpFrames = 1200;
 constexpr int kFrames = 100000;
-
-double Percentile(const std::vector<double>& sorted, double p)
-{
-    const size_t i = std::min(sorted.size() - 1, static_cast<size_t>(p * static_cast<double>(sorted.size() - 1) + 0.5));
-    return sorted[i];
-}
 
 // The runner's whole frame in a run: the track streaming under it, the player runner's frame (input, jump and
 // roll, collision step, pickups), the companion's frame and its steering from the rows ahead, and the follow
@@ -69,27 +60,8 @@ void BM_RunnerFrames(benchmark::State& state)
             return;
         }
 
-        std::vector<double> micros(static_cast<size_t>(kFrames));
-        uint64_t allocations = 0;
-        uint64_t framesWithAllocations = 0;
         const uint64_t cameraSteps0 = runner->cameraBaseUpdates + companion->cameraBaseUpdates;
-        for (int i = 0; i < kFrames; ++i) {
-            bench::AllocationScope scope;
-            const auto t0 = std::chrono::steady_clock::now();
-            app.Step();
-            const auto t1 = std::chrono::steady_clock::now();
-            const uint64_t n = scope.Count();
-            allocations += n;
-            framesWithAllocations += n > 0;
-            micros[static_cast<size_t>(i)] = std::chrono::duration<double, std::micro>(t1 - t0).count();
-        }
-        std::sort(micros.begin(), micros.end());
-        state.counters["median_us"] = Percentile(micros, 0.5);
-        state.counters["p99_us"] = Percentile(micros, 0.99);
-        state.counters["p99_9_us"] = Percentile(micros, 0.999);
-        state.counters["max_us"] = micros.back();
-        state.counters["allocs_per_frame"] = static_cast<double>(allocations) / kFrames;
-        state.counters["frames_allocating"] = static_cast<double>(framesWithAllocations);
+        bench::MeasureFrames(state, app, kFrames);
         state.counters["camera_steps_per_frame"] =
             static_cast<double>(runner->cameraBaseUpdates + companion->cameraBaseUpdates - cameraSteps0) / kFrames;
         state.counters["distance"] = runner->platformPos.z;
