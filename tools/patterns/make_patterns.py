@@ -566,9 +566,12 @@ def challenge(rng, cells, rounds, gap, buses=()):
 
 
 def challenge_start():
+    """The run-in, a coin line, then one first choice: jump the hurdles or take the coin lane."""
     p = Pattern()
     run_in(p)
     p.coins(0, 6)
+    p.blank(10)
+    p.row("JO", "JO", "Coin")
     p.blank(10)
     return p
 
