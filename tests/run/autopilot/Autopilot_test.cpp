@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "data/content/StageDataManager.hpp"
@@ -73,33 +74,27 @@ Outcome RunStage(int stage, double dt, bool drive)
     return out;
 }
 
-class AutopilotAtFrameStep : public ::testing::TestWithParam<double> {};
+// One case per shipped stage and frame step: each drives the stage with the autopilot and then without any input.
+class AutopilotStage : public ::testing::TestWithParam<std::tuple<int, double>> {};
 
-TEST_P(AutopilotAtFrameStep, ClearsEveryShippedStageWhileANonPlayerFailsThoseThatNeedInput)
+TEST_P(AutopilotStage, TheAutopilotClearsItAndARunnerWhoNeverMovesFailsItUnlessItNeedsNoInput)
 {
-    const double dt = GetParam();
-    int cleared = 0;
-    const char* only = std::getenv("AUTOPILOT_STAGE");
-    for (int stage = 0; stage < kShippedStages; ++stage) {
-        if (only && std::atoi(only) != stage)
-            continue;
-        const Outcome pilot = RunStage(stage, dt, true);
-        std::printf("[autopilot 1/%.0f] stage %2d: %s at z %7.1f, score %lld, %d keys\n", 1.0 / dt, stage,
-                    pilot.cleared ? "cleared" : (pilot.died ? "DIED" : "stalled"), pilot.distance,
-                    static_cast<long long>(pilot.score), pilot.keys);
-        cleared += pilot.cleared;
-        EXPECT_TRUE(pilot.cleared) << "stage " << stage << " at z " << pilot.distance;
+    const auto [stage, dt] = GetParam();
+    const Outcome pilot = RunStage(stage, dt, true);
+    std::printf("[autopilot 1/%.0f] stage %2d: %s at z %7.1f, score %lld, %d keys\n", 1.0 / dt, stage,
+                pilot.cleared ? "cleared" : (pilot.died ? "DIED" : "stalled"), pilot.distance,
+                static_cast<long long>(pilot.score), pilot.keys);
+    EXPECT_TRUE(pilot.cleared) << "stage " << stage << " at z " << pilot.distance;
 
-        const Outcome idle = RunStage(stage, dt, false);
-        if (NeedsNoInput(stage)) {
-            EXPECT_TRUE(idle.cleared) << "stage " << stage << " should need no input";
-        } else {
-            EXPECT_TRUE(idle.died) << "stage " << stage << " is cleared without a single move";
-        }
+    const Outcome idle = RunStage(stage, dt, false);
+    if (NeedsNoInput(stage)) {
+        EXPECT_TRUE(idle.cleared) << "stage " << stage << " should need no input";
+    } else {
+        EXPECT_TRUE(idle.died) << "stage " << stage << " is cleared without a single move";
     }
-    std::printf("[autopilot 1/%.0f] cleared %d of %d stages\n", 1.0 / dt, cleared, kShippedStages);
 }
 
-INSTANTIATE_TEST_SUITE_P(FrameSteps, AutopilotAtFrameStep, ::testing::Values(1.0 / 60.0, 1.0 / 30.0));
+INSTANTIATE_TEST_SUITE_P(ShippedStages, AutopilotStage,
+                         ::testing::Combine(::testing::Range(0, kShippedStages), ::testing::Values(1.0 / 60.0, 1.0 / 30.0)));
 
 } // namespace
