@@ -162,11 +162,24 @@ def exam(p, k, rng):
     p.blank(8)
 
 
+def tutorial(p):
+    """The first-run tutorial's five obstacles, each alone: a gate ahead (swipe left), a gate on the left
+    (swipe right), a hurdle (up), a gantry (down), a wall on the right (climb it). The first run of a fresh
+    profile is stage 0; later runs of stage 0 meet the same five as plain obstacles."""
+    p.blank(4)
+    for row in (("", "FN", ""), ("FN", "", ""), ("", "JO", ""), ("", "SO2", ""), ("", "", "CB")):
+        p.row(*row)
+        p.blank(10)
+    p.blank(20)
+
+
 def stage(idea, k, rng):
     """One stage: run-in, the idea shown alone, then tested, then the run-out.
     Every stage but the first (coins only) ends its test with a row that needs a move."""
     p = Pattern()
     run_in(p)
+    if k == 0:
+        tutorial(p)
     idea(p, k, rng)
     if k > 0:
         exam(p, k, rng)

@@ -17,10 +17,10 @@ using runtest::RunHarness;
 using runtest::STATE;
 
 constexpr int kShippedStages = 30;
-// Stages made to be run without a single move (coins only).
-bool NeedsNoInput(int stage)
+// Stages made to be run without a single move: none (stage 0 opens with the first-run tutorial's obstacles).
+bool NeedsNoInput(int /*stage*/)
 {
-    return stage == 0;
+    return false;
 }
 
 struct Outcome {

@@ -68,14 +68,16 @@ S Wrong(S right)
 }
 
 struct TutorialRun {
-    explicit TutorialRun(double dt, std::vector<std::string> rows = TutorialRows())
+    // No rows: the shipped stage 0, the first run of a fresh profile.
+    explicit TutorialRun(double dt, std::vector<std::string> rows = TutorialRows(), bool shipped = false)
     {
         h.SetFrameTime(dt);
         zib::HeadlessRun::Options o;
         o.stage = 0;
         o.tutorialDone = false;
         o.tuning = zib::HeadlessRun::ShippedTuningRow(0);
-        o.stageTable = StageOf(std::move(rows));
+        if (!shipped)
+            o.stageTable = StageOf(std::move(rows));
         started = h.Start(std::move(o));
         tutorial = h.runner()->GetComponent<TutorialController>();
     }
@@ -104,9 +106,8 @@ TEST(TutorialSwipes, EachQuarterOfTheCircleMatchesItsSwipes)
 
 class TutorialAtFrameStep : public ::testing::TestWithParam<double> {};
 
-TEST_P(TutorialAtFrameStep, FiveFreezesEachReleasedOnlyByTheAskedSwipe)
+void FiveFreezes(TutorialRun& r)
 {
-    TutorialRun r(GetParam());
     ASSERT_TRUE(r.started);
     ASSERT_NE(r.tutorial, nullptr);
     EXPECT_EQ(r.h.state(), STATE::PLAYING_TUTORIAL);
@@ -149,6 +150,18 @@ TEST_P(TutorialAtFrameStep, FiveFreezesEachReleasedOnlyByTheAskedSwipe)
     EXPECT_TRUE(zib::MyInfo::Instance().isFinishTutorial());
     r.h.RunUntil([] { return false; }, 0.2);
     EXPECT_EQ(r.h.runner()->GetComponent<TutorialController>(), nullptr) << "the tutorial stays after its end";
+}
+
+TEST_P(TutorialAtFrameStep, FiveFreezesEachReleasedOnlyByTheAskedSwipe)
+{
+    TutorialRun r(GetParam());
+    FiveFreezes(r);
+}
+
+TEST_P(TutorialAtFrameStep, TheShippedFirstStageTeachesAllFive)
+{
+    TutorialRun r(GetParam(), {}, true);
+    FiveFreezes(r);
 }
 
 TEST_P(TutorialAtFrameStep, WatchesOnlyWhileItsRunnerRunsAndForgetsWhatItSawBetweenAttempts)
