@@ -46,6 +46,26 @@ void PlatformBuilder::Init(bool ingameStart)
         PlacePattern();
 }
 
+PatternRowQueue::Row& PatternRowQueue::Slot()
+{
+    // Refills only happen once every queued row was taken: start over at the front of the storage.
+    if (empty())
+        clear();
+    if (m_count == m_rows.size())
+        m_rows.emplace_back();
+    return m_rows[m_count++];
+}
+
+void PatternRowQueue::emplace_back()
+{
+    // Cleared field by field, so the strings keep their storage for the next refill.
+    Row& row = Slot();
+    row.lineNo = 0;
+    row.path0.clear();
+    row.path1.clear();
+    row.path2.clear();
+}
+
 void PlatformBuilder::QueuePattern(const std::vector<PlatformDataLoader::Row>* rows)
 {
     // Rows are placed from the bottom of the table up.
@@ -92,7 +112,7 @@ const PlatformDataLoader::Row* PlatformBuilder::GetPlatformRowData(PlatformNode*
             QueuePattern(rows);
         }
     }
-    m_taken = std::move(obstacleQueue.front());
+    m_taken = obstacleQueue.front(); // a copy into kept storage, not a move, so both keep their strings
     obstacleQueue.pop_front();
     if (track->is_challengeMode && track->m_PatternType == DynamicPlatform::PatternType::Start &&
         obstacleQueue.empty())

@@ -18,6 +18,29 @@ namespace zib {
 class DynamicPlatform;
 class PlatformNode;
 
+// The pattern rows still to place, first in first out. The rows are copied into storage that is kept across
+// refills, so once the longest pattern has been queued, queueing and taking rows reuse the same strings and a
+// run's frames allocate nothing for them.
+class PatternRowQueue {
+public:
+    using Row = PlatformDataLoader::Row;
+
+    bool empty() const { return m_head == m_count; }
+    void clear() { m_head = m_count = 0; }
+    void push_back(const Row& row) { Slot() = row; }
+    // An empty row (a gap between patterns).
+    void emplace_back();
+    const Row& front() const { return m_rows[m_head]; }
+    void pop_front() { ++m_head; }
+
+private:
+    Row& Slot();
+
+    std::vector<Row> m_rows;
+    size_t m_head = 0;
+    size_t m_count = 0;
+};
+
 // The row builder: the queue of pattern rows still to place (stage pattern, challenge pattern by difficulty,
 // or an unnamed one), the queue of piece templates, and the record of placed rows (in the placement base).
 class PlatformBuilder final : public PlatformBuilderPlacement {
@@ -52,7 +75,7 @@ public:
     void SetRandom(engine::Random* random) { m_random = random; }
 
     std::deque<std::string> m_platformQueue;
-    std::deque<PlatformDataLoader::Row> obstacleQueue;
+    PatternRowQueue obstacleQueue;
     std::vector<PlatformGroup> m_groups;
     int tunnerOpenDoor = 0;
 
