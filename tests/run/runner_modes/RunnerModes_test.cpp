@@ -426,7 +426,7 @@ TEST_P(ModesFixture, AFinishWithNothingToWaitForStillReachesTheResult)
     friendObject->transform()->SetPosition(Vector3(0.0f, 0.0f, 10.0f));
     engine::LogCapture log;
     runner->FinishRun();
-    Seconds(20.0f);
+    Seconds(50.0f); // past the three bounds: 3 s, 40 s and 2 s
     EXPECT_TRUE(runner->finishReachedResult);
     EXPECT_EQ(hub->Count("StartGameResult"), 1);
     // The side probes, the companion and the missing state each gave up after their bound.
