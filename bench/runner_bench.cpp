@@ -3,19 +3,14 @@
 #include <string>
 
 #include "engine/app/Application.hpp"
-#include "engine/core/Log.hpp"
-#include "engine/core/Paths.hpp"
-#include "engine/core/Random.hpp"
-#include "engine/storage/KeyValueStore.hpp"
-#include "run/RunModule.hpp"
 #include "run/camera/ZibInGameCamera.hpp"
 #include "run/character/ZibFriendController.hpp"
 #include "run/character/ZibRunnerController.hpp"
 #include "run/manager/GameUIHub.hpp"
 #include "run/manager/ZibInGameManager.hpp"
 #include "run/scene/HeadlessRun.hpp"
-#include "run/track/ZibInGameConfig.hpp"
 #include "support/FrameTimes.hpp"
+#include "support/ShippedRun.hpp"
 
 namespace {
 
@@ -29,32 +24,17 @@ constexpr int kFrames = 100000;
 // after a warm-up that fills the pools.
 void BM_RunnerFrames(benchmark::State& state)
 {
-    engine::Log::SetMinimumLevel(engine::LogLevel::Error);
-    engine::Paths::SetAssetsDir(ZIB_ASSETS_FOR_BENCH);
-    engine::KeyValueStore::ResetMainToMemory();
-    engine::Random::SetSeed(11);
-    zib::RegisterRunLoaders();
-    std::string error;
-    if (!zib::HeadlessRun::LoadShippedTables(&error)) {
-        state.SkipWithError(error.c_str());
+    if (!bench::LoadShippedRun(state, 11))
         return;
-    }
     for (auto _ : state) {
         engine::Application app;
         zib::HeadlessRun::Options options;
         options.challenge = true;
         zib::HeadlessRun run(options);
-        app.Step();
-        if (!run.Begin()) {
-            state.SkipWithError("the run did not start");
+        zib::ZibRunnerController* runner = bench::StartFastChallenge(state, app, run, kWarmUpFrames);
+        if (!runner)
             return;
-        }
-        zib::ZibRunnerController* runner = run.nodes().runner;
         zib::ZibFriendController* companion = run.nodes().companion;
-        runner->SetInvicible(1e9f, false, false);
-        runner->TestMode = true;
-        runner->test_speed_ = zib::ZibInGameConfig::config()->finalSpeed;
-        app.Step(kWarmUpFrames);
         if (!companion->isRunning || !zib::ZibInGameCamera::Instance()) {
             state.SkipWithError("the companion or the camera is not running");
             return;
