@@ -46,8 +46,8 @@ TEST_F(RunE2ETest, ABlankStageRunsToItsEndAndReachesTheResult)
     ASSERT_TRUE(h.RunUntil([&] { return h.state() == STATE::GAME_END; }, 60.0));
     EXPECT_EQ(h.trace->states.back(), STATE::GAME_END);
     EXPECT_EQ(h.hub->Count("OnZibDead"), 0);
-    // The finish then reaches the result, once.
-    h.RunUntil([&] { return h.hub->Count("StartGameResult") > 0; }, 20.0);
+    // The finish then reaches the result, once: the companion may first have to reach the end wall.
+    h.RunUntil([&] { return h.hub->Count("StartGameResult") > 0; }, 60.0);
     h.RunUntil([] { return false; }, 1.0);
     EXPECT_EQ(h.hub->Count("StartGameResult"), 1);
     EXPECT_EQ(std::count(h.trace->states.begin(), h.trace->states.end(), STATE::GAME_END), 1)
