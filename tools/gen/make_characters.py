@@ -26,9 +26,9 @@ ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)),
 ART = os.path.join(ROOT, "assets", "ArtResources")
 GAMEDATA = os.path.join(ROOT, "assets", "GameData")
 
-WHITE = "#FFFFFF"
-DARK = "#2B2F38"
-PINK = "#FF9BB5"
+from palette import WHITE, INK as DARK  # noqa: E402
+
+PINK = "#FF9BB5"  # the cats' noses and inner ears, a shade softer than the town's pink
 
 # Per character: fur, second colour (pattern), belly, eye colour, ear shape, body scale, tail length.
 CATS = {

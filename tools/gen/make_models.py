@@ -52,30 +52,9 @@ END_WALL_Z = (88.0, 90.0)
 
 KINEMATIC = {"kinematic": True}
 
-# Palette.
-ASPHALT = "#5D6474"
-ASPHALT2 = "#646B7C"
-LINE = "#FFFFFF"
-KERB_A, KERB_B = "#E84A4A", "#FFFFFF"
-GRASS = "#7BC95F"
-GOLD = "#FFC629"
-RED = "#E84A4A"
-ORANGE = "#FF8C2B"
-YELLOW = "#FFD93B"
-GREEN = "#4CBF5A"
-BLUE = "#3C8DE0"
-SKY = "#8FD3FF"
-PURPLE = "#9A5AE0"
-PINK = "#FF8FB8"
-WHITE = "#FFFFFF"
-DARK = "#3A3F4B"
-BROWN = "#A8693A"
-WOOD = "#D9A066"
-SILVER = "#CFD6E0"
-WINDOW = "#BFEAFF"
-
-WALLS = ["#FFD6E0", "#FFF1B5", "#CDEBFF", "#C8F2C2", "#FFD9B3", "#E8D7FF"]
-ROOFS = ["#E4572E", "#3A7CA5", "#7B4B94", "#2E8B57", "#F2A541", "#D7263D"]
+# Palette: shared with the characters, icons and UI sprites.
+from palette import (ASPHALT, ASPHALT2, LINE, KERB_A, KERB_B, GRASS, GOLD, RED, ORANGE, YELLOW, GREEN,  # noqa: E402
+                     BLUE, SKY, PURPLE, PINK, WHITE, DARK, BROWN, WOOD, SILVER, WINDOW, WALLS, ROOFS)
 
 
 def ensure(path):

@@ -1,0 +1,54 @@
+"""The one palette of the game: every model, icon and UI sprite generator takes its colours from here,
+so the run's toy town and the screens over it share one look.
+
+Colours are "#RRGGBB" strings; generators that need numbers convert them themselves.
+"""
+
+# The town and its objects.
+ASPHALT = "#5D6474"
+ASPHALT2 = "#646B7C"
+LINE = "#FFFFFF"
+KERB_A, KERB_B = "#E84A4A", "#FFFFFF"
+GRASS = "#7BC95F"
+GOLD = "#FFC629"
+GOLD_DARK = "#E0A800"
+RED = "#E84A4A"
+ORANGE = "#FF8C2B"
+YELLOW = "#FFD93B"
+GREEN = "#4CBF5A"
+BLUE = "#3C8DE0"
+SKY = "#8FD3FF"
+PURPLE = "#9A5AE0"
+PINK = "#FF8FB8"
+WHITE = "#FFFFFF"
+DARK = "#3A3F4B"
+INK = "#2B2F38"
+BROWN = "#A8693A"
+WOOD = "#D9A066"
+SILVER = "#CFD6E0"
+WINDOW = "#BFEAFF"
+CREAM = "#FFF6E5"
+PEACH = "#FFE2C2"
+BUTTER = "#FFF1B5"
+ICE = "#CDEBFF"
+
+WALLS = ["#FFD6E0", "#FFF1B5", "#CDEBFF", "#C8F2C2", "#FFD9B3", "#E8D7FF"]
+ROOFS = ["#E4572E", "#3A7CA5", "#7B4B94", "#2E8B57", "#F2A541", "#D7263D"]
+
+# The screens: panels, buttons and text (see docs/ui.md for where each is used).
+UI_PANEL = CREAM            # panel fill
+UI_PANEL_INNER = "#FFEBC8"  # a row or well inside a panel
+UI_OUTLINE = INK            # the dark outline around panels, buttons and HUD numbers
+UI_MAIN = GOLD              # the main action button
+UI_MAIN_SHADE = GOLD_DARK
+UI_SECOND = BLUE            # a second kind of button
+UI_SECOND_SHADE = "#2A6CB0"
+UI_WARN = RED               # a warning or a destructive action
+UI_WARN_SHADE = "#B83232"
+UI_DISABLED = "#B9BFCA"
+UI_DISABLED_SHADE = "#8C93A1"
+UI_TEXT = INK               # body text on a panel
+UI_TEXT_LIGHT = WHITE       # text on a button or over the scene
+UI_BACKDROP = (0, 0, 0, 0.6)  # the dimmed backdrop behind popups (RGBA, alpha 0..1)
+UI_CORNER_RADIUS = 24       # one corner radius, in reference pixels (720x1280)
+UI_OUTLINE_WIDTH = 4
