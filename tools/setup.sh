@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config git
+  build-essential cmake ninja-build pkg-config git ccache
   libsdl2-dev libepoxy-dev libgl-dev libegl-dev
   libfreetype-dev libharfbuzz-dev fonts-noto-core fonts-noto-cjk
   libopenal-dev libsndfile1-dev libstb-dev libsqlite3-dev
