@@ -182,3 +182,33 @@ TEST_F(SpriteTest, APictureTooLargeToDrawIsRefusedFromItsHeader)
         EXPECT_FALSE(Sprite::Load(name)) << name;
     EXPECT_EQ(log.Count("is not a usable PNG", LogLevel::Warning), 3);
 }
+
+TEST(ShippedSprites, EveryBorderFileIsAcceptedAndFitsItsPicture)
+{
+    // The frames the generator writes (tools/sprites): a border file the
+    // engine would refuse draws its frame stretched, so none may be refused.
+    const fs::path assets = ZIB_DEFAULT_ASSET_DIR;
+    const fs::path previous = Paths::AssetsDir();
+    Paths::SetAssetsDir(assets);
+    Sprite::ClearCache();
+    int frames = 0;
+    LogCapture log;
+    for (const auto& entry : fs::recursive_directory_iterator(assets / "Sprite")) {
+        const std::string file = entry.path().filename().string();
+        const std::string suffix = ".border.json";
+        if (file.size() <= suffix.size() || file.compare(file.size() - suffix.size(), suffix.size(), suffix) != 0)
+            continue;
+        fs::path rel = fs::relative(entry.path(), assets);
+        std::string path = rel.generic_string();
+        path.resize(path.size() - suffix.size());
+        Sprite s = Sprite::Load(path);
+        ASSERT_TRUE(s) << path << " has a border file but no picture";
+        const Sprite::Border& b = s.border();
+        EXPECT_GT(b.left + b.bottom + b.right + b.top, 0.0f) << path;
+        ++frames;
+    }
+    EXPECT_EQ(log.Count("border file is refused", LogLevel::Warning), 0);
+    EXPECT_GT(frames, 0);
+    Sprite::ClearCache();
+    Paths::SetAssetsDir(previous);
+}
