@@ -22,7 +22,7 @@ DOCS_DIR = os.path.join(ROOT, "docs")
 SHEET_DIR = os.path.join(DOCS_DIR, "sprites")
 
 sys.path.insert(0, os.path.join(ROOT, "tools", "gen"))
-import palette as P  # noqa: E402
+import palette as P  # noqa: E402,F401
 
 FONT = "Noto Sans"
 
@@ -335,7 +335,7 @@ def contact_sheet(folder, sprites, out_file, columns_width=1080):
         if s.border and s.demo:
             cw = max(cw, sw + 16 + s.demo[0] * scale)
             sh = max(sh, s.demo[1] * scale)
-        cells.append((s, max(cw, 150), sh))
+        cells.append((s, max(cw, 7.2 * len("%s %dx%d" % (s.name, s.w, s.h)), 110), sh))
     # Shelf packing in rows.
     x, y, row_h, placed = pad, pad + 40, 0, []
     for s, cw, ch in cells:
@@ -360,7 +360,7 @@ def contact_sheet(folder, sprites, out_file, columns_width=1080):
             body.append(group([sliced_image(uri, s, 0, 0, s.demo[0], s.demo[1])],
                               transform="translate(%s %s) scale(%s)" % (num(dx), num(y), num(scale))))
         label = "%s %dx%d" % (s.name, s.w, s.h)
-        body.append(text(x, y + ch + 20, label, 14, P.INK, anchor="start", weight="normal"))
+        body.append(text(x, y + ch + 18, label, 13, P.INK, anchor="start", weight="normal"))
     defs = ('<pattern id="checker" width="24" height="24" patternUnits="userSpaceOnUse">'
             '<rect width="24" height="24" fill="#B8C4D6"/><rect width="12" height="12" fill="#CBD5E3"/>'
             '<rect x="12" y="12" width="12" height="12" fill="#CBD5E3"/></pattern>')

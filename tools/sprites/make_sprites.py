@@ -18,6 +18,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import kit  # noqa: E402
+import sheet_icons  # noqa: E402
+import sheet_portraits  # noqa: E402
 import sheet_ui  # noqa: E402
 
 # The folders, in catalogue order, with what they hold.
@@ -27,9 +29,17 @@ FOLDERS = {
     "UI/Hud": (2, "The run's HUD: pause, plates, multiplier, item slots and gauges, head start, tap hint, countdown, start banner."),
     "UI/Continue": (3, "The continue offer's key button and its clock ring."),
     "UI/Result": (4, "Pieces of the result screen."),
+    "ItemIcon": (10, "One icon per row of the item table, named by the item's id name (loaded through the resource manager's GetIcon)."),
+    "StoreProductIcon": (11, "The store's asset packs by product id, and the free-coin offers by their ItemIconID."),
+    "EventProductIcon": (12, "The event packages by product id."),
+    "VehicleSkill": (13, "The vehicle skills by VehicleSkillType name."),
+    "VehicleSkill/Mini": (14, "The vehicle skills, small, for the option slots."),
+    "CharacterPortrait": (20, "The cats by character id, and each costume as \"<character>_<costume>\"."),
+    "ToyPortrait": (21, "The companion toys by character id."),
+    "WingPortrait": (22, "The wings (vehicles) by vehicle id."),
 }
 
-MAKERS = [sheet_ui.make_all]
+MAKERS = [sheet_ui.make_all, sheet_icons.make_all, sheet_portraits.make_all]
 
 
 def main(argv):
