@@ -316,3 +316,7 @@ def sparkle(size, color=None):
                  % (num(-s), num(s * 0.15), num(-s * 0.15), num(s), num(s * 0.15), num(s * 0.15), num(s),
                     num(-s * 0.15), num(s * 0.15), num(-s), num(-s * 0.15), num(-s * 0.15), num(-s)),
                  fill=color, stroke=INK, width=3)]
+
+
+def star_points_at(cx, cy, r, inner=0.48):
+    return star_points(cx, cy, r, inner=inner)

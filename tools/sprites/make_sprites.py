@@ -20,6 +20,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import kit  # noqa: E402
 import sheet_icons  # noqa: E402
 import sheet_portraits  # noqa: E402
+import sheet_startup  # noqa: E402
 import sheet_ui  # noqa: E402
 
 # The folders, in catalogue order, with what they hold.
@@ -37,9 +38,10 @@ FOLDERS = {
     "CharacterPortrait": (20, "The cats by character id, and each costume as \"<character>_<costume>\"."),
     "ToyPortrait": (21, "The companion toys by character id."),
     "WingPortrait": (22, "The wings (vehicles) by vehicle id."),
+    "UI/Startup": (30, "The start-up screens: logos, loading screen, warning and permission marks, terms, and the cross-promotion panel."),
 }
 
-MAKERS = [sheet_ui.make_all, sheet_icons.make_all, sheet_portraits.make_all]
+MAKERS = [sheet_ui.make_all, sheet_icons.make_all, sheet_portraits.make_all, sheet_startup.make_all]
 
 
 def main(argv):

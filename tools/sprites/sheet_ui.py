@@ -110,6 +110,34 @@ def make_frame():
         add(Sprite("UI/Frame/CheckBox%s" % ("On" if on else ""), s, s + 4, "".join(body),
                    "a tick box %s (consent, options, language list)" % ("ticked" if on else "empty")))
 
+    # --- list rows: a white raised row on a cream panel, and the highlighted one
+    w, h = 80, 88
+    add(Sprite("UI/Frame/Row", w, h, "".join(raised(OW, OW, w - 2 * OW, h - 2 * OW, P.WHITE, "#D9DEE7", lit=0)),
+               "a row of a list on a panel: missions, awards, store rows, languages, countries",
+               border=(32, 40, 32, 32), demo=(600, 140)))
+    add(Sprite("UI/Frame/RowHighlight", w, h, "".join(raised(OW, OW, w - 2 * OW, h - 2 * OW, P.BUTTER, "#E8CF7A", lit=0)),
+               "the row that stands out: today's day, the selected language, a finished mission",
+               border=(32, 40, 32, 32), demo=(600, 140)))
+    # --- progress bars: a dark well and a green fill (slice the fill: a slider stretches it)
+    w, h = 72, 40
+    add(Sprite("UI/Frame/BarFrame", w, h, rect(OW, OW, w - 2 * OW, h - 2 * OW, 16, fill="#474D5C", stroke=INK, width=SW) +
+               rect(OW, OW, w - 2 * OW, 8, 4, fill="#3A3F4B"),
+               "the well of a progress bar: mission progress, the quest gauge, the loading bar",
+               border=(24, 18, 24, 18), demo=(400, 40)))
+    w, h = 48, 32
+    add(Sprite("UI/Frame/BarFill", w, h, rect(0, 0, w, h, 16, fill=P.UI_ON) +
+               path(top_rounded(0, 0, w, 13, 16), fill=shade(P.UI_ON, 1.3)),
+               "the fill inside BarFrame (sliced: stretch it to the value), 8 units inside the frame",
+               border=(16, 16, 16, 16), demo=(300, 32)))
+    add(Sprite("UI/Frame/BarFillGold", w, h, rect(0, 0, w, h, 16, fill=P.GOLD) +
+               path(top_rounded(0, 0, w, 13, 16), fill=shade(P.GOLD, 1.35)),
+               "a gold fill for BarFrame: the weekly hunt, the loading bar",
+               border=(16, 16, 16, 16), demo=(300, 32)))
+    # --- page arrows: carousels, the guide's pages, the store's sub-tabs
+    for name, d in (("ArrowLeft", "M56 28L36 48L56 68"), ("ArrowRight", "M40 28L60 48L40 68")):
+        round_button(name, P.BLUE, P.UI_SECOND_SHADE, white_mark(d, 13),
+                     "turns a page %s (guide, carousels, the store's sub-tabs)" % ("back" if name == "ArrowLeft" else "on"))
+
     # --- tabs: the selected tab sits on the panel, the others behind it
     w, h = 96, 104
     for name, face, lip, use in (("TabOn", P.UI_PANEL, P.UI_PANEL_SHADE, "the selected tab of a tab bar"),
