@@ -52,3 +52,14 @@ UI_TEXT_LIGHT = WHITE       # text on a button or over the scene
 UI_BACKDROP = (0, 0, 0, 0.6)  # the dimmed backdrop behind popups (RGBA, alpha 0..1)
 UI_CORNER_RADIUS = 24       # one corner radius, in reference pixels (720x1280)
 UI_OUTLINE_WIDTH = 4
+
+# Added with the sprite generator (tools/sprites): the house look of every UI sprite.
+UI_LIP = 8                   # the darker band under every raised piece (buttons, panels): the one shadow style
+UI_PRESSED_DROP = 6          # how far a pressed button's face moves down into its lip
+UI_PANEL_SHADE = "#E8CFA4"   # a panel's lip
+UI_WELL_SHADE = "#EFD5AA"    # the inner shadow at the top of a well inside a panel
+UI_HUD_PLATE = (0x2B, 0x2F, 0x38, 0.55)  # the dark see-through plate behind HUD numbers (RGBA, alpha 0..1)
+UI_ON = GREEN                # switches on, check marks, gauges running
+UI_ON_SHADE = "#37964A"
+KEY = "#2FC4CF"              # the keys, the premium currency: a colour no other pickup has
+KEY_SHADE = "#1E93A3"
