@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
+#include <cstdlib>
+
 #include "app/services/DeviceNetwork.hpp"
 #include "app/startup/GlobalObjects.hpp"
 #include "app/startup/PhraseSetup.hpp"
@@ -23,6 +27,7 @@
 #include "data/progress/WeeklyEventManager.hpp"
 #include "data/run/GameDataManager.hpp"
 #include "data/store/MysteryBoxManager.hpp"
+#include "engine/app/DesktopBackend.hpp"
 #include "engine/core/Input.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/storage/KeyValueStore.hpp"
@@ -66,9 +71,34 @@ void ResetGameState()
     engine::KeyValueStore::ResetMainToMemory();
 }
 
-std::unique_ptr<engine::Application> MainSceneHarness::MakeApp(const Options& options)
+std::unique_ptr<engine::Application> MainSceneHarness::MakeApp(const Options& options, engine::DesktopBackend** window)
 {
     engine::Screen::Set(options.screenWidth, options.screenHeight, options.dpi);
+    if (options.window) {
+        // Mesa's driver kept loaded, so the leak check can name what it leaks.
+        static void* driver = [] {
+            for (const char* path : {"/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", "swrast_dri.so"})
+                if (void* h = dlopen(path, RTLD_LAZY | RTLD_NODELETE))
+                    return h;
+            return static_cast<void*>(nullptr);
+        }();
+        (void)driver;
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        engine::DesktopOptions o;
+        o.width = options.screenWidth;
+        o.height = options.screenHeight;
+        o.capture = true;
+        o.audio = false;
+        o.fixedFrameSeconds = options.frameSeconds;
+        std::string error;
+        std::unique_ptr<engine::DesktopBackend> backend = engine::DesktopBackend::Create(o, error);
+        EXPECT_TRUE(backend) << error;
+        if (backend) {
+            *window = backend.get();
+            return std::make_unique<engine::Application>(engine::AppOptions{}, std::move(backend));
+        }
+    }
     auto app = std::make_unique<engine::Application>();
     if (auto* headless = dynamic_cast<engine::HeadlessBackend*>(&app->backend()))
         headless->SetDelta(options.frameSeconds);
@@ -78,7 +108,7 @@ std::unique_ptr<engine::Application> MainSceneHarness::MakeApp(const Options& op
 MainSceneHarness::MainSceneHarness() : MainSceneHarness(Options{}) {}
 
 MainSceneHarness::MainSceneHarness(Options options)
-    : appPtr(MakeApp(options)), app(*appPtr), ui(app), m_options(std::move(options))
+    : appPtr(MakeApp(options, &window)), app(*appPtr), ui(app), m_options(std::move(options))
 {
     ads = &engine::Services::Emplace<engine::FakeAdService>();
     ads->SetAutoLoad(engine::AdKind::Rewarded, true);

@@ -15,6 +15,10 @@
 #include "engine/ui/UiDriver.hpp"
 #include "ui/MainScreens.hpp"
 
+namespace engine {
+class DesktopBackend;
+}
+
 namespace zib {
 class BackButtonHandler;
 class GameUIManager;
@@ -47,6 +51,9 @@ public:
         bool online = true;
         // Build the scene and step the first frame (the lobby opens).
         bool start = true;
+        // Draw into an offscreen window of the screen's size (golden images); frames still advance by
+        // frameSeconds exactly.
+        bool window = false;
     };
 
     MainSceneHarness();
@@ -81,6 +88,8 @@ public:
     zib::ZibInGameManager* runManager() const { return nodes.world.manager; }
     zib::ZibRunnerController* runner() const { return nodes.world.runner; }
 
+    // The offscreen window when options.window was set, else null.
+    engine::DesktopBackend* window = nullptr;
     engine::ScopedServices services;
     engine::FakeAdService* ads = nullptr;
     engine::FakeReachability* reachability = nullptr;
@@ -95,7 +104,7 @@ public:
     bool tablesLoaded = false;
 
 private:
-    static std::unique_ptr<engine::Application> MakeApp(const Options& options);
+    static std::unique_ptr<engine::Application> MakeApp(const Options& options, engine::DesktopBackend** window);
     Options m_options;
 };
 
