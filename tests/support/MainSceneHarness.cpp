@@ -118,6 +118,7 @@ MainSceneHarness::MainSceneHarness(Options options)
     analytics = &engine::Services::Emplace<engine::MemoryAnalytics>();
     quit = &engine::Services::Emplace<engine::FakeQuit>();
     zib::DeviceNetwork::InstallHooks();
+    engine::AudioDevice::Install(audio);
     if (m_options.start)
         Start();
 }
@@ -144,6 +145,7 @@ void MainSceneHarness::Start()
 MainSceneHarness::~MainSceneHarness()
 {
     appPtr.reset();
+    engine::AudioDevice::Install(nullptr);
     zib::Hook<zib::IGameUIManager>::Reset();
     ResetGameState();
     engine::Screen::Set(720, 1280, 320.0f);
@@ -185,6 +187,15 @@ std::vector<std::string> MainSceneHarness::BackStack() const
 {
     zib::BackButtonHandler* back = backButton();
     return back ? back->ReceiverNames() : std::vector<std::string>{};
+}
+
+int MainSceneHarness::SoundsPlayed(std::string_view source) const
+{
+    int count = 0;
+    for (const engine::AudioRecord& r : audio->Records())
+        if (r.source == source && (r.kind == engine::AudioRecord::Kind::Play || r.kind == engine::AudioRecord::Kind::OneShot))
+            ++count;
+    return count;
 }
 
 bool MainSceneHarness::Shown(const std::string& path) const

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/app/Application.hpp"
+#include "engine/audio/RecordingAudioDevice.hpp"
 #include "engine/net/FakeReachability.hpp"
 #include "engine/platform/FakeAdService.hpp"
 #include "engine/platform/FakeQuit.hpp"
@@ -80,6 +81,8 @@ public:
 
     // The back-key stack's receivers by object name, bottom first.
     std::vector<std::string> BackStack() const;
+    // Times the effect (or music) source of that name started playing, since the scene was built.
+    int SoundsPlayed(std::string_view source) const;
     bool Shown(const std::string& path) const;
 
     zib::UIManager* uiManager() const;
@@ -95,6 +98,7 @@ public:
     engine::FakeReachability* reachability = nullptr;
     engine::FakeUrlOpener* urls = nullptr;
     engine::MemoryAnalytics* analytics = nullptr;
+    std::shared_ptr<engine::RecordingAudioDevice> audio = std::make_shared<engine::RecordingAudioDevice>();
     engine::FakeQuit* quit = nullptr;
 
     std::unique_ptr<engine::Application> appPtr;

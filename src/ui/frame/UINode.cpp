@@ -142,18 +142,36 @@ void ShowPhrase(Text* label, std::string_view phraseId)
         phrase->OnPropertyChanged();
 }
 
+namespace {
+
+Button* MakeButton(GameObject* parent, std::string_view name, const UiRect& rect, std::string_view sprite,
+                   engine::Color fallback, bool withSound, Ref<Button>* bind)
+{
+    GameObject* node = Node(parent, name, rect);
+    Dress(node->AddComponent<Image>(), sprite, fallback);
+    // The sound first: a click that closes the screen skips the handlers after the one that closed it.
+    if (withSound)
+        node->AddComponent<ButtonSound>();
+    auto* button = node->AddComponent<Button>();
+    return Bound(button, bind);
+}
+
+} // namespace
+
 Button* PushButton(GameObject* parent, std::string_view name, const UiRect& rect, UIButtonKind kind,
                    std::string_view label, Ref<Button>* bind)
 {
-    GameObject* node = Node(parent, name, rect);
     const ButtonLook look = LookOf(kind);
-    Dress(node->AddComponent<Image>(), look.sprite, look.fallback);
-    auto* button = node->AddComponent<Button>();
-    if (kind != UIButtonKind::Plain)
-        node->AddComponent<ButtonSound>();
+    Button* button = MakeButton(parent, name, rect, look.sprite, look.fallback, kind != UIButtonKind::Plain, bind);
     // Always there, so code can fill a caption the scene leaves empty.
-    Label(node, kLabelChild, UiRect::Stretched(16, 8, 16, 8), label, UIText::Button());
-    return Bound(button, bind);
+    Label(button->gameObject(), kLabelChild, UiRect::Stretched(16, 8, 16, 8), label, UIText::Button());
+    return button;
+}
+
+Button* PictureButton(GameObject* parent, std::string_view name, const UiRect& rect, std::string_view sprite,
+                      engine::Color fallback, Ref<Button>* bind)
+{
+    return MakeButton(parent, name, rect, sprite, fallback, true, bind);
 }
 
 Text* ButtonLabel(const Button* button)
@@ -164,16 +182,6 @@ Text* ButtonLabel(const Button* button)
         if (child->name() == kLabelChild)
             return child->GetComponent<Text>();
     return nullptr;
-}
-
-void Dress(Button* button, std::string_view sprite, engine::Color fallback)
-{
-    if (!button)
-        return;
-    if (auto* image = button->GetComponent<Image>())
-        Dress(image, sprite, fallback);
-    if (!button->GetComponent<ButtonSound>())
-        button->gameObject()->AddComponent<ButtonSound>();
 }
 
 void SetButtonKind(Button* button, UIButtonKind kind)

@@ -94,15 +94,15 @@ Button* PushButton(GameObject* parent, std::string_view name, const UiRect& rect
     button->onClick().Bind(target, handler);
     return button;
 }
-// Gives a button made by PushButton the look of `sprite` (or `fallback` without it).
-void Dress(Button* button, std::string_view sprite, engine::Color fallback);
-// A button that is its picture (a round close, back or pause button drawn whole), with the handler bound.
+// A button that is its picture (a round close, back or pause button drawn whole), with its click sound.
+Button* PictureButton(GameObject* parent, std::string_view name, const UiRect& rect, std::string_view sprite,
+                      engine::Color fallback, Ref<Button>* bind = nullptr);
 template <class T>
 Button* PictureButton(GameObject* parent, std::string_view name, const UiRect& rect, std::string_view sprite,
                       engine::Color fallback, T* target, void (T::*handler)(), Ref<Button>* bind = nullptr)
 {
-    Button* button = PushButton(parent, name, rect, UIButtonKind::Plain, "", target, handler, bind);
-    Dress(button, sprite, fallback);
+    Button* button = PictureButton(parent, name, rect, sprite, fallback, bind);
+    button->onClick().Bind(target, handler);
     return button;
 }
 // The label of a button made by PushButton (none without one).

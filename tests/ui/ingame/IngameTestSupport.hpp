@@ -1,0 +1,79 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "data/content/EtcConfigData.hpp"
+#include "data/content/EtcConfigManager.hpp"
+#include "data/run/GameDataManager.hpp"
+#include "run/character/ZibRunnerController.hpp"
+#include "run/manager/ZibInGameManager.hpp"
+#include "support/MainSceneHarness.hpp"
+#include "ui/frame/ScreenFronts.hpp"
+
+namespace ingametest {
+
+using testsupport::MainSceneHarness;
+using Names = std::vector<std::string>;
+
+inline zib::RunningData* CurrentRun() { return zib::GameDataManager::Instance().RunningData(); }
+
+// The lobby's start button pressed, the runner kept from crashing; by default the start banner is waited
+// out (1.5 s), so the HUD is the top screen.
+inline void StartRun(MainSceneHarness& h, bool pastBanner = true)
+{
+    auto start = h.ui.Click("LobbyUI/Lobby/Main/Start");
+    ASSERT_TRUE(start) << start;
+    ASSERT_EQ(h.runManager()->GetState(), zib::IRunState::STATE::PLAYING);
+    h.runner()->SetInvicible(100000.0f, false, false);
+    if (pastBanner)
+        h.Advance(1.6);
+}
+
+// The runner crashes (it reports its death to the run manager, which tells the hub).
+inline void Die(MainSceneHarness& h)
+{
+    h.runner()->SetInvicible(0.0f, false, false);
+    h.runner()->SetState(zib::ZibRunnerController::State::Death);
+    h.Frames(1);
+}
+
+// A tap on the dimmed screen above a centred panel.
+inline engine::UiCheck TapOutside(MainSceneHarness& h) { return h.ui.TapAt({360.0f, 1250.0f}); }
+
+// Sets (or adds) a key of the key and value table.
+inline void SetConfig(const std::string& key, const std::string& value)
+{
+    zib::EtcConfigManager& config = zib::EtcConfigManager::Instance();
+    std::vector<zib::EtcConfigData> rows = config.ConfigData();
+    bool found = false;
+    for (zib::EtcConfigData& row : rows)
+        if (row.Key == key) {
+            row.Value = value;
+            found = true;
+        }
+    if (!found) {
+        zib::EtcConfigData row;
+        row.Key = key;
+        row.Value = value;
+        rows.push_back(row);
+    }
+    config.SetConfigData(std::move(rows));
+}
+
+// An ad manager the test answers by hand; interstitials end at once.
+struct HandAnsweredAds final : zib::IAdManager {
+    RewardCallback pending;
+    int interstitials = 0;
+    void CheckAndShowRewardAds(RewardCallback callBack) override { pending = std::move(callBack); }
+    void CheckAndShowInterstitialAds(InterstitialCallback callBack) override
+    {
+        ++interstitials;
+        if (callBack)
+            callBack();
+    }
+};
+
+} // namespace ingametest
