@@ -127,6 +127,8 @@ void MainSceneHarness::Start()
 {
     ResetGameState();
     engine::Random::SetSeed(20270104);
+    // The shared state first: every stored value made from here on is mirrored into its cloud table.
+    zib::EnsureGlobalObjects();
     engine::KeyValueStore::Main().SetString(zib::PlayerPrefsKey::SELECT_LANGUAGE, m_options.language);
     EXPECT_TRUE(zib::SetUpPhrases());
     zib::RegisterTableLoaders();
@@ -136,7 +138,6 @@ void MainSceneHarness::Start()
     EXPECT_TRUE(tablesLoaded) << error;
     if (m_options.tutorialDone && !zib::MyInfo::Instance().isFinishTutorial())
         zib::MyInfo::Instance().FinishTutorial();
-    zib::EnsureGlobalObjects();
     nodes = zib::BuildMainSceneWithScreens();
     // The first frame: the UI manager opens the lobby.
     app.Step();

@@ -23,6 +23,7 @@ class DesktopBackend;
 namespace zib {
 class BackButtonHandler;
 class GameUIManager;
+class PlatformBuilder;
 class UIManager;
 class ZibInGameManager;
 class ZibRunnerController;
@@ -90,6 +91,7 @@ public:
     zib::BackButtonHandler* backButton() const;
     zib::ZibInGameManager* runManager() const { return nodes.world.manager; }
     zib::ZibRunnerController* runner() const { return nodes.world.runner; }
+    zib::PlatformBuilder* builder() const { return nodes.world.builder; }
 
     // The offscreen window when options.window was set, else null.
     engine::DesktopBackend* window = nullptr;
