@@ -235,3 +235,13 @@ TEST(MainFrame, OnlineTheAdAnswersBeforeTheIndicatorClosesAndTheMusicReturns)
     h.Frames(1);
     EXPECT_FALSE(h.Shown("PopupUI/Busy/LoadingIndicator"));
 }
+
+TEST(MainFrame, TheLobbyOpenedTwiceIsOnTheStackOnce)
+{
+    MainSceneHarness h;
+    UIManager::Instance()->StartLobby();
+    UIManager::Instance()->StartLobby();
+    EXPECT_EQ(h.BackStack(), Names{"Lobby"});
+    ASSERT_TRUE(h.ui.PressBack());
+    EXPECT_EQ(h.BackStack(), (Names{"Lobby", "ConfirmPopup"}));
+}

@@ -307,3 +307,24 @@ TEST(Hud, TheGoldPocketsTapHintShowsForTwoSeconds)
     h.Advance(0.2);
     EXPECT_FALSE(h.Shown("GameUI/Running/GoldPocketTap"));
 }
+
+TEST(Hud, ATapInTheMiddleOfTheSlideInSlidesTheButtonStraightOut)
+{
+    MainSceneHarness h;
+    Inventory::Instance().AddItem(ITEM_PREDEFINED_ID::T_2X_OBTAIN_START, 1);
+    StartRun(h, false);
+    StartingPointItemList& list = *h.hub()->i_objRunningUI->i_objStartingPointItemList;
+    StartingPointItem* doubler = list.Buttons()[0];
+    auto x = [&] { return engine::RectTransform::Of(doubler->transform())->anchoredPosition().x; };
+    h.Advance(0.3);
+    ASSERT_LT(x(), list.i_fLeft_X);
+    doubler->OnClick_Use();
+    // From here on it only moves out: the slide-in stopped before the slide-out began.
+    float last = x();
+    for (int i = 0; i < 60; ++i) {
+        h.Frames(1);
+        EXPECT_GE(x(), last - 1e-3f);
+        last = x();
+    }
+    EXPECT_FLOAT_EQ(x(), list.i_fLeft_X);
+}

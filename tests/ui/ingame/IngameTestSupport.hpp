@@ -63,15 +63,19 @@ inline void SetConfig(const std::string& key, const std::string& value)
     config.SetConfigData(std::move(rows));
 }
 
-// An ad manager the test answers by hand; interstitials end at once.
+// An ad manager the test answers by hand; interstitials end at once unless told to wait.
 struct HandAnsweredAds final : zib::IAdManager {
     RewardCallback pending;
+    InterstitialCallback pendingInterstitial;
+    bool holdInterstitials = false;
     int interstitials = 0;
     void CheckAndShowRewardAds(RewardCallback callBack) override { pending = std::move(callBack); }
     void CheckAndShowInterstitialAds(InterstitialCallback callBack) override
     {
         ++interstitials;
-        if (callBack)
+        if (holdInterstitials)
+            pendingInterstitial = std::move(callBack);
+        else if (callBack)
             callBack();
     }
 };

@@ -13,12 +13,14 @@
 #include "data/progress/MyInfo.hpp"
 #include "data/progress/WeeklyEventManager.hpp"
 #include "data/run/GameDataManager.hpp"
+#include "engine/core/Log.hpp"
 #include "data/store/MysteryBoxManager.hpp"
 #include "engine/core/Settings.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/storage/KeyValueStore.hpp"
 #include "run/character/ZibRunnerController.hpp"
 #include "run/manager/GameUIHub.hpp"
+#include "run/sound/SoundManager.hpp"
 #include "run/manager/ZibInGameManager.hpp"
 #include "run/track/DynamicPlatform.hpp"
 #include "support/MainSceneHarness.hpp"
@@ -395,5 +397,49 @@ TEST(RunFlow, ThePauseButtonPausesOnlyALiveRunOutsideTheTutorialBeforeItsEnd)
         // The pause button and the back key are one action.
         h.hub()->i_objRunningUI->OnClick_BackButton();
         EXPECT_EQ(log.Count("pause"), c.pauses ? 1 : 0);
+    }
+}
+
+TEST(RunFlow, TheInterstitialQuietsTheEffectsWithoutTouchingTheStoredSwitch)
+{
+    MainSceneHarness h;
+    auto ads = std::make_shared<HandAnsweredAds>();
+    ads->holdInterstitials = true;
+    ScopedHook<IAdManager> scoped(ads);
+    SharedData* shared = SharedData::Instance();
+    shared->SetReviewOpen(true);
+    shared->SetAdInterstitialFirstOpen(true);
+    SetConfig("AdInterstitial_FirstOpen_GamPlayCount", "1");
+    SetConfig("AdInterstitial_GamePlayCount", "1");
+    SoundManager* sound = SoundManager::Instance();
+    const bool effects = sound->IsEffectSound();
+    const std::string stored = engine::KeyValueStore::Main().GetString("EffectSoundOn");
+    FinishARun(h);
+    ASSERT_EQ(ads->interstitials, 1);
+    EXPECT_TRUE(sound->IsAdMuted());
+    EXPECT_EQ(sound->IsEffectSound(), effects);
+    EXPECT_EQ(engine::KeyValueStore::Main().GetString("EffectSoundOn"), stored);
+    h.Advance(2.0);
+    EXPECT_FALSE(h.Shown("GameUI/Result")) << "the result waits for the ad";
+    ads->pendingInterstitial();
+    h.Frames(1);
+    EXPECT_FALSE(sound->IsAdMuted());
+    EXPECT_TRUE(h.Shown("GameUI/Result"));
+    EXPECT_EQ(engine::KeyValueStore::Main().GetString("EffectSoundOn"), stored);
+}
+
+TEST(RunFlow, ThePauseScreenShowsAtMostItsThreeStars)
+{
+    for (int stars : {0, 2, 5}) {
+        SCOPED_TRACE(stars);
+        MainSceneHarness h;
+        StartRun(h);
+        for (int i = 0; i < stars; ++i)
+            GameDataManager::Instance().AddStar();
+        engine::LogCapture log;
+        ASSERT_TRUE(h.ui.Click("GameUI/Running/Pause"));
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(h.Shown("GameUI/Pause/Screen/Panel/Stars/Slot" + std::to_string(i) + "/Star"), i < stars);
+        EXPECT_EQ(log.Count("Number of stars is supposed to be below 3"), stars > 3 ? 1 : 0);
     }
 }
