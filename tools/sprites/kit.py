@@ -318,7 +318,11 @@ def sliced_image(uri, s, x, y, w, h):
     return "".join(out)
 
 
-def checker(x, y, w, h, a="#B8C4D6", b="#CBD5E3", cell=12):
+# The contact sheets' own greys (documentation, not game art).
+SHEET_BACK, CHECK_A, CHECK_B = "#EEF1F6", "#B8C4D6", "#CBD5E3"
+
+
+def checker(x, y, w, h):
     return ('<rect x="%s" y="%s" width="%s" height="%s" fill="url(#checker)"/>' % (num(x), num(y), num(w), num(h)))
 
 
@@ -346,7 +350,7 @@ def contact_sheet(folder, sprites, out_file, columns_width=1080):
         x += cw + pad
         row_h = max(row_h, ch)
     height = int(y + row_h + label_h + pad)
-    body = [rect(0, 0, columns_width, height, fill="#EEF1F6"),
+    body = [rect(0, 0, columns_width, height, fill=SHEET_BACK),
             text(pad, 30, "Sprite/%s  (shown at 540x960 window scale)" % folder, 22, P.INK, anchor="start")]
     for s, x, y, cw, ch in placed:
         uri = data_uri(os.path.join(OUT_DIR, s.path + ".png"))
@@ -362,8 +366,8 @@ def contact_sheet(folder, sprites, out_file, columns_width=1080):
         label = "%s %dx%d" % (s.name, s.w, s.h)
         body.append(text(x, y + ch + 18, label, 13, P.INK, anchor="start", weight="normal"))
     defs = ('<pattern id="checker" width="24" height="24" patternUnits="userSpaceOnUse">'
-            '<rect width="24" height="24" fill="#B8C4D6"/><rect width="12" height="12" fill="#CBD5E3"/>'
-            '<rect x="12" y="12" width="12" height="12" fill="#CBD5E3"/></pattern>')
+            '<rect width="24" height="24" fill="%s"/><rect width="12" height="12" fill="%s"/>'
+            '<rect x="12" y="12" width="12" height="12" fill="%s"/></pattern>' % (CHECK_A, CHECK_B, CHECK_B))
     svg = document(columns_width, height, "".join(body), defs)
     os.makedirs(os.path.dirname(out_file), exist_ok=True)
     tmp_svg = out_file + ".svg.tmp"

@@ -18,8 +18,10 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import kit  # noqa: E402
+import sheet_flags  # noqa: E402
 import sheet_icons  # noqa: E402
 import sheet_portraits  # noqa: E402
+import sheet_screens  # noqa: E402
 import sheet_startup  # noqa: E402
 import sheet_ui  # noqa: E402
 
@@ -38,10 +40,16 @@ FOLDERS = {
     "CharacterPortrait": (20, "The cats by character id, and each costume as \"<character>_<costume>\"."),
     "ToyPortrait": (21, "The companion toys by character id."),
     "WingPortrait": (22, "The wings (vehicles) by vehicle id."),
+    "UI/Lobby": (5, "The lobby: background, counters, stage tiles, challenge entry, guide pictures, mission and daily-word pieces, menu and tab icons."),
+    "UI/Store": (6, "The store: price tag, sale sash, upgrade gauge, marks and tab icons."),
+    "UI/Popup": (7, "Popups: the top banner, the curtain call, the spotlight and confetti."),
+    "UI/Award": (8, "The achievement tiers by index: 0 bronze, 1 silver, 2 gold."),
+    "UI/Setting": (9, "The settings rows' icons."),
+    "Flag": (23, "The country list's flags by country code (the country table's Code column)."),
     "UI/Startup": (30, "The start-up screens: logos, loading screen, warning and permission marks, terms, and the cross-promotion panel."),
 }
 
-MAKERS = [sheet_ui.make_all, sheet_icons.make_all, sheet_portraits.make_all, sheet_startup.make_all]
+MAKERS = [sheet_ui.make_all, sheet_icons.make_all, sheet_portraits.make_all, sheet_startup.make_all, sheet_screens.make_all, sheet_flags.make_all]
 
 
 def main(argv):
