@@ -11,7 +11,9 @@ alone: the build uses the committed PNG files. Python 3 standard library otherwi
 Run (from the repository root):
     python3 tools/sprites/make_sprites.py            every folder
     python3 tools/sprites/make_sprites.py UI/Hud     only the folders named
-    python3 tools/sprites/make_sprites.py --check    fail if a table row has no sprite
+    python3 tools/sprites/make_sprites.py --check    writes nothing; fails when a table row has no
+                                                     drawing or a committed file is not what the
+                                                     scripts make (run the generator, then commit)
 """
 import os
 import sys
@@ -59,7 +61,10 @@ def main(argv):
         make()
     sprites = [s for s in kit.REGISTRY if not wanted or s.folder in wanted or any(s.folder.startswith(w + "/") for w in wanted)]
     if check_only:
-        return 0
+        stale = kit.check(sprites)
+        for line in stale:
+            print(line)
+        return 1 if stale else 0
     kit.build(sprites)
     folders = sorted({s.folder for s in sprites})
     for f in kit.stale_files(kit.REGISTRY, folders):

@@ -151,6 +151,17 @@ def make_loading():
             path(rounded_path([(80, 14), (150, 140), (80, 140)], 16), fill=shade(P.YELLOW, 0.9)),
             rect(72, 54, 16, 50, 8, fill=INK), circle(80, 120, 9, fill=INK)]
     add(Sprite(F + "Warning_Icon", s, s, "".join(body), "the notice mark of the warning screen and the permission notice"))
+    s = 160
+    body = [rect(44, 12, 72, 136, 16, fill=P.DARK, stroke=INK, width=SW), rect(52, 28, 56, 96, 6, fill=P.SKY),
+            circle(80, 136, 5, fill=P.UI_DISABLED),
+            path("M80 52L104 62V82Q104 100 80 112Q56 100 56 82V62Z", fill=P.UI_ON, stroke=INK, width=6)]
+    body += white_mark("M70 82L78 90L92 72", 6)
+    add(Sprite(F + "Permission_Icon", s, s, "".join(body), "the permission notice: the phone's state, asked for once"))
+    body = [rect(28, 14, 96, 128, 12, fill=P.WHITE, stroke=INK, width=SW),
+            path("M44 42H108M44 62H108M44 82H96M44 102H84", stroke=P.UI_DISABLED, width=7),
+            group([rect(-8, -44, 16, 74, 4, fill=P.ORANGE, stroke=INK, width=6), poly([(-8, 30), (8, 30), (0, 46)], fill=P.PEACH, stroke=INK, width=5),
+                   rect(-8, -44, 16, 12, 4, fill=P.PINK, stroke=INK, width=5)], transform="translate(120 104) rotate(35)")]
+    add(Sprite(F + "Terms_Icon", s, s, "".join(body), "the consent and terms panels: the paper to agree to"))
     for on in (False, True):
         s = 72
         body = raised(OW, OW, s - 2 * OW, s - 2 * OW, P.WHITE, P.SILVER, r=16, lit=0)
