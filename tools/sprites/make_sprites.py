@@ -32,6 +32,7 @@ FOLDERS = {
     "UI/Frame": (0, "Panels, ribbons, buttons and the popup backdrop: the frame every screen shares."),
     "UI/Common": (1, "Marks used across screens: stars in three sizes, lock, check, clock, disabled, ad."),
     "UI/Hud": (2, "The run's HUD: pause, plates, multiplier, item slots and gauges, head start, tap hint, countdown, start banner."),
+    "UI/Glyph": (2.5, "White marks with the house outline for round buttons and plates, tinted by the screens."),
     "UI/Continue": (3, "The continue offer's key button and its clock ring."),
     "UI/Result": (4, "Pieces of the result screen."),
     "ItemIcon": (10, "One icon per row of the item table, named by the item's id name (loaded through the resource manager's GetIcon)."),

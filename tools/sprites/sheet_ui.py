@@ -404,7 +404,60 @@ def make_result():
     add(Sprite("UI/Result/Crown", w, h, "".join(body), "marks a new top score on the result screen and the lobby's best score"))
 
 
+def make_glyphs():
+    """White marks with the house outline, to sit on a round button or a plate and be tinted by
+    the screen (a tint turns the white and leaves the ink): pause, play, home, retry, next, close,
+    check, shop, character, video, challenge, lock."""
+    s = 96
+    W = P.WHITE
+
+    def mark(d, width):
+        return white_mark(d, width)
+
+    def shape(d):
+        return [path(d, fill=W, stroke=INK, width=SW)]
+
+    glyphs = {
+        "Pause": shape("M30 24H42V72H30ZM54 24H66V72H54Z"),
+        "Play": [path(rounded_path([(32, 20), (78, 48), (32, 76)], 6), fill=W, stroke=INK, width=SW)],
+        "Home": [path(rounded_path([(16, 46), (48, 18), (80, 46), (72, 46), (72, 78), (24, 78), (24, 46)], 4), fill=W, stroke=INK, width=SW),
+                 rect(41, 56, 14, 22, 3, fill=INK)],
+        # an arrow running clockwise round a circle, its head at the top right
+        "Retry": mark("M71.6 54.2A24 24 0 1 1 65 33", 12) + [poly([(74.9, 42.9), (53.7, 38.7), (70.7, 21.7)], fill=W, stroke=INK, width=6)],
+        "Next": mark("M30 26L52 48L30 70M50 26L72 48L50 70", 11),
+        "Close": mark("M30 30L66 66M66 30L30 66", 13),
+        "Check": mark("M24 50L40 66L72 30", 13),
+        "Shop": [path("M18 36H78L72 80H24Z", fill=W, stroke=INK, width=SW), path("M34 42V30Q34 16 48 16Q62 16 62 30V42", stroke=INK, width=SW + 6),
+                 path("M34 42V30Q34 16 48 16Q62 16 62 30V42", stroke=W, width=6)],
+        "Character": [poly([(22, 42), (26, 12), (44, 28)], fill=W, stroke=INK, width=SW), poly([(74, 42), (70, 12), (52, 28)], fill=W, stroke=INK, width=SW),
+                      ellipse(48, 54, 36, 30, fill=W, stroke=INK, width=SW), circle(36, 52, 5, fill=INK), circle(60, 52, 5, fill=INK),
+                      poly([(44, 62), (52, 62), (48, 67)], fill=INK)],
+        "Video": [rect(10, 26, 56, 44, 10, fill=W, stroke=INK, width=SW), poly([(66, 40), (86, 28), (86, 68), (66, 56)], fill=W, stroke=INK, width=SW),
+                  poly([(30, 36), (30, 60), (50, 48)], fill=INK)],
+        "Challenge": [path("M48 8Q74 34 66 58Q78 52 76 38Q92 62 72 84H24Q4 62 20 38Q18 52 30 58Q22 34 48 8Z", fill=W, stroke=INK, width=SW),
+                      path("M48 44Q60 58 56 70Q62 66 62 60Q68 74 58 84H38Q28 74 34 60Q34 66 40 70Q36 58 48 44Z", fill=INK)],
+        "Lock": [path("M32 46V34A16 16 0 0 1 64 34V46", stroke=INK, width=12 + SW), path("M32 46V34A16 16 0 0 1 64 34V46", stroke=W, width=12),
+                 rect(20, 44, 56, 40, 10, fill=W, stroke=INK, width=SW), circle(48, 60, 6, fill=INK), rect(45, 60, 6, 14, 3, fill=INK)],
+    }
+    for name, parts in glyphs.items():
+        add(Sprite("UI/Glyph/" + name, s, s, "".join(parts), "a white %s mark for a round button or plate (tint it)" % name.lower()))
+
+    # round plates without a mark, for the glyphs
+    for kind in ("Blue", "Gold", "Red", "Green"):
+        face, lip = BUTTONS[kind]
+        add(Sprite("UI/Frame/ButtonRound%s" % kind, 96, 96 + LIP, "".join(raised_circle(48, 48, 44, face, lip)),
+                   "a round %s button plate; a Glyph mark over it" % kind.lower()))
+    # white pieces to tint: a pill plate and a clock ring
+    add(Sprite("UI/Hud/PillWhite", 72, 64, rect(0, 0, 72, 64, R, fill=P.WHITE),
+               "a white pill plate to tint (HUD counters, badges); the dark see-through one is Plate",
+               border=(28, 28, 28, 28), demo=(300, 64)))
+    c = 148
+    add(Sprite("UI/Continue/RingWhite", 296, 296, circle(c, c, 128, stroke=INK, width=30 + SW) + circle(c, c, 128, stroke=P.WHITE, width=30),
+               "a white clock ring to tint (Image type Filled, radial 360)"))
+
+
 def make_all():
+    make_glyphs()
     make_frame()
     make_common()
     make_hud()
