@@ -14,26 +14,27 @@ NAVY, DGREEN, CARMINE = P.FLAG_NAVY, P.FLAG_DARK_GREEN, P.FLAG_CARMINE
 RED, BLUE, WHITE, YELLOW, GREEN, BLACK, SKY, ORANGE = P.RED, P.BLUE, P.WHITE, P.YELLOW, P.GREEN, P.INK, P.SKY, P.ORANGE
 
 
-def hbands(colors, weights=None):
+def bands(colors, weights=None, across=True):
+    """Stripes over the cloth, top to bottom (across) or left to right, in proportion to weights."""
     weights = weights or [1] * len(colors)
     total = float(sum(weights))
-    out, y = [], Y0
+    out, at_ = [], 0.0
     for c, w in zip(colors, weights):
-        h = FH * w / total
-        out.append(rect(X0, y, FW, h + 0.5, fill=c))
-        y += h
+        size = (FH if across else FW) * w / total
+        if across:
+            out.append(rect(X0, Y0 + at_, FW, size + 0.5, fill=c))
+        else:
+            out.append(rect(X0 + at_, Y0, size + 0.5, FH, fill=c))
+        at_ += size
     return out
+
+
+def hbands(colors, weights=None):
+    return bands(colors, weights, across=True)
 
 
 def vbands(colors, weights=None):
-    weights = weights or [1] * len(colors)
-    total = float(sum(weights))
-    out, x = [], X0
-    for c, w in zip(colors, weights):
-        w_ = FW * w / total
-        out.append(rect(x, Y0, w_ + 0.5, FH, fill=c))
-        x += w_
-    return out
+    return bands(colors, weights, across=False)
 
 
 def nordic(bg, cross, inner=None):
