@@ -2,7 +2,7 @@
 is built from (Sprite/UI/Frame, Hud, Common, Continue, Result)."""
 import math
 
-from kit import P, Sprite, add, rect, circle, ellipse, path, poly, group, text, shade, mix, num, rounded_path, ngon
+from kit import P, Sprite, add, rect, circle, ellipse, path, poly, group, text, shade, mix, num, rounded_path, ngon, star_points
 from style import (R, OW, SW, LIP, INK, BUTTONS, LIGHT, raised, raised_circle, star, white_mark, top_rounded,
                    facets)
 
@@ -402,6 +402,20 @@ def make_result():
     for x, y in ((10, 30), (56, 14), (102, 30)):
         body.append(circle(x, y, 7, fill=P.YELLOW, stroke=INK, width=6))
     add(Sprite("UI/Result/Crown", w, h, "".join(body), "marks a new top score on the result screen and the lobby's best score"))
+
+    # the challenge run's badge, in the stars' place: white with ink, so the screen tints it
+    w, h = 300, 120
+    plate = rounded_path([(40, 12), (260, 12), (292, 60), (260, 108), (40, 108), (8, 60)], 18)
+    flame = ("M0 -40Q24 -16 18 8Q30 2 28 -12Q46 12 26 36H-26Q-46 12 -28 -12Q-30 2 -18 8Q-24 -16 0 -40Z")
+    body = [path(plate, fill=P.WHITE, stroke=INK, width=SW), path(plate, stroke=INK, width=3, extra={"transform": "translate(150 60) scale(0.86) translate(-150 -60)"}),
+            path(flame, fill=INK, extra={"transform": "translate(150 62) scale(0.95)"}),
+            path("M0 -14Q10 -2 8 10Q14 6 14 0Q20 12 12 22H-12Q-20 12 -14 0Q-14 6 -8 10Q-10 -2 0 -14Z", fill=P.WHITE,
+                 extra={"transform": "translate(150 66) scale(0.95)"})]
+    for sx in (-1, 1):
+        body.append(poly(star_points(150 + sx * 70, 60, 17), fill=INK))
+        body.append(poly(star_points(150 + sx * 108, 60, 11), fill=INK))
+    add(Sprite("UI/Result/ChallengeBadge", w, h, "".join(body),
+               "the challenge run's badge on the result screen, in the stars' place (white and ink: tint it)"))
 
 
 def make_glyphs():
