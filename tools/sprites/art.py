@@ -134,7 +134,7 @@ def shoes(k=1.0):
     wing = "M-30 -8Q-62 -40 -58 -6Q-70 -22 -66 4Q-58 10 -32 8Z"
     upper = "M-36 10V-18Q-36 -32 -22 -32H2Q10 -32 12 -22L16 -6Q44 -2 54 8Q60 14 58 22H-36Z"
     out = [path(wing, fill=P.WHITE, stroke=INK, width=p.sw),
-           path("M-58 -6Q-50 -8 -40 -2M-62 4Q-52 4 -40 6", stroke="#C9D1DE", width=3),
+           path("M-58 -6Q-50 -8 -40 -2M-62 4Q-52 4 -40 6", stroke=P.SILVER, width=3),
            path(upper, fill=P.GREEN, stroke=INK, width=p.sw),
            path("M-36 -2V-18Q-36 -32 -22 -32H2Q10 -32 12 -22L14 -12Z", fill=shade(P.GREEN, 1.25)),
            rect(-42, 18, 104, 16, 8, fill=P.WHITE, stroke=INK, width=p.sw),
@@ -146,8 +146,8 @@ def shoes(k=1.0):
 def catbox(k=1.0):
     """The cardboard box with cat ears that hides the runner."""
     p = Pen(k)
-    box = "#C89B63"
-    top = "#E0C28F"
+    box = P.CARDBOARD
+    top = P.CARDBOARD_TAPE
     out = []
     for s in (-1, 1):
         out.append(poly([(s * 22, -30), (s * 42, -56), (s * 46, -24)], fill=box, stroke=INK, width=p.sw))
@@ -165,7 +165,7 @@ def double_disc(k=1.0, face=None, rim=None, mark=None):
     """The double-score pickup: a disc with "x2" on it (radius 52)."""
     p = Pen(k)
     face = face or P.YELLOW
-    rim = rim or "#FF6B6B"
+    rim = rim or P.DOUBLE_SCORE
     mark = mark or P.RED
     outer = ngon(0, 0, 52, 12, turn=-75)
     out = [poly(outer, fill=shade(rim, 0.85), stroke=INK, width=p.sw)]
@@ -251,14 +251,14 @@ def stopwatch(k=1.0, color=None, plus=True):
 
 
 def line_tick(x1, y1, x2, y2):
-    return path("M%s %sL%s %s" % (num(x1), num(y1), num(x2), num(y2)), stroke="#8C93A1", width=3)
+    return path("M%s %sL%s %s" % (num(x1), num(y1), num(x2), num(y2)), stroke=P.UI_DISABLED_SHADE, width=3)
 
 
 def hourglass(k=1.0):
     """The hourglass: the ride's cooldown runs shorter."""
     p = Pen(k)
     glass = "M-32 -44H32Q32 -14 8 0Q32 14 32 44H-32Q-32 14 -8 0Q-32 -14 -32 -44Z"
-    out = [path(glass, fill="#DDF3FF", stroke=INK, width=p.sw),
+    out = [path(glass, fill=shade(P.ICE, 1.4), stroke=INK, width=p.sw),
            path("M-20 -26H20Q16 -12 0 -4Q-16 -12 -20 -26Z", fill=P.YELLOW),
            path("M0 0V30", stroke=P.YELLOW, width=4),
            path("M-26 40Q-22 22 0 20Q22 22 26 40Z", fill=P.YELLOW),

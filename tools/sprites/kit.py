@@ -266,6 +266,34 @@ def build(sprites):
             os.remove(sidecar)
 
 
+def check(sprites):
+    """What differs between the committed files and what the scripts make (nothing rasterised:
+    a source that matches and a PNG of the right size are taken as up to date)."""
+    out = []
+    for s in sprites:
+        svg_file = os.path.join(HAND_DIR if s.hand else SVG_DIR, s.path + ".svg")
+        png_file = os.path.join(OUT_DIR, s.path + ".png")
+        sidecar = os.path.join(OUT_DIR, s.path + ".border.json")
+        if not s.hand:
+            if not os.path.exists(svg_file):
+                out.append("%s: no SVG source" % s.path)
+            else:
+                with open(svg_file, encoding="utf-8") as f:
+                    if f.read() != s.svg():
+                        out.append("%s: the SVG source is not what the script writes" % s.path)
+        if not os.path.exists(png_file):
+            out.append("%s: no PNG" % s.path)
+        elif png_size(png_file) != (s.w, s.h):
+            out.append("%s: the PNG is not %dx%d" % (s.path, s.w, s.h))
+        if s.border:
+            want = border_json(s.border)
+            if not os.path.exists(sidecar) or open(sidecar, encoding="utf-8").read() != want:
+                out.append("%s: the border file is missing or differs" % s.path)
+        elif os.path.exists(sidecar):
+            out.append("%s: a border file for a sprite that is not a frame" % s.path)
+    return out
+
+
 def stale_files(sprites, folders):
     """PNG, border and SVG files in the generated folders that no sprite makes any more."""
     made = set()
@@ -311,6 +339,9 @@ def sliced_image(uri, s, x, y, w, h):
             sw, sh = us[i + 1] - us[i], vs[j + 1] - vs[j]
             if dw <= 0 or dh <= 0 or sw <= 0 or sh <= 0:
                 continue
+            # pieces overlap by a hair, so the sheet shows no antialiased seams between them
+            dw += 0.6 if i < 2 else 0
+            dh += 0.6 if j < 2 else 0
             out.append('<svg x="%s" y="%s" width="%s" height="%s" viewBox="%s %s %s %s" preserveAspectRatio="none">'
                        '<image width="%d" height="%d" xlink:href="%s"/></svg>'
                        % (num(x + xs[i]), num(y + ys[j]), num(dw), num(dh), num(us[i]), num(vs[j]), num(sw), num(sh),
@@ -318,7 +349,11 @@ def sliced_image(uri, s, x, y, w, h):
     return "".join(out)
 
 
-def checker(x, y, w, h, a="#B8C4D6", b="#CBD5E3", cell=12):
+# The contact sheets' own greys (documentation, not game art).
+SHEET_BACK, CHECK_A, CHECK_B = "#EEF1F6", "#B8C4D6", "#CBD5E3"
+
+
+def checker(x, y, w, h):
     return ('<rect x="%s" y="%s" width="%s" height="%s" fill="url(#checker)"/>' % (num(x), num(y), num(w), num(h)))
 
 
@@ -346,7 +381,7 @@ def contact_sheet(folder, sprites, out_file, columns_width=1080):
         x += cw + pad
         row_h = max(row_h, ch)
     height = int(y + row_h + label_h + pad)
-    body = [rect(0, 0, columns_width, height, fill="#EEF1F6"),
+    body = [rect(0, 0, columns_width, height, fill=SHEET_BACK),
             text(pad, 30, "Sprite/%s  (shown at 540x960 window scale)" % folder, 22, P.INK, anchor="start")]
     for s, x, y, cw, ch in placed:
         uri = data_uri(os.path.join(OUT_DIR, s.path + ".png"))
@@ -362,8 +397,8 @@ def contact_sheet(folder, sprites, out_file, columns_width=1080):
         label = "%s %dx%d" % (s.name, s.w, s.h)
         body.append(text(x, y + ch + 18, label, 13, P.INK, anchor="start", weight="normal"))
     defs = ('<pattern id="checker" width="24" height="24" patternUnits="userSpaceOnUse">'
-            '<rect width="24" height="24" fill="#B8C4D6"/><rect width="12" height="12" fill="#CBD5E3"/>'
-            '<rect x="12" y="12" width="12" height="12" fill="#CBD5E3"/></pattern>')
+            '<rect width="24" height="24" fill="%s"/><rect width="12" height="12" fill="%s"/>'
+            '<rect x="12" y="12" width="12" height="12" fill="%s"/></pattern>' % (CHECK_A, CHECK_B, CHECK_B))
     svg = document(columns_width, height, "".join(body), defs)
     os.makedirs(os.path.dirname(out_file), exist_ok=True)
     tmp_svg = out_file + ".svg.tmp"

@@ -23,8 +23,9 @@ VEHICLE_TABLE = "1107150586"
 ICON = 128
 
 
-def rows(table):
-    with open(os.path.join(GAMEDATA, table + ".csv"), newline="", encoding="utf-8-sig") as f:
+def rows(table, folder="GameData"):
+    """A table's rows by column name, read the way the game reads it (blank lines dropped)."""
+    with open(os.path.join(ROOT, "assets", folder, table + ".csv"), newline="", encoding="utf-8-sig") as f:
         return [r for r in csv.DictReader(f) if any(v.strip() for v in r.values() if v)]
 
 
@@ -184,7 +185,7 @@ def coin_pile(n):
             parts.append(at(art.coin_edge(0.5), x, y, 0.5))
         parts += [at(art.coin(0.62), 96, 66, 0.62), at(art.coin(0.7), 58, 52, 0.7)]
     elif n == 3:
-        sack = "#B5793B"
+        sack = P.SACK
         parts += [path("M26 126Q14 90 42 66L56 52H88L102 66Q130 90 118 126Z", fill=sack, stroke=INK, width=10),
                   path("M26 126Q14 90 42 66L56 52H72V126Z", fill=shade(sack, 1.15)),
                   rect(52, 40, 40, 16, 6, fill=shade(sack, 0.8), stroke=INK, width=10),
@@ -192,7 +193,7 @@ def coin_pile(n):
                   at(art.coin(0.4), 72, 94, 0.4)]
         parts += [at(art.coin(0.5), 28, 112, 0.5), at(art.coin(0.46), 118, 116, 0.46)]
     else:
-        wood, band = "#A8693A", P.GOLD_DARK
+        wood, band = P.BROWN, P.GOLD_DARK
         parts += [path("M18 66Q18 30 72 30Q126 30 126 66Z", fill=wood, stroke=INK, width=10),
                   path("M18 66Q18 30 72 30V66Z", fill=shade(wood, 1.15)),
                   rect(18, 62, 108, 60, 6, fill=shade(wood, 0.85), stroke=INK, width=10),
@@ -240,7 +241,7 @@ def offer_icon(kind):
     elif kind == "News":
         parts += [rect(20, 26, 104, 96, 10, fill=P.WHITE, stroke=INK, width=10),
                   rect(20, 26, 104, 24, 8, fill=P.RED), rect(32, 62, 36, 30, 4, fill=P.SKY),
-                  path("M80 64H112M80 76H112M80 88H104M32 104H112", stroke="#8C93A1", width=6),
+                  path("M80 64H112M80 76H112M80 88H104M32 104H112", stroke=P.UI_DISABLED_SHADE, width=6),
                   path("M40 38H104", stroke=P.WHITE, width=7)]
     elif kind == "Community":
         parts += [path("M14 30Q14 18 26 18H86Q98 18 98 30V70Q98 82 86 82H46L28 98V82H26Q14 82 14 70Z",
@@ -255,10 +256,10 @@ def offer_icon(kind):
                   rect(52, 14, 40, 18, 5, fill=P.SILVER, stroke=INK, width=6)]
         for i, done in enumerate((True, True, False)):
             y = 52 + i * 24
-            parts.append(rect(44, y - 8, 16, 16, 3, fill=P.WHITE, stroke="#8C93A1", width=3))
+            parts.append(rect(44, y - 8, 16, 16, 3, fill=P.WHITE, stroke=P.UI_DISABLED_SHADE, width=3))
             if done:
                 parts.append(path("M46 %sL51 %sL60 %s" % (num(y), num(y + 5), num(y - 7)), stroke=P.UI_ON, width=5))
-            parts.append(path("M68 %sH100" % num(y), stroke="#8C93A1", width=6))
+            parts.append(path("M68 %sH100" % num(y), stroke=P.UI_DISABLED_SHADE, width=6))
     return parts
 
 

@@ -6,7 +6,7 @@ costume), "Sprite/ToyPortrait/<character id>", "Sprite/WingPortrait/<vehicle id>
 import math
 
 import make_characters as models
-from kit import P, Sprite, add, rect, circle, ellipse, path, poly, group, shade, num, rounded_path, star_points
+from kit import P, Sprite, add, rect, circle, ellipse, path, poly, group, shade, mix, num, rounded_path, star_points
 from sheet_icons import rows
 from style import INK, R
 
@@ -48,7 +48,7 @@ def cat_bust(cid, costume):
     out = []
     # cape behind the shoulders (crown costume)
     if costume == 3:
-        out.append(path("M20 160L34 116Q80 100 126 116L140 160Z", fill="#9A5AE0", stroke=INK, width=SW))
+        out.append(path("M20 160L34 116Q80 100 126 116L140 160Z", fill=P.PURPLE, stroke=INK, width=SW))
     # shoulders and chest
     sh = 46 * b
     out.append(path("M%s 164Q%s 120 80 116Q%s 120 %s 164Z" % (num(80 - sh - 10), num(80 - sh), num(80 + sh), num(80 + sh + 10)),
@@ -121,13 +121,13 @@ def cat_bust(cid, costume):
                         fill=shade(main, 0.8), stroke=INK, width=SW * 0.8))
         out.append(circle(80, top - 22, 6, fill=trim, stroke=INK, width=4))
     elif costume == 2:  # the explorer's hat
-        hat = "#C8A165"
+        hat = P.HAT_FELT
         out.append(ellipse(80, top + 10, 62, 14, fill=hat, stroke=INK, width=SW))
         out.append(path("M%s %sQ%s %s 80 %sQ%s %s %s %sZ" % (num(cx - 32), num(top + 10), num(cx - 30), num(top - 28), num(top - 30),
                                                             num(cx + 30), num(top - 28), num(cx + 32), num(top + 10)),
                         fill=hat, stroke=INK, width=SW))
         out.append(path("M%s %sQ80 %s %s %s" % (num(cx - 31), num(top + 2), num(top + 8), num(cx + 31), num(top + 2)),
-                        stroke="#7A4A2A", width=9))
+                        stroke=P.HAT_BAND, width=9))
     elif costume == 3:  # the crown
         pts = [(cx - 34, top + 10), (cx - 38, top - 22), (cx - 18, top - 6), (cx, top - 30), (cx + 18, top - 6),
                (cx + 38, top - 22), (cx + 34, top + 10)]
@@ -190,7 +190,7 @@ def toy_art(cid, costume):
 def make_toys():
     toys = sorted({int(r["CharacterID"]) for r in rows(TOY_TABLE)})
     for cid in toys:
-        parts = card(["#E8F6D8", "#FFE8F0", "#F4E6D6"][cid % 3]) + [group(toy_art(cid, 0), clip="url(#card)"), frame_line()]
+        parts = card([mix(P.GRASS, P.WHITE, 0.8), mix(P.PINK, P.WHITE, 0.8), mix(P.WOOD, P.WHITE, 0.8)][cid % 3]) + [group(toy_art(cid, 0), clip="url(#card)"), frame_line()]
         add(Sprite("ToyPortrait/%d" % cid, SIZE, SIZE, "".join(parts), "companion toy %d: the store's toy rows" % cid,
                    defs=clip_card()))
 
@@ -201,7 +201,7 @@ def wing_art(vid):
     """A pair of wings spread from a small pack, one feather more for every third wing, as the
     model grows them; odd wings carry a gold bead."""
     col = models.WING_COLORS[vid % len(models.WING_COLORS)]
-    dark_wing = col == "#2B2F38"
+    dark_wing = col == P.INK
     feathers = 3 + vid % 3
     out = []
     for s in (-1, 1):
@@ -219,7 +219,7 @@ def wing_art(vid):
         if vid % 2 == 1:
             a = math.radians(38)
             out.append(circle(80 + s * (14 + 40 * math.cos(a)), 94 - 40 * math.sin(a), 7, fill=P.YELLOW, stroke=INK, width=4))
-    base = shade(col, 0.8) if not dark_wing else "#4A505E"
+    base = shade(col, 0.8) if not dark_wing else shade(P.DARK, 1.12)
     out.append(rect(66, 80, 28, 30, 8, fill=base, stroke=INK, width=SW * 0.8))
     out.append(rect(66, 80, 28, 12, 6, fill=shade(base, 1.2)))
     return out
@@ -228,7 +228,7 @@ def wing_art(vid):
 def make_wings():
     for r in rows(VEHICLE_TABLE):
         vid = int(r["VehicleID"])
-        bg = P.SKY if models.WING_COLORS[vid % len(models.WING_COLORS)] in ("#FFFFFF", "#FFD93B") else "#D8EEFF"
+        bg = P.SKY if models.WING_COLORS[vid % len(models.WING_COLORS)] in (P.WHITE, P.YELLOW) else shade(P.ICE, 1.25)
         parts = card(bg) + [group(wing_art(vid), clip="url(#card)"), frame_line()]
         skill = (r.get("Skills") or "").strip() or "no skill"
         add(Sprite("WingPortrait/%d" % vid, SIZE, SIZE, "".join(parts), "wing %d (%s): the wing tab's toggles" % (vid, skill),

@@ -49,7 +49,7 @@ def town_background(w, h, ground_top):
         out.append(cloud(cx, cy, k))
     # hills in two rows
     out.append(path("M0 %sQ140 %s 300 %sT720 %sV%sH0Z" % (num(ground_top - 150), num(ground_top - 260), num(ground_top - 170),
-                                                          num(ground_top - 190), num(h)), fill="#9BD77F"))
+                                                          num(ground_top - 190), num(h)), fill=shade(P.GRASS, 1.2)))
     out.append(path("M0 %sQ220 %s 420 %sT720 %sV%sH0Z" % (num(ground_top - 70), num(ground_top - 170), num(ground_top - 90),
                                                           num(ground_top - 120), num(h)), fill=P.GRASS))
     # houses along the street
@@ -65,7 +65,7 @@ def town_background(w, h, ground_top):
     for tx in (60, 300, 520, 690):
         out += tree(tx, ground_top + 6)
     # the street and the pavement in front, plain so text over it reads
-    out.append(rect(0, ground_top, w, 40, fill="#F2C59B"))
+    out.append(rect(0, ground_top, w, 40, fill=P.PAVEMENT))
     out.append(rect(0, ground_top + 40, w, h - ground_top - 40, fill=mix(P.ASPHALT, P.WHITE, 0.1)))
     out.append(rect(0, ground_top + 40, w, 10, fill=shade(P.ASPHALT, 0.85)))
     for k in range(6):
@@ -75,7 +75,7 @@ def town_background(w, h, ground_top):
 
 def cloud(cx, cy, k):
     parts = [ellipse(0, 10, 90, 30, fill=P.WHITE), circle(-40, 0, 34, fill=P.WHITE), circle(10, -16, 44, fill=P.WHITE),
-             circle(54, 2, 30, fill=P.WHITE), ellipse(0, 22, 84, 14, fill="#E6F2FF")]
+             circle(54, 2, 30, fill=P.WHITE), ellipse(0, 22, 84, 14, fill=shade(P.ICE, 1.5))]
     return at(parts, cx, cy, k)
 
 
@@ -92,8 +92,8 @@ def house(x, ground, bw, bh, wall, roof):
 
 def tree(x, ground):
     return [rect(x - 6, ground - 50, 12, 50, 3, fill=P.BROWN, stroke=INK, width=4),
-            poly(ngon(x, ground - 78, 36, 6), fill="#2E9E4F", stroke=INK, width=5),
-            poly([(x, ground - 78), (x - 31, ground - 96), (x, ground - 114), (x + 31, ground - 96)], fill="#3DB85F")]
+            poly(ngon(x, ground - 78, 36, 6), fill=P.TREE, stroke=INK, width=5),
+            poly([(x, ground - 78), (x - 31, ground - 96), (x, ground - 114), (x + 31, ground - 96)], fill=shade(P.TREE, 1.15))]
 
 
 def running_cat(fill, rim):
@@ -138,7 +138,7 @@ def make_loading():
     add(Sprite(F + "Loading_Background", w, h, "".join(town_background(w, h, 860)),
                "the loading screen's background; its bottom third is plain for the bar and the tip"))
     add(Sprite(F + "Loading_BarFrame", 96, 48,
-               rect(OW, OW, 88, 40, 20, fill="#474D5C", stroke=INK, width=SW) + rect(OW, OW, 88, 9, 4, fill="#3A3F4B"),
+               rect(OW, OW, 88, 40, 20, fill=P.UI_WELL_DARK, stroke=INK, width=SW) + rect(OW, OW, 88, 9, 4, fill=P.DARK),
                "the loading bar's frame", border=(28, 22, 28, 22), demo=(560, 48)))
     add(Sprite(F + "Loading_BarFill", 64, 32, rect(0, 0, 64, 32, 16, fill=P.GOLD) +
                path(top_rounded(0, 0, 64, 13, 16), fill=shade(P.GOLD, 1.35)),
@@ -151,6 +151,17 @@ def make_loading():
             path(rounded_path([(80, 14), (150, 140), (80, 140)], 16), fill=shade(P.YELLOW, 0.9)),
             rect(72, 54, 16, 50, 8, fill=INK), circle(80, 120, 9, fill=INK)]
     add(Sprite(F + "Warning_Icon", s, s, "".join(body), "the notice mark of the warning screen and the permission notice"))
+    s = 160
+    body = [rect(44, 12, 72, 136, 16, fill=P.DARK, stroke=INK, width=SW), rect(52, 28, 56, 96, 6, fill=P.SKY),
+            circle(80, 136, 5, fill=P.UI_DISABLED),
+            path("M80 52L104 62V82Q104 100 80 112Q56 100 56 82V62Z", fill=P.UI_ON, stroke=INK, width=6)]
+    body += white_mark("M70 82L78 90L92 72", 6)
+    add(Sprite(F + "Permission_Icon", s, s, "".join(body), "the permission notice: the phone's state, asked for once"))
+    body = [rect(28, 14, 96, 128, 12, fill=P.WHITE, stroke=INK, width=SW),
+            path("M44 42H108M44 62H108M44 82H96M44 102H84", stroke=P.UI_DISABLED, width=7),
+            group([rect(-8, -44, 16, 74, 4, fill=P.ORANGE, stroke=INK, width=6), poly([(-8, 30), (8, 30), (0, 46)], fill=P.PEACH, stroke=INK, width=5),
+                   rect(-8, -44, 16, 12, 4, fill=P.PINK, stroke=INK, width=5)], transform="translate(120 104) rotate(35)")]
+    add(Sprite(F + "Terms_Icon", s, s, "".join(body), "the consent and terms panels: the paper to agree to"))
     for on in (False, True):
         s = 72
         body = raised(OW, OW, s - 2 * OW, s - 2 * OW, P.WHITE, P.SILVER, r=16, lit=0)
@@ -163,18 +174,18 @@ def make_loading():
 def game_icon(kind):
     """Icons of the studio's other games (invented), each a little scene on a rounded card."""
     s = 160
-    bg = {"BubbleHarbor": "#5EC8F2", "SkyBakery": "#FFD6E0", "PuzzleBurrow": "#C8F2C2", "MoonKart": "#3A3F6B"}[kind]
+    bg = {"BubbleHarbor": mix(P.SKY, P.BLUE, 0.4), "SkyBakery": P.WALLS[0], "PuzzleBurrow": P.WALLS[3], "MoonKart": mix(P.DARK, P.PURPLE, 0.25)}[kind]
     out = [rect(5, 5, s - 10, s - 10, R, fill=bg, stroke=INK, width=SW)]
     inner = []
     if kind == "BubbleHarbor":
-        inner += [rect(0, 104, s, 60, fill="#2E8FD0"), path("M0 104Q20 96 40 104T80 104T120 104T160 104V112H0Z", fill=P.WHITE),
+        inner += [rect(0, 104, s, 60, fill=shade(P.BLUE, 0.95)), path("M0 104Q20 96 40 104T80 104T120 104T160 104V112H0Z", fill=P.WHITE),
                   path("M36 96H124L112 122H48Z", fill=P.RED, stroke=INK, width=6), rect(74, 54, 8, 42, 2, fill=P.WOOD, stroke=INK, width=4),
                   path("M82 58L116 84H82Z", fill=P.WHITE, stroke=INK, width=5)]
         for cx, cy, r in ((40, 50, 14), (58, 30, 9), (124, 40, 12), (104, 22, 7)):
             inner += [circle(cx, cy, r, fill=P.WHITE, stroke=INK, width=4, opacity=0.9), circle(cx - r * 0.35, cy - r * 0.35, r * 0.25, fill=P.WHITE)]
     elif kind == "SkyBakery":
         inner += [at([ellipse(0, 0, 60, 18, fill=P.WHITE)], 80, 126),
-                  path("M40 112H120L112 70H48Z", fill="#E8B070", stroke=INK, width=6),
+                  path("M40 112H120L112 70H48Z", fill=shade(P.WOOD, 1.1), stroke=INK, width=6),
                   path("M44 70Q80 40 116 70Z", fill=P.PINK, stroke=INK, width=6),
                   circle(80, 44, 10, fill=P.RED, stroke=INK, width=4)]
         for sx in (-1, 1):
@@ -182,15 +193,15 @@ def game_icon(kind):
                                                                   num(80 + sx * 64), num(80 + sx * 40)),
                               fill=P.WHITE, stroke=INK, width=5))
     elif kind == "PuzzleBurrow":
-        inner += [path("M0 112Q80 86 160 112V160H0Z", fill="#A8693A"), ellipse(80, 118, 40, 20, fill="#5A3A22"),
-                  circle(80, 90, 26, fill="#C89B63", stroke=INK, width=6),
-                  ellipse(66, 58, 8, 22, fill="#C89B63", stroke=INK, width=5), ellipse(94, 58, 8, 22, fill="#C89B63", stroke=INK, width=5),
+        inner += [path("M0 112Q80 86 160 112V160H0Z", fill=P.BROWN), ellipse(80, 118, 40, 20, fill=shade(P.BROWN, 0.55)),
+                  circle(80, 90, 26, fill=P.CARDBOARD, stroke=INK, width=6),
+                  ellipse(66, 58, 8, 22, fill=P.CARDBOARD, stroke=INK, width=5), ellipse(94, 58, 8, 22, fill=P.CARDBOARD, stroke=INK, width=5),
                   circle(71, 88, 4, fill=INK), circle(89, 88, 4, fill=INK), circle(80, 98, 4, fill=P.PINK),
                   path("M112 30H132V40A6 6 0 1 1 132 52V62H112V52A6 6 0 1 0 112 40Z", fill=P.ORANGE, stroke=INK, width=5),
                   path("M22 40H42V50A6 6 0 1 1 42 62V72H22Z", fill=P.BLUE, stroke=INK, width=5)]
     else:  # MoonKart
-        inner += [circle(120, 40, 24, fill="#FFF1B5", stroke=INK, width=5), circle(112, 34, 5, fill="#E8D98F"),
-                  path("M0 118Q80 96 160 118V160H0Z", fill="#B9BFCA"), ellipse(40, 128, 12, 4, fill="#8C93A1"),
+        inner += [circle(120, 40, 24, fill=P.BUTTER, stroke=INK, width=5), circle(112, 34, 5, fill=shade(P.BUTTER, 0.88)),
+                  path("M0 118Q80 96 160 118V160H0Z", fill=P.UI_DISABLED), ellipse(40, 128, 12, 4, fill=P.UI_DISABLED_SHADE),
                   path("M34 98H118L126 112H28Z", fill=P.RED, stroke=INK, width=6), rect(62, 82, 30, 18, 6, fill=P.SKY, stroke=INK, width=5),
                   circle(48, 116, 11, fill=INK), circle(110, 116, 11, fill=INK), circle(48, 116, 4, fill=P.SILVER),
                   circle(110, 116, 4, fill=P.SILVER), path("M18 100H4M22 90H8", stroke=P.WHITE, width=5)]
@@ -229,7 +240,7 @@ def make_more_game():
     body = [circle(32, 32, 27, fill=P.UI_ON, stroke=INK, width=SW)] + white_mark("M20 33L28 41L44 23", 7)
     add(Sprite(F + "MoreGame_GotIt", s, s, "".join(body), "marks a promoted game that is already installed"))
     s = 176
-    body = raised(OW + 4, OW + 4, s - 2 * OW - 8, s - 2 * OW - 8 + 4, P.WHITE, "#D9DEE7", lit=0)
+    body = raised(OW + 4, OW + 4, s - 2 * OW - 8, s - 2 * OW - 8 + 4, P.WHITE, P.UI_ROW_SHADE, lit=0)
     add(Sprite(F + "MoreGame_IconBack", s, s, "".join(body), "the plate behind a promoted game's icon"))
     for kind in ("BubbleHarbor", "SkyBakery", "PuzzleBurrow", "MoonKart"):
         body, defs = game_icon(kind)

@@ -2,7 +2,7 @@
 is built from (Sprite/UI/Frame, Hud, Common, Continue, Result)."""
 import math
 
-from kit import P, Sprite, add, rect, circle, ellipse, path, poly, group, text, shade, mix, num, rounded_path, ngon
+from kit import P, Sprite, add, rect, circle, ellipse, path, poly, group, text, shade, mix, num, rounded_path, ngon, star_points
 from style import (R, OW, SW, LIP, INK, BUTTONS, LIGHT, raised, raised_circle, star, white_mark, top_rounded,
                    facets)
 
@@ -17,7 +17,7 @@ def star_sprite(name, size, on, use):
     if on:
         base, light, dark = P.YELLOW, shade(P.YELLOW, 1.35), P.GOLD
     else:
-        base, light, dark = "#D6C8AE", "#E3D8C4", "#C7B697"
+        base, light, dark = P.UI_STAR_OFF, P.UI_STAR_OFF_LIGHT, P.UI_STAR_OFF_DARK
     outline = 3 if size < 64 else OW
     out, tris, d = star(cx, cy, r, base, light, dark, outline=outline, inner=0.5)
     body = out + [group(tris, clip="url(#s)")]
@@ -72,8 +72,8 @@ def make_frame():
     round_button("ButtonBack", P.BLUE, P.UI_SECOND_SHADE, white_mark(back, 13), "the back button of full screens (stage, store, settings)")
 
     # --- the dimmed backdrop: one see-through dark pixel block, stretched over the screen
-    a = P.UI_BACKDROP[3]
-    add(Sprite("UI/Frame/Backdrop", 4, 4, rect(0, 0, 4, 4, fill="#000000", opacity=a),
+    r, g, b, a = P.UI_BACKDROP
+    add(Sprite("UI/Frame/Backdrop", 4, 4, rect(0, 0, 4, 4, fill="#%02X%02X%02X" % (r, g, b), opacity=a),
                "the full-screen dim behind every popup, also its input blocker (stretch it)"))
 
     # --- the busy spinner: eight capsules, fading round the circle (turned by code in 45 degree steps)
@@ -112,16 +112,16 @@ def make_frame():
 
     # --- list rows: a white raised row on a cream panel, and the highlighted one
     w, h = 80, 88
-    add(Sprite("UI/Frame/Row", w, h, "".join(raised(OW, OW, w - 2 * OW, h - 2 * OW, P.WHITE, "#D9DEE7", lit=0)),
+    add(Sprite("UI/Frame/Row", w, h, "".join(raised(OW, OW, w - 2 * OW, h - 2 * OW, P.WHITE, P.UI_ROW_SHADE, lit=0)),
                "a row of a list on a panel: missions, awards, store rows, languages, countries",
                border=(32, 40, 32, 32), demo=(600, 140)))
-    add(Sprite("UI/Frame/RowHighlight", w, h, "".join(raised(OW, OW, w - 2 * OW, h - 2 * OW, P.BUTTER, "#E8CF7A", lit=0)),
+    add(Sprite("UI/Frame/RowHighlight", w, h, "".join(raised(OW, OW, w - 2 * OW, h - 2 * OW, P.BUTTER, shade(P.BUTTER, 0.82), lit=0)),
                "the row that stands out: today's day, the selected language, a finished mission",
                border=(32, 40, 32, 32), demo=(600, 140)))
     # --- progress bars: a dark well and a green fill (slice the fill: a slider stretches it)
     w, h = 72, 40
-    add(Sprite("UI/Frame/BarFrame", w, h, rect(OW, OW, w - 2 * OW, h - 2 * OW, 16, fill="#474D5C", stroke=INK, width=SW) +
-               rect(OW, OW, w - 2 * OW, 8, 4, fill="#3A3F4B"),
+    add(Sprite("UI/Frame/BarFrame", w, h, rect(OW, OW, w - 2 * OW, h - 2 * OW, 16, fill=P.UI_WELL_DARK, stroke=INK, width=SW) +
+               rect(OW, OW, w - 2 * OW, 8, 4, fill=P.DARK),
                "the well of a progress bar: mission progress, the quest gauge, the loading bar",
                border=(24, 18, 24, 18), demo=(400, 40)))
     w, h = 48, 32
@@ -141,7 +141,7 @@ def make_frame():
     # --- tabs: the selected tab sits on the panel, the others behind it
     w, h = 96, 104
     for name, face, lip, use in (("TabOn", P.UI_PANEL, P.UI_PANEL_SHADE, "the selected tab of a tab bar"),
-                                 ("TabOff", "#D9C3A0", "#BFA784", "a tab that is not selected")):
+                                 ("TabOff", P.UI_TAB_OFF, P.UI_TAB_OFF_SHADE, "a tab that is not selected")):
         body = [path(top_rounded(OW, OW, w - 2 * OW, h, R), fill=lip, stroke=INK, width=SW),
                 path(top_rounded(OW, OW, w - 2 * OW, h - (0 if name == "TabOn" else LIP), R), fill=face)]
         add(Sprite("UI/Frame/" + name, w, h, "".join(body), use, border=(32, 8, 32, 36), demo=(200, 104)))
@@ -190,7 +190,7 @@ def make_common():
     body += raised(16, 42, 64, 48, P.GOLD, P.GOLD_DARK, r=14)
     body += [circle(48, 60, 7, fill=INK), rect(45, 60, 6, 16, 3, fill=INK)]
     add(Sprite("UI/Common/Lock", s, s, "".join(body), "a locked stage, costume, vehicle or tab (over a TileShade)"))
-    add(Sprite("UI/Common/TileShade", 64, 64, rect(0, 0, 64, 64, R, fill="#2B2F38", opacity=0.55),
+    add(Sprite("UI/Common/TileShade", 64, 64, rect(0, 0, 64, 64, R, fill=P.INK, opacity=0.55),
                "dims a locked or unavailable tile under a Lock", border=(28, 28, 28, 28), demo=(180, 180)))
     add(Sprite("UI/Common/Check", 72, 72, "".join(check_mark(72)), "a done mission, a claimed day, a bought item"))
 
@@ -257,8 +257,8 @@ def make_hud():
     add(Sprite("UI/Hud/ItemSlot", s, s + LIP, "".join(raised_circle(52, 52, 46, P.UI_PANEL, P.UI_PANEL_SHADE)),
                "a timed-item slot of the HUD, the item icon over it"))
     w, h = 120, 40
-    body = [rect(OW, OW, w - 2 * OW, h - 2 * OW, 16, fill="#2B2F38", stroke=INK, width=SW, opacity=None),
-            rect(OW + 3, OW + 3, w - 2 * OW - 6, 6, 3, fill="#474D5C")]
+    body = [rect(OW, OW, w - 2 * OW, h - 2 * OW, 16, fill=P.INK, stroke=INK, width=SW, opacity=None),
+            rect(OW + 3, OW + 3, w - 2 * OW - 6, 6, 3, fill=P.UI_WELL_DARK)]
     add(Sprite("UI/Hud/GaugeFrame", w, h, "".join(body), "the frame of a timed-item gauge; its segments or fill sit inside",
                border=(24, 18, 24, 18), demo=(200, 40)))
     w, h = 96, 24
@@ -267,7 +267,7 @@ def make_hud():
     w, h = 20, 24
     body = [rect(0, 0, w, h, 7, fill=P.UI_ON), path(top_rounded(0, 0, w, 10, 7), fill=shade(P.UI_ON, 1.3))]
     add(Sprite("UI/Hud/GaugeSegment", w, h, "".join(body), "one segment of a timed-item gauge (N in a row; they go out as time runs)"))
-    body = [rect(0, 0, w, h, 7, fill="#474D5C")]
+    body = [rect(0, 0, w, h, 7, fill=P.UI_WELL_DARK)]
     add(Sprite("UI/Hud/GaugeSegmentOff", w, h, "".join(body), "a spent segment, under GaugeSegment"))
 
     # head-start button: a tab in from the right edge, flat on its right side
@@ -327,7 +327,7 @@ def tap_hand():
              "Q114 88 118 94Q122 100 120 110L116 128Q112 146 96 150L74 150Q62 150 54 140L32 110"
              "Q26 102 32 96Q38 90 46 96L52 102Z")
     out.append(path(glove, fill=P.WHITE, stroke=INK, width=SW))
-    out.append(path("M72 90L72 104M90 92L90 106M106 96L106 108", stroke="#C9D1DE", width=4))
+    out.append(path("M72 90L72 104M90 92L90 106M106 96L106 108", stroke=P.SILVER, width=4))
     out.append(path("M56 142L108 142L106 154L58 154Z", fill=P.BLUE, stroke=INK, width=SW))
     return out
 
@@ -353,7 +353,7 @@ def make_continue():
     add(Sprite("UI/Continue/KeyButton", s, s + LIP, "".join(body), "the continue offer's button: pay keys to run on"))
     s = 296
     c = s / 2
-    body = [circle(c, c, 128, stroke=INK, width=30 + SW), circle(c, c, 128, stroke="#474D5C", width=30)]
+    body = [circle(c, c, 128, stroke=INK, width=30 + SW), circle(c, c, 128, stroke=P.UI_WELL_DARK, width=30)]
     add(Sprite("UI/Continue/RingBack", s, s, "".join(body), "the continue clock's track round the key button"))
     body = [circle(c, c, 128, stroke=P.GOLD, width=30), circle(c, c, 120, stroke=shade(P.GOLD, 1.35), width=8)]
     add(Sprite("UI/Continue/RingFill", s, s, "".join(body), "the continue clock's time left (Image type Filled, radial 360, over RingBack)"))
@@ -386,7 +386,7 @@ def make_result():
         rays.append(poly([(c, c), (c + 250 * math.cos(a0), c + 250 * math.sin(a0)), (c + 250 * math.cos(a1), c + 250 * math.sin(a1))],
                          fill=P.YELLOW if i % 2 == 0 else P.WHITE))
     defs = ('<radialGradient id="fade" cx="0.5" cy="0.5" r="0.5">'
-            '<stop offset="0.15" stop-color="#FFFFFF" stop-opacity="1"/><stop offset="1" stop-color="#FFFFFF" stop-opacity="0"/>'
+            '<stop offset="0.15" stop-color="#FFFFFF" stop-opacity="1"/><stop offset="1" stop-color="#FFFFFF" stop-opacity="0"/>'  # a mask: white shows
             '</radialGradient><mask id="m"><rect width="480" height="480" fill="url(#fade)"/></mask>')
     body = '<g mask="url(#m)" opacity="0.7">%s</g>' % "".join(rays)
     add(Sprite("UI/Result/Rays", s, s, body, "the light behind the result screen's stars (turned slowly by code)", defs=defs))
@@ -403,8 +403,75 @@ def make_result():
         body.append(circle(x, y, 7, fill=P.YELLOW, stroke=INK, width=6))
     add(Sprite("UI/Result/Crown", w, h, "".join(body), "marks a new top score on the result screen and the lobby's best score"))
 
+    # the challenge run's badge, in the stars' place: white with ink, so the screen tints it
+    w, h = 300, 120
+    plate = rounded_path([(40, 12), (260, 12), (292, 60), (260, 108), (40, 108), (8, 60)], 18)
+    flame = ("M0 -40Q24 -16 18 8Q30 2 28 -12Q46 12 26 36H-26Q-46 12 -28 -12Q-30 2 -18 8Q-24 -16 0 -40Z")
+    body = [path(plate, fill=P.WHITE, stroke=INK, width=SW), path(plate, stroke=INK, width=3, extra={"transform": "translate(150 60) scale(0.86) translate(-150 -60)"}),
+            path(flame, fill=INK, extra={"transform": "translate(150 62) scale(0.95)"}),
+            path("M0 -14Q10 -2 8 10Q14 6 14 0Q20 12 12 22H-12Q-20 12 -14 0Q-14 6 -8 10Q-10 -2 0 -14Z", fill=P.WHITE,
+                 extra={"transform": "translate(150 66) scale(0.95)"})]
+    for sx in (-1, 1):
+        body.append(poly(star_points(150 + sx * 70, 60, 17), fill=INK))
+        body.append(poly(star_points(150 + sx * 108, 60, 11), fill=INK))
+    add(Sprite("UI/Result/ChallengeBadge", w, h, "".join(body),
+               "the challenge run's badge on the result screen, in the stars' place (white and ink: tint it)"))
+
+
+def make_glyphs():
+    """White marks with the house outline, to sit on a round button or a plate and be tinted by
+    the screen (a tint turns the white and leaves the ink): pause, play, home, retry, next, close,
+    check, shop, character, video, challenge, lock."""
+    s = 96
+    W = P.WHITE
+
+    def mark(d, width):
+        return white_mark(d, width)
+
+    def shape(d):
+        return [path(d, fill=W, stroke=INK, width=SW)]
+
+    glyphs = {
+        "Pause": shape("M30 24H42V72H30ZM54 24H66V72H54Z"),
+        "Play": [path(rounded_path([(32, 20), (78, 48), (32, 76)], 6), fill=W, stroke=INK, width=SW)],
+        "Home": [path(rounded_path([(16, 46), (48, 18), (80, 46), (72, 46), (72, 78), (24, 78), (24, 46)], 4), fill=W, stroke=INK, width=SW),
+                 rect(41, 56, 14, 22, 3, fill=INK)],
+        # an arrow running clockwise round a circle, its head at the top right
+        "Retry": mark("M71.6 54.2A24 24 0 1 1 65 33", 12) + [poly([(74.9, 42.9), (53.7, 38.7), (70.7, 21.7)], fill=W, stroke=INK, width=6)],
+        "Next": mark("M30 26L52 48L30 70M50 26L72 48L50 70", 11),
+        "Close": mark("M30 30L66 66M66 30L30 66", 13),
+        "Check": mark("M24 50L40 66L72 30", 13),
+        "Shop": [path("M18 36H78L72 80H24Z", fill=W, stroke=INK, width=SW), path("M34 42V30Q34 16 48 16Q62 16 62 30V42", stroke=INK, width=SW + 6),
+                 path("M34 42V30Q34 16 48 16Q62 16 62 30V42", stroke=W, width=6)],
+        "Character": [poly([(22, 42), (26, 12), (44, 28)], fill=W, stroke=INK, width=SW), poly([(74, 42), (70, 12), (52, 28)], fill=W, stroke=INK, width=SW),
+                      ellipse(48, 54, 36, 30, fill=W, stroke=INK, width=SW), circle(36, 52, 5, fill=INK), circle(60, 52, 5, fill=INK),
+                      poly([(44, 62), (52, 62), (48, 67)], fill=INK)],
+        "Video": [rect(10, 26, 56, 44, 10, fill=W, stroke=INK, width=SW), poly([(66, 40), (86, 28), (86, 68), (66, 56)], fill=W, stroke=INK, width=SW),
+                  poly([(30, 36), (30, 60), (50, 48)], fill=INK)],
+        "Challenge": [path("M48 8Q74 34 66 58Q78 52 76 38Q92 62 72 84H24Q4 62 20 38Q18 52 30 58Q22 34 48 8Z", fill=W, stroke=INK, width=SW),
+                      path("M48 44Q60 58 56 70Q62 66 62 60Q68 74 58 84H38Q28 74 34 60Q34 66 40 70Q36 58 48 44Z", fill=INK)],
+        "Lock": [path("M32 46V34A16 16 0 0 1 64 34V46", stroke=INK, width=12 + SW), path("M32 46V34A16 16 0 0 1 64 34V46", stroke=W, width=12),
+                 rect(20, 44, 56, 40, 10, fill=W, stroke=INK, width=SW), circle(48, 60, 6, fill=INK), rect(45, 60, 6, 14, 3, fill=INK)],
+    }
+    for name, parts in glyphs.items():
+        add(Sprite("UI/Glyph/" + name, s, s, "".join(parts), "a white %s mark for a round button or plate (tint it)" % name.lower()))
+
+    # round plates without a mark, for the glyphs
+    for kind in ("Blue", "Gold", "Red", "Green"):
+        face, lip = BUTTONS[kind]
+        add(Sprite("UI/Frame/ButtonRound%s" % kind, 96, 96 + LIP, "".join(raised_circle(48, 48, 44, face, lip)),
+                   "a round %s button plate; a Glyph mark over it" % kind.lower()))
+    # white pieces to tint: a pill plate and a clock ring
+    add(Sprite("UI/Hud/PillWhite", 72, 64, rect(0, 0, 72, 64, R, fill=P.WHITE),
+               "a white pill plate to tint (HUD counters, badges); the dark see-through one is Plate",
+               border=(28, 28, 28, 28), demo=(300, 64)))
+    c = 148
+    add(Sprite("UI/Continue/RingWhite", 296, 296, circle(c, c, 128, stroke=INK, width=30 + SW) + circle(c, c, 128, stroke=P.WHITE, width=30),
+               "a white clock ring to tint (Image type Filled, radial 360)"))
+
 
 def make_all():
+    make_glyphs()
     make_frame()
     make_common()
     make_hud()

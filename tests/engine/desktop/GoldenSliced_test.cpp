@@ -4,13 +4,11 @@
 #include <string>
 
 #include "engine/core/GameObject.hpp"
-#include "engine/core/Paths.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/CanvasScaler.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/desktop/DesktopTestSupport.hpp"
-#include "support/TempDir.hpp"
 
 using namespace engine;
 using namespace desktoptest;
@@ -56,23 +54,10 @@ void WriteFrame(const std::filesystem::path& assets)
     std::ofstream(assets / "Sprite" / "Frame.border.json") << R"({"left": 10, "bottom": 10, "right": 10, "top": 10})";
 }
 
-class GoldenSliced : public ::testing::Test {
+class GoldenSliced : public OwnAssetsTest {
 protected:
-    void SetUp() override
-    {
-        m_previousAssets = Paths::AssetsDir();
-        WriteFrame(m_assets.path);
-        Paths::SetAssetsDir(m_assets.path);
-        Sprite::ClearCache();
-    }
-    void TearDown() override
-    {
-        Sprite::ClearCache();
-        Paths::SetAssetsDir(m_previousAssets);
-    }
-
-    testsupport::TempDir m_assets{"golden-sliced"};
-    std::filesystem::path m_previousAssets;
+    GoldenSliced() : OwnAssetsTest("golden-sliced") {}
+    void WriteAssets(const std::filesystem::path& assets) override { WriteFrame(assets); }
 };
 
 struct Placed {
