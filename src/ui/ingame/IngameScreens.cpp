@@ -291,8 +291,9 @@ Pause* BuildPause(GameObject* canvas)
     pause->i_txtResume = UINode::ButtonLabel(resume);
     if (pause->i_txtResume)
         pause->i_txtResume->SetFontSize(UIStyle::kTextTitle);
-    UINode::PictureButton(panel, "Home", UiRect::Pinned({0.5f, 0}, {0, 44}, {96, 104}), "Sprite/UI/Frame/ButtonBack",
-                          UIPalette::UI_SECOND, pause, &Pause::OnClick_Home);
+    Button* home = UINode::PushButton(panel, "Home", UiRect::Pinned({0.5f, 0}, {0, 44}, {104, 112}), UIButtonKind::Round,
+                                      "", pause, &Pause::OnClick_Home);
+    Decor(home->gameObject(), "Icon", UiRect::Centered({0, 4}, {72, 72}), S::kHome, engine::Color::clear());
     return pause;
 }
 
@@ -416,6 +417,8 @@ Result* BuildResult(GameObject* canvas)
         result->i_trfStarHolder.emplace_back(star->transform());
     result->i_imgChallenge = Decor(root, "Challenge", At({0.5f, 1}, {0.5f, 0.5f}, {0, -300}, {300, 120}), S::kChallenge,
                                    UIPalette::UI_SECOND);
+    // White and ink: tinted in the second colour.
+    result->i_imgChallenge->SetColor(UIPalette::UI_SECOND);
 
     // The cat, standing on the score panel.
     GameObject* cat = UINode::Node(root, "Character", UiRect::Centered({0, 40}, {2.0f, 2.0f}));
