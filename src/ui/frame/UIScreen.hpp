@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/core/Routine.hpp"
+#include "engine/math/Vector3.hpp"
 #include "library/GameNamespace.hpp"
 #include "ui/frame/BackButtonHandler.hpp"
 
@@ -68,7 +69,10 @@ protected:
 
 private:
     engine::Routine PopIn();
+    // What the pop-in ends on: the backdrop's own alpha and the panel's own scale (a screen fitted to a tablet
+    // keeps its smaller panel), taken when the screen first shows.
     float m_backdropAlpha = -1.0f;
+    engine::Vector3 m_popInRest{-1.0f, -1.0f, -1.0f};
 };
 
 } // namespace zib

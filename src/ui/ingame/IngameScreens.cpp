@@ -468,14 +468,6 @@ Result* BuildResult(GameObject* canvas)
                   HudText(UIStyle::kTextBody + 4, engine::TextAnchor::MiddleLeft), &result->i_txtAdCount);
 
     BuildResultButtons(root, result);
-
-    // On a tablet the score panel stands a little smaller, so all fits between the stars and the buttons.
-    auto* fit = root->AddComponent<ScreenSupporter>();
-    ScreenSupporter::TransformSet squat;
-    squat.target_object_ = panel->transform();
-    squat.dont_change_pos_ = true;
-    squat.size_ = 0.9f;
-    fit->ipad_.push_back(squat);
     return result;
 }
 
@@ -496,6 +488,15 @@ void BuildIngameScreens(UIBuildContext& ctx)
     hub->i_objContinue = BuildContinue(ctx.gameCanvas);
     hub->i_objResultUI = BuildResult(ctx.gameCanvas);
     ctx.uiManager->i_objGameUI = hub;
+
+    // On a tablet the result's score panel stands a little smaller, so all fits between the stars and the
+    // buttons. On the hub's object, which runs from the first frame, before any screen has shown.
+    auto* fit = hubObject->AddComponent<ScreenSupporter>();
+    ScreenSupporter::TransformSet squat;
+    squat.target_object_ = hub->i_objResultUI->i_rtfmPopIn.get();
+    squat.dont_change_pos_ = true;
+    squat.size_ = 0.9f;
+    fit->ipad_.push_back(squat);
 }
 
 } // namespace zib

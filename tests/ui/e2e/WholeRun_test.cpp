@@ -10,6 +10,7 @@
 #include "data/prefs/SharedData.hpp"
 #include "data/progress/MyInfo.hpp"
 #include "data/run/GameDataManager.hpp"
+#include "engine/core/Input.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/storage/KeyValueStore.hpp"
 #include "run/autopilot/Autopilot.hpp"
@@ -110,7 +111,7 @@ TEST_P(WholeRun, FromTheLobbyThroughTwoCrashesToTheResultAndBack)
     h.Advance(0.7);
     const int64_t runCoins = CurrentRun()->Coin();
     const int64_t walletBefore = Inventory::Instance().GetItemCount(ITEM_PREDEFINED_ID::COIN);
-    ASSERT_TRUE(h.ui.TapAt({360.0f, 1250.0f}));
+    ASSERT_TRUE(h.ui.TapAt({engine::Screen::width() * 0.5f, engine::Screen::height() - 30.0f}));
     EXPECT_TRUE(CurrentRun()->IsSettled());
     EXPECT_EQ(Inventory::Instance().GetItemCount(ITEM_PREDEFINED_ID::COIN), walletBefore + runCoins);
     EXPECT_EQ(h.BackStack(), (Names{"Running", "Result"}));

@@ -8,6 +8,7 @@
 #include "data/content/EtcConfigData.hpp"
 #include "data/content/EtcConfigManager.hpp"
 #include "data/run/GameDataManager.hpp"
+#include "engine/core/Input.hpp"
 #include "run/character/ZibRunnerController.hpp"
 #include "run/manager/ZibInGameManager.hpp"
 #include "support/MainSceneHarness.hpp"
@@ -40,8 +41,11 @@ inline void Die(MainSceneHarness& h)
     h.Frames(1);
 }
 
-// A tap on the dimmed screen above a centred panel.
-inline engine::UiCheck TapOutside(MainSceneHarness& h) { return h.ui.TapAt({360.0f, 1250.0f}); }
+// A tap on the dimmed screen above a centred panel (at the screen's top, whatever its size).
+inline engine::UiCheck TapOutside(MainSceneHarness& h)
+{
+    return h.ui.TapAt({engine::Screen::width() * 0.5f, engine::Screen::height() - 30.0f});
+}
 
 // Sets (or adds) a key of the key and value table.
 inline void SetConfig(const std::string& key, const std::string& value)
