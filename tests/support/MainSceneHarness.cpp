@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-
 #include <cstdlib>
 
 #include "app/services/DeviceNetwork.hpp"
@@ -28,6 +26,7 @@
 #include "data/run/GameDataManager.hpp"
 #include "data/store/MysteryBoxManager.hpp"
 #include "engine/app/DesktopBackend.hpp"
+#include "engine/desktop/DesktopTestSupport.hpp"
 #include "engine/core/Input.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/storage/KeyValueStore.hpp"
@@ -75,14 +74,7 @@ std::unique_ptr<engine::Application> MainSceneHarness::MakeApp(const Options& op
 {
     engine::Screen::Set(options.screenWidth, options.screenHeight, options.dpi);
     if (options.window) {
-        // Mesa's driver kept loaded, so the leak check can name what it leaks.
-        static void* driver = [] {
-            for (const char* path : {"/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", "swrast_dri.so"})
-                if (void* h = dlopen(path, RTLD_LAZY | RTLD_NODELETE))
-                    return h;
-            return static_cast<void*>(nullptr);
-        }();
-        (void)driver;
+        desktoptest::KeepGlDriverLoaded();
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         engine::DesktopOptions o;

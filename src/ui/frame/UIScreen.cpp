@@ -31,12 +31,15 @@ void UIScreen::Open()
     OnOpen();
 }
 
-void UIScreen::Close()
+void UIScreen::Close() { PopAndHide(); }
+
+bool UIScreen::PopAndHide()
 {
     if (!m_bOpened)
-        return;
+        return false;
     PopSelf();
     Hide();
+    return true;
 }
 
 void UIScreen::CloseForce() { Hide(); }

@@ -64,6 +64,9 @@ protected:
     void Hide();
     void PushSelf(bool isPrevClose = false);
     void PopSelf();
+    // Pops and hides an open screen; false (and nothing done) when it was not open, so a second close neither
+    // pops again nor calls back again.
+    bool PopAndHide();
 
     bool m_bOpened = false;
 
