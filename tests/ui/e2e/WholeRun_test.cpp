@@ -103,6 +103,7 @@ TEST_P(WholeRun, FromTheLobbyThroughTwoCrashesToTheResultAndBack)
     ASSERT_TRUE(pay) << pay;
     EXPECT_EQ(Inventory::Instance().GetItemCount(ITEM_PREDEFINED_ID::PEANUT), keys - price);
     EXPECT_EQ(CurrentRun()->ContinueCount(), 1);
+    EXPECT_EQ(h.analytics->Count("Stage_Continue_1"), 1);
     EXPECT_EQ(h.BackStack(), Names{"Running"});
     ASSERT_TRUE(Play(h, &pilot, [&] { return h.runner()->running() && !h.runner()->isDead(); }, 3.0));
 

@@ -11,7 +11,12 @@
 #include "engine/storage/KeyValueStore.hpp"
 #include "run/sound/SoundManager.hpp"
 #include "support/MainSceneHarness.hpp"
+#include "engine/core/Runtime.hpp"
+#include "engine/platform/FakeQuit.hpp"
 #include "ui/frame/ConfirmPopup.hpp"
+#include "ui/frame/ExitPopup.hpp"
+#include "ui/frame/FrameScreens.hpp"
+#include "ui/frame/BackButtonHandler.hpp"
 #include "ui/frame/LoadingIndicator.hpp"
 #include "ui/frame/PopupManager.hpp"
 #include "ui/frame/ScreenFronts.hpp"
@@ -244,4 +249,32 @@ TEST(MainFrame, TheLobbyOpenedTwiceIsOnTheStackOnce)
     EXPECT_EQ(h.BackStack(), Names{"Lobby"});
     ASSERT_TRUE(h.ui.PressBack());
     EXPECT_EQ(h.BackStack(), (Names{"Lobby", "ConfirmPopup"}));
+}
+
+TEST(MainFrame, TheStartUpQuitDialogAsksThenSavesAndQuits)
+{
+    engine::ScopedServices services;
+    auto& quit = engine::Services::Emplace<engine::FakeQuit>();
+    engine::Application app;
+    ExitPopup* popup = nullptr;
+    {
+        engine::BuildScope scope;
+        popup = BuildExitPopup(BuildCanvas("Startup", 10));
+        GameObject::Create("Handler")->AddComponent<BackButtonHandler>();
+    }
+    app.Step();
+    engine::UiDriver ui(app);
+    EXPECT_FALSE(*ui.Shown("Startup/ExitPopup"));
+    popup->Open();
+    app.Step(12);
+    EXPECT_TRUE(*ui.Shown("Startup/ExitPopup"));
+    EXPECT_FALSE((*ui.PlainText("Startup/ExitPopup/Panel/Title")).empty());
+    ASSERT_TRUE(ui.PressBack());
+    EXPECT_FALSE(*ui.Shown("Startup/ExitPopup"));
+    EXPECT_EQ(quit.Count(), 0);
+    popup->Open();
+    app.Step(12);
+    ASSERT_TRUE(ui.Click("Startup/ExitPopup/Panel/Buttons/OK"));
+    EXPECT_EQ(quit.Count(), 1);
+    BackButtonHandler::DataClear();
 }

@@ -245,3 +245,20 @@ TEST(ContinueOffer, ASecondCloseAnswersNothingAndPopsNothing)
     EXPECT_EQ(answers.heard, std::vector<bool>{false});
     EXPECT_EQ(h.BackStack(), Names{"Running"});
 }
+
+TEST(ContinueOffer, TheClockStandsStillWhileTheGameIsInTheBackground)
+{
+    MainSceneHarness h;
+    StartRun(h);
+    Die(h);
+    h.Advance(1.0);
+    const float before = *h.ui.Fill(kClock);
+    h.SetAppPaused(true);
+    h.Frames(1);
+    h.Advance(10.0);
+    EXPECT_TRUE(h.Shown("GameUI/Continue"));
+    EXPECT_NEAR(*h.ui.Fill(kClock), before, 0.02f);
+    h.SetAppPaused(false);
+    h.Advance(1.0);
+    EXPECT_GT(*h.ui.Fill(kClock), before + 0.1f);
+}

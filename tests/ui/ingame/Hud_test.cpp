@@ -328,3 +328,16 @@ TEST(Hud, ATapInTheMiddleOfTheSlideInSlidesTheButtonStraightOut)
     }
     EXPECT_FLOAT_EQ(x(), list.i_fLeft_X);
 }
+
+TEST(Hud, TheStagesFinishTakesTheSlotsWithTheRunnersModes)
+{
+    MainSceneHarness h;
+    StartRun(h);
+    h.hub()->ObtainItem(kMagnet);
+    h.hub()->ObtainItem(16);
+    ASSERT_EQ(Items(h).Items().size(), 2u);
+    // The runner's finish sequence ends its modes and has the hub clear the HUD's slots.
+    h.runner()->FinishRun();
+    EXPECT_TRUE(Items(h).Items().empty());
+    EXPECT_FALSE(h.Shown("GameUI/Running/Items/Grid/Slot0"));
+}
