@@ -89,7 +89,10 @@ void BuildAdRewardPopup(GameObject* layer, UIBuildContext& ctx)
     GameObject* root = UINode::Node(layer, "ADRewardPopup", UiRect::Stretched());
     auto* popup = root->AddComponent<ADRewardPopup>();
     popup->i_imgBackdrop = UINode::Backdrop(root);
+    // A tap anywhere takes the reward: on the dim, and on the panel too, which lets taps through to it.
+    UINode::PushButton(root, "Tap", UiRect::Stretched(), UIButtonKind::Plain, "", popup, &ADRewardPopup::OnClick_Tap);
     GameObject* panel = UINode::Panel(root, "Panel", UiRect::Centered({0, 40}, {560, 560}));
+    panel->GetComponent<Image>()->SetRaycastTarget(false);
     popup->i_rtfmPopIn = engine::RectTransform::Of(panel->transform());
     UINode::Label(panel, "AwardName", UiRect::TopBand(40, 96, 40), "", UIText::Title(), &popup->i_txtAwardName);
     UINode::Icon(panel, "RewardIcon", UiRect::Centered({0, 40}, {160, 160}), &popup->i_imgRewardIcon);
@@ -99,8 +102,6 @@ void BuildAdRewardPopup(GameObject* layer, UIBuildContext& ctx)
     Button* ok = UINode::PushButton(panel, "OK", UiRect::BottomBand(40, UIStyle::kButtonHeight, 120),
                                     UIButtonKind::Main, "", popup, &ADRewardPopup::OnClick_Tap);
     popup->i_txtOK = UINode::ButtonLabel(ok);
-    // A tap anywhere takes the reward, the OK button's place included.
-    UINode::PushButton(root, "Tap", UiRect::Stretched(), UIButtonKind::Plain, "", popup, &ADRewardPopup::OnClick_Tap);
     ctx.popups->i_objADRewardPopup = root;
 }
 
