@@ -5,13 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "data/content/EtcConfigData.hpp"
-#include "data/content/EtcConfigManager.hpp"
 #include "data/run/GameDataManager.hpp"
 #include "engine/core/Input.hpp"
 #include "run/character/ZibRunnerController.hpp"
 #include "run/manager/ZibInGameManager.hpp"
 #include "support/MainSceneHarness.hpp"
+#include "support/ScreenTestHelpers.hpp"
 #include "ui/frame/ScreenFronts.hpp"
 
 namespace ingametest {
@@ -47,41 +46,7 @@ inline engine::UiCheck TapOutside(MainSceneHarness& h)
     return h.ui.TapAt({engine::Screen::width() * 0.5f, engine::Screen::height() - 30.0f});
 }
 
-// Sets (or adds) a key of the key and value table.
-inline void SetConfig(const std::string& key, const std::string& value)
-{
-    zib::EtcConfigManager& config = zib::EtcConfigManager::Instance();
-    std::vector<zib::EtcConfigData> rows = config.ConfigData();
-    bool found = false;
-    for (zib::EtcConfigData& row : rows)
-        if (row.Key == key) {
-            row.Value = value;
-            found = true;
-        }
-    if (!found) {
-        zib::EtcConfigData row;
-        row.Key = key;
-        row.Value = value;
-        rows.push_back(row);
-    }
-    config.SetConfigData(std::move(rows));
-}
-
-// An ad manager the test answers by hand; interstitials end at once unless told to wait.
-struct HandAnsweredAds final : zib::IAdManager {
-    RewardCallback pending;
-    InterstitialCallback pendingInterstitial;
-    bool holdInterstitials = false;
-    int interstitials = 0;
-    void CheckAndShowRewardAds(RewardCallback callBack) override { pending = std::move(callBack); }
-    void CheckAndShowInterstitialAds(InterstitialCallback callBack) override
-    {
-        ++interstitials;
-        if (holdInterstitials)
-            pendingInterstitial = std::move(callBack);
-        else if (callBack)
-            callBack();
-    }
-};
+using testsupport::HandAnsweredAds;
+using testsupport::SetConfig;
 
 } // namespace ingametest
