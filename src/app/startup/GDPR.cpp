@@ -1,0 +1,147 @@
+#include "app/startup/GDPR.hpp"
+
+#include <utility>
+
+#include "app/services/AN_QuitHelper.hpp"
+#include "app/startup/Loading.hpp"
+#include "data/prefs/SharedData.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Settings.hpp"
+#include "engine/platform/Services.hpp"
+#include "engine/platform/UrlOpener.hpp"
+#include "engine/storage/KeyValueStore.hpp"
+#include "engine/ui/Text.hpp"
+
+namespace zib {
+
+namespace {
+
+void Show(const Ref<engine::GameObject>& object, bool shown)
+{
+    if (object)
+        object->SetActive(shown);
+}
+
+void SetAgreed(bool agreed)
+{
+    if (SharedData* shared = SharedData::Instance())
+        shared->SetGDPRAgreed(agreed);
+}
+
+bool Agreed()
+{
+    const SharedData* shared = SharedData::Instance();
+    return shared && shared->isGDPRAgreed();
+}
+
+} // namespace
+
+void GDPR::Open(OpenType openType, ON_CLOSE_GDPRPOPUP fnOnClosePopup)
+{
+    m_open = true;
+    m_quitting = false;
+    gameObject()->SetActive(true);
+    m_openType = openType;
+    m_fnOnClosePopup = std::move(fnOnClosePopup);
+    ShowConsentView();
+}
+
+void GDPR::ShowConsentView()
+{
+    m_quitView = false;
+    Show(i_objCloseButton, false);
+    Show(i_objQuitButton, false);
+    Show(i_objTitleButton, m_openType == OpenType::Tile);
+    Show(i_objOptionButton, m_openType == OpenType::Option);
+    if (i_txtTitle)
+        i_txtTitle->SetText(gdprTitleText);
+    if (i_txtContent) {
+        i_txtContent->SetText(gdprContentText);
+        i_txtContent->SetAlignment(engine::TextAnchor::UpperLeft);
+    }
+}
+
+void GDPR::ShowQuitView()
+{
+    m_quitView = true;
+    Show(i_objCloseButton, false);
+    Show(i_objTitleButton, false);
+    Show(i_objOptionButton, false);
+    Show(i_objQuitButton, true);
+    if (i_txtTitle)
+        i_txtTitle->SetText(quitTitleText);
+    if (i_txtContent) {
+        i_txtContent->SetText(quitContentText);
+        i_txtContent->SetAlignment(engine::TextAnchor::MiddleCenter);
+    }
+}
+
+void GDPR::Close()
+{
+    if (!m_open)
+        return;
+    m_open = false;
+    gameObject()->SetActive(false);
+    // Taken out first: the callback may open the popup again with another.
+    ON_CLOSE_GDPRPOPUP callback = std::exchange(m_fnOnClosePopup, nullptr);
+    if (callback)
+        callback(Agreed() ? RESULT::OK : RESULT::CANCEL);
+}
+
+void GDPR::OnClick_Agree()
+{
+    SetAgreed(true);
+    Close();
+}
+
+void GDPR::OnClick_Disagree(bool isClose)
+{
+    if (m_openType == OpenType::Tile) {
+        SetAgreed(false);
+        Close();
+        return;
+    }
+    if (!isClose) {
+        ShowQuitView();
+        return;
+    }
+    // The settings keep running: the callback hears the agreement as it stood, then it is withdrawn, so the
+    // next start in a consent country asks again.
+    Close();
+    SetAgreed(false);
+}
+
+void GDPR::OnClick_Quit_Yes()
+{
+    SetAgreed(false);
+    Close();
+}
+
+void GDPR::OnClick_Quit_No() { Close(); }
+
+void GDPR::OnClick_LearnMore()
+{
+    const std::string host = engine::Settings::GetString("urls.privacy_host");
+    engine::Services::GetUrlOpener().Open(host + Loading::PRIVACY_PAGE_PATH);
+}
+
+void GDPR::OnClick_BackButton()
+{
+    if (m_openType == OpenType::Option) {
+        Close();
+        return;
+    }
+    if (!m_quitting)
+        StartRoutine(SaveAndQuit());
+}
+
+engine::Routine GDPR::SaveAndQuit()
+{
+    m_quitting = true;
+    engine::KeyValueStore::Main().Save();
+    co_await engine::Seconds(1.0f);
+    AN_QuitHelper::Quit();
+}
+
+} // namespace zib
