@@ -276,36 +276,30 @@ void GameCenterManager::ShowPlatformScreen(bool achievements)
                 Log::Warning(achievements ? "Failed to Get Achievements Intent " : "Failed to Get leaderboards Intent ",
                              message);
         };
+        // Once the platform lists the screen's entries, the screen itself; no list, the notice.
+        auto whenListed = [self, notice](const char* failure, auto showScreen) {
+            return [self, notice, failure, showScreen](bool ok, const std::string& message, const auto& list) {
+                if (!self)
+                    return;
+                if (!ok || list.empty()) {
+                    Log::Warning(failure, message);
+                    notice();
+                    return;
+                }
+                showScreen(self->Services());
+            };
+        };
         engine::GameServices& services = self->Services();
         if (achievements) {
             if (!wasSignedIn)
                 self->ApplyAchievments();
-            services.LoadAchievements(true, [self, notice, opened](bool ok, const std::string& message,
-                                                                   const std::vector<engine::AchievementInfo>& list) {
-                if (!self)
-                    return;
-                if (!ok || list.empty()) {
-                    Log::Warning("Failed to Get Achievements Meatadatas ", message);
-                    notice();
-                    return;
-                }
-                self->Services().ShowAchievements(opened);
-            });
+            services.LoadAchievements(true, whenListed("Failed to Get Achievements Meatadatas ",
+                                                       [opened](engine::GameServices& s) { s.ShowAchievements(opened); }));
         } else {
-            if (!wasSignedIn) {
+            if (!wasSignedIn)
                 self->ReportScore(MyInfo::Instance().MyTopScore());
-            }
-            services.LoadLeaderboards(true, [self, notice, opened](bool ok, const std::string& message,
-                                                                   const std::vector<engine::LeaderboardInfo>& list) {
-                if (!self)
-                    return;
-                if (!ok || list.empty()) {
-                    Log::Warning("Failed to Get leaderboards Meatdatas ", message);
-                    notice();
-                    return;
-                }
-                self->Services().ShowLeaderboards(opened);
-            });
+            services.LoadLeaderboards(true, whenListed("Failed to Get leaderboards Meatdatas ",
+                                                       [opened](engine::GameServices& s) { s.ShowLeaderboards(opened); }));
         }
     });
 }

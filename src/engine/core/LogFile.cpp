@@ -32,17 +32,6 @@ FileState& State()
     return state;
 }
 
-const char* LevelName(LogLevel level)
-{
-    switch (level) {
-    case LogLevel::Debug: return "debug";
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
-    }
-    return "?";
-}
-
 std::filesystem::path Numbered(const std::filesystem::path& file, int n)
 {
     std::filesystem::path p = file;
@@ -101,7 +90,7 @@ void WriteLine(LogLevel level, std::string_view message)
     char stamp[40];
     int n = std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02dT%02d:%02d:%02d.%03ldZ [%s] ", utc.tm_year + 1900,
                           utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, now.tv_nsec / 1000000,
-                          LevelName(level));
+                          Log::LevelName(level));
     std::fwrite(stamp, 1, static_cast<size_t>(n), s.file);
     std::fwrite(message.data(), 1, message.size(), s.file);
     std::fputc('\n', s.file);
