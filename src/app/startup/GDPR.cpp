@@ -6,6 +6,7 @@
 #include "app/startup/Loading.hpp"
 #include "data/prefs/SharedData.hpp"
 #include "engine/core/GameObject.hpp"
+#include "library/util/GameObjectTool.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Settings.hpp"
 #include "engine/platform/Services.hpp"
@@ -17,11 +18,7 @@ namespace zib {
 
 namespace {
 
-void Show(const Ref<engine::GameObject>& object, bool shown)
-{
-    if (object)
-        object->SetActive(shown);
-}
+void Show(const Ref<engine::GameObject>& object, bool shown) { GameObjectTool::SetActive(object.get(), shown); }
 
 void SetAgreed(bool agreed)
 {

@@ -16,6 +16,7 @@
 #include "data/prefs/SharedData.hpp"
 #include "data/table/LoadData.hpp"
 #include "engine/core/GameObject.hpp"
+#include "library/util/GameObjectTool.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/Settings.hpp"
@@ -36,11 +37,7 @@ using engine::Log;
 
 namespace {
 
-void Show(const Ref<engine::GameObject>& object, bool shown)
-{
-    if (object)
-        object->SetActive(shown);
-}
+void Show(const Ref<engine::GameObject>& object, bool shown) { GameObjectTool::SetActive(object.get(), shown); }
 
 SharedData* Shared() { return SharedData::Instance(); }
 

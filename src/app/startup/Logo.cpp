@@ -3,16 +3,13 @@
 #include "app/startup/Loading.hpp"
 #include "data/content/CountryDataManager.hpp"
 #include "engine/core/GameObject.hpp"
+#include "library/util/GameObjectTool.hpp"
 
 namespace zib {
 
 namespace {
 
-void Show(const Ref<engine::GameObject>& object, bool shown)
-{
-    if (object)
-        object->SetActive(shown);
-}
+void Show(const Ref<engine::GameObject>& object, bool shown) { GameObjectTool::SetActive(object.get(), shown); }
 
 } // namespace
 
