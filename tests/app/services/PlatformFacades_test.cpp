@@ -4,6 +4,7 @@
 #include "app/services/AndroidUtil.hpp"
 #include "app/services/FirebaseAnalyticsEvent.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/Settings.hpp"
 #include "engine/platform/FakeDeviceInfo.hpp"
 #include "engine/platform/FakeQuit.hpp"
 #include "engine/platform/FakeUrlOpener.hpp"
@@ -50,6 +51,7 @@ TEST(AndroidUtil, ThePackageManagerAndTheStoreFallBack)
     ScopedServices services;
     FakeDeviceInfo& device = Services::Emplace<FakeDeviceInfo>();
     FakeUrlOpener& urls = Services::Emplace<FakeUrlOpener>();
+    ScopedSetting store("urls.store_web", "https://store.example.com/details?id={0}");
     device.installedPackages = std::vector<std::string>{"com.brelm.skybakery"};
     EXPECT_TRUE(zib::AndroidUtil::IsInstalled("com.brelm.skybakery"));
     EXPECT_FALSE(zib::AndroidUtil::IsInstalled("com.brelm.moonkart"));
