@@ -303,6 +303,8 @@ engine::Routine Loading::LoadMainScene()
         co_await engine::NextFrame();
     }
     m_bShowLoadingAnimation = false;
+    // After the first frame of the new scene: the end of the player's wait.
+    Log::Info("start-up: \"", i_strMainScene, "\" is in and has run its first frame");
 }
 
 void Loading::OnClick_MoreGameOpen()
