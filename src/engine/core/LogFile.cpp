@@ -35,7 +35,7 @@ FileState& State()
 std::filesystem::path Numbered(const std::filesystem::path& file, int n)
 {
     std::filesystem::path p = file;
-    p += "." + std::to_string(n);
+    p += StrCat(".", n);
     return p;
 }
 

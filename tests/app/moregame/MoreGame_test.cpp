@@ -454,6 +454,7 @@ TEST_F(MoreGameTest, RepliesThatAreNotPicturesCloseThePanelAndCacheNothing)
         {"a 404", Png(5), 404, "image/png"},
         {"a 500 with a picture", Png(5), 500, "image/png"},
         {"a huge header", HugeHeaderPng(), 200, "image/png"},
+        {"a body over the cap", std::string(2u << 20, 'x'), 200, "image/png"},
     };
     for (const auto& c : cases) {
         server.SetPicture("more_img_url", c.bytes, c.status, c.type);
@@ -563,4 +564,24 @@ TEST_F(MoreGameTest, NothingCallsBackIntoADestroyedPanel)
         app.Step();
     EXPECT_FALSE(p->IsShown());
     EXPECT_EQ(handled, 1);
+}
+
+// A close handler may open the panel again: it runs once, and the panel it opened stays open.
+TEST_F(MoreGameTest, AHandlerMayReopenThePanel)
+{
+    server.SetList(List(99));
+    int handled = 0;
+    Brelm_MoreGameManager::loadStepProcessHandler = [&] {
+        ++handled;
+        panel->Open();
+    };
+    panel->Open();
+    app.Step();
+    panel->Close();
+    EXPECT_EQ(handled, 1);
+    EXPECT_TRUE(panel->IsShown());
+    EXPECT_EQ(panel->curStep, 0) << "a fresh opening";
+    panel->Close();
+    EXPECT_EQ(handled, 1);
+    EXPECT_FALSE(panel->IsShown());
 }

@@ -419,3 +419,26 @@ TEST_F(GameCenterTest, AResultNeverReachesADestroyedManagerAndASecondManagerStep
     EXPECT_FALSE(heard);
     EXPECT_EQ(GameCenterManager::Instance(), nullptr);
 }
+
+// A callback may ask again at once: the second request runs after the first, and each caller hears once.
+TEST_F(GameCenterTest, ACallbackMayAskAgain)
+{
+    shared->SetLocalData("Coin", int32_t{4});
+    ASSERT_TRUE(SignIn());
+    std::vector<std::string> heard;
+    manager->SaveAndLoadData(true, [&](bool ok) {
+        heard.push_back(ok ? "saved" : "save failed");
+        manager->SaveAndLoadData(false, [&](bool loaded) { heard.push_back(loaded ? "loaded" : "load failed"); });
+    });
+    Step(12);
+    EXPECT_EQ(heard, (std::vector<std::string>{"saved", "loaded"}));
+    // A sign-in waiter that asks for another sign-in gets its own.
+    shared->isPlatformLogin = false;
+    int signIns = 0;
+    manager->PlatformLogin([&](bool) {
+        ++signIns;
+        manager->PlatformLogin([&](bool) { ++signIns; });
+    });
+    Step(6);
+    EXPECT_EQ(signIns, 2);
+}
