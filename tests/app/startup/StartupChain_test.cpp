@@ -8,6 +8,7 @@
 #include "data/item/Inventory.hpp"
 #include "data/progress/MyInfo.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/storage/AtomicFile.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/ui/Slider.hpp"
 #include "run/resources/ResourceManager.hpp"
@@ -360,4 +361,27 @@ TEST_F(StartupTest, ACloudLoadRestartTakesTheSnapshot)
     ASSERT_TRUE(InMain());
     EXPECT_EQ(zib::Inventory::Instance().GetItemCount(zib::ITEM_PREDEFINED_ID::COIN), 120);
     EXPECT_EQ(KeyValueStore::Main().GetString("Coin"), "120");
+}
+
+// A shipped table that does not load stops start-up: the log names the table, line and column, and the game
+// quits with an error instead of entering "Main" half loaded.
+TEST_F(StartupTest, ABrokenTableStopsStartUpWithItsPlace)
+{
+    testsupport::TempDir assets("assets");
+    std::filesystem::copy(Paths::AssetsDir(), assets.path, std::filesystem::copy_options::recursive);
+    const std::filesystem::path table = assets.path / "GameData" / "0.csv";
+    std::optional<std::string> text = ReadFileText(table);
+    ASSERT_TRUE(text);
+    const size_t secondLine = text->find('\n') + 1;
+    // The first row's id becomes a word.
+    text->replace(secondLine, text->find(',', secondLine) - secondLine, "seven");
+    ASSERT_TRUE(WriteFileAtomic(table, std::string_view(*text)));
+    Paths::SetAssetsDir(assets.path);
+    LogCapture log;
+    Launch();
+    Paths::SetAssetsDir({});
+    EXPECT_EQ(quit->Count(), 1);
+    EXPECT_EQ(quit->ExitCode(), 1);
+    EXPECT_EQ(mainLoads, 0);
+    EXPECT_EQ(log.Count("start-up stopped: table GameData/0 (CHARACTER): line 2", LogLevel::Error), 1);
 }
