@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "app/CommandLine.hpp"
-#include "app/services/GameCenterManager.hpp"
 #include "app/startup/Boot.hpp"
 #include "app/startup/StartupScenes.hpp"
 #include "app/startup/TableLoaders.hpp"
@@ -16,7 +15,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/storage/KeyValueStore.hpp"
 #include "run/RunModule.hpp"
-#include "run/scene/MainScene.hpp"
+#include "ui/MainScreens.hpp"
 
 int main(int argc, char** argv)
 {
@@ -74,7 +73,6 @@ int main(int argc, char** argv)
 
     engine::Application app(options, std::move(desktop));
     zib::InstallRunHooks();
-    zib::GameCenterManager::InstallHooks();
     zib::RegisterMainScene();
     zib::RegisterStartupScenes();
     // The game starts as a player's does: the permission check, then the loading scene's chain (logos,

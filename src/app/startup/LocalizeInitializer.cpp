@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "data/constant/PlayerPrefsKey.hpp"
-#include "data/content/DisplayStringManager.hpp"
+#include "app/startup/PhraseSetup.hpp"
 #include "data/content/DisplayStringTypes.hpp"
 #include "data/prefs/PlayerPrefsManager.hpp"
 #include "engine/core/Log.hpp"
@@ -80,9 +80,9 @@ engine::Routine LocalizeInitializer::Setup()
 {
     co_await engine::NextFrame();
     language = ChooseLanguage();
-    TableResult result = DisplayStringManager::Instance().Setup(language, true);
-    if (!result)
-        m_failure = "an early phrase table did not load: " + result.error().ToString();
+    // The phrases, and the text shaper told the language.
+    if (!SetUpPhrasesIn(language))
+        m_failure = "an early phrase table did not load (see the log)";
     m_ready = true;
 }
 

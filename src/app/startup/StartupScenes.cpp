@@ -4,9 +4,8 @@
 
 #include "app/moregame/Brelm_MoreGameIcon.hpp"
 #include "app/moregame/Brelm_MoreGameManager.hpp"
-#include "app/services/AdManager.hpp"
-#include "app/services/GameCenterManager.hpp"
 #include "app/startup/CheckPermission.hpp"
+#include "app/startup/GlobalObjects.hpp"
 #include "app/startup/GDPR.hpp"
 #include "app/startup/Loading.hpp"
 #include "app/startup/LocalizeInitializer.hpp"
@@ -14,8 +13,6 @@
 #include "app/startup/PermissionPopup.hpp"
 #include "app/startup/Restart.hpp"
 #include "app/startup/TermsOfUser.hpp"
-#include "data/prefs/PlayerPrefsSaveManager.hpp"
-#include "data/prefs/SharedData.hpp"
 #include "data/table/LoadData.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
@@ -49,20 +46,6 @@ GameObject* CanvasRoot(const char* name, int sortingOrder, engine::Transform* pa
     root->AddComponent<engine::CanvasScaler>();
     root->AddComponent<engine::Canvas>()->SetSortingOrder(sortingOrder);
     return root;
-}
-
-// The services every scene shares; the first loading scene makes them and later ones find them.
-void MakeKeptServices()
-{
-    if (!SharedData::Instance()) {
-        GameObject* shared = GameObject::Create("SharedData");
-        shared->AddComponent<SharedData>();
-        shared->AddComponent<PlayerPrefsSaveManager>();
-    }
-    if (!GameCenterManager::Instance())
-        GameObject::Create("GameCenterManager")->AddComponent<GameCenterManager>();
-    if (!AdManager::Instance())
-        GameObject::Create("AdManager")->AddComponent<AdManager>();
 }
 
 void BuildPermissionScene()
@@ -110,7 +93,7 @@ std::string DefaultMoreGameListPath() { return "MoreGame/moregame.json"; }
 
 LoadingSceneNodes BuildLoadingScene()
 {
-    MakeKeptServices();
+    EnsureGlobalObjects();
     LoadingSceneNodes nodes;
 
     // "Global": the chain, the table loader, the preloader and the models' container, and the popups the

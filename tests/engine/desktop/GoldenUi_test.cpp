@@ -22,6 +22,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiModelHolder.hpp"
+#include "engine/ui/UiNode.hpp"
 #include "engine/ui/draw/GlyphAtlas.hpp"
 #include "engine/ui/draw/UiRenderer.hpp"
 #include "engine/desktop/DesktopTestSupport.hpp"
@@ -87,10 +88,7 @@ RectTransform* Rt(GameObject* go) { return static_cast<RectTransform*>(go->trans
 
 GameObject* Node(const char* name, GameObject* parent, Vector2 pos, Vector2 size)
 {
-    GameObject* go = GameObject::Create<RectTransform>(name, parent->transform());
-    Rt(go)->SetSizeDelta(size);
-    Rt(go)->SetAnchoredPosition(pos);
-    return go;
+    return CreateUiNode(name, parent, UiRect::Centered(pos, size));
 }
 
 Image* Picture(const char* name, GameObject* parent, Vector2 pos, Vector2 size, Color color, Sprite sprite = {})

@@ -277,6 +277,26 @@ struct UiRenderer::Impl {
         const bool axisAligned = rightPx.y == 0.0f && downPx.x == 0.0f;
         const Color tint = text.tint();
         const float alpha = text.rendererAlpha();
+        // An outline is the glyphs drawn first in its colour, shifted to eight points around each glyph.
+        const float edge = text.outlineWidth() * pxPerUnit;
+        if (edge > 0.0f) {
+            Color o = text.outlineColor();
+            o.a *= alpha * tint.a;
+            static constexpr float kRing[8][2] = {{1, 0}, {0.7071f, 0.7071f}, {0, 1}, {-0.7071f, 0.7071f},
+                                                  {-1, 0}, {-0.7071f, -0.7071f}, {0, -1}, {0.7071f, -0.7071f}};
+            for (const auto& d : kRing)
+                EmitGlyphs(layout, corners, right, down, rightPx, downPx, axisAligned, size64,
+                           rightPx * (d[0] * edge) + downPx * (d[1] * edge), &o);
+        }
+        EmitGlyphs(layout, corners, right, down, rightPx, downPx, axisAligned, size64, Vector3::zero(), nullptr,
+                   tint, alpha);
+    }
+
+    // The glyphs of a layout moved by `shift` pixels, each in its run's colour, or all in `only`.
+    void EmitGlyphs(const TextLayoutResult& layout, const std::array<Vector3, 4>& corners, Vector3 right, Vector3 down,
+                    Vector3 rightPx, Vector3 downPx, bool axisAligned, int size64, Vector3 shift, const Color* only,
+                    Color tint = Color::white(), float alpha = 1.0f)
+    {
         const FontLibrary& fonts = FontLibrary::Shared();
         for (const GlyphRun& run : layout.runs) {
             if (run.face < 0 || run.face >= fonts.FaceCount())
@@ -284,6 +304,8 @@ struct UiRenderer::Impl {
             const FontFace& face = fonts.Face(run.face);
             Color c = run.color * tint;
             c.a *= alpha;
+            if (only)
+                c = *only;
             const uint32_t end = std::min<uint32_t>(run.firstGlyph + run.glyphCount,
                                                     static_cast<uint32_t>(layout.glyphs.size()));
             for (uint32_t i = run.firstGlyph; i < end; ++i) {
@@ -291,7 +313,7 @@ struct UiRenderer::Impl {
                 const AtlasGlyph* ag = atlas.Get(face, run.face, g.glyphId, size64);
                 if (!ag || ag->width == 0)
                     continue;
-                Vector3 pen = corners[1] + right * g.x + down * g.y;
+                Vector3 pen = corners[1] + right * g.x + down * g.y + shift;
                 if (axisAligned) {
                     // Whole pixels keep small text crisp.
                     pen.x = std::round(pen.x);
