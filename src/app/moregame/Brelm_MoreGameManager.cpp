@@ -90,8 +90,12 @@ void Brelm_MoreGameManager::Open()
     m_shown = true;
     // In the lobby the back key reaches the panel through the back-key stack; in the loading scene the step
     // routine watches the key itself.
-    m_pushed = Util::CheckCurrentScene("Main");
     gameObject()->SetActive(true);
+    if (Util::CheckCurrentScene("Main"))
+        if (BackButtonHandler* handler = BackButtonHandler::Instance()) {
+            handler->Push(this, false);
+            m_pushed = true;
+        }
     // An opening shows only the pictures it loaded.
     for (ImageType slot : {ImageType::BG, ImageType::Close, ImageType::More, ImageType::Start})
         SetImage(slot, {});
@@ -105,7 +109,10 @@ void Brelm_MoreGameManager::Close()
     if (!m_shown)
         return;
     m_shown = false;
-    m_pushed = false;
+    // Only what this opening pushed: a panel opened in the loading scene and closed in "Main" pops nothing.
+    if (std::exchange(m_pushed, false))
+        if (BackButtonHandler* handler = BackButtonHandler::Instance())
+            handler->Pop(this);
     CancelRequests();
     textureBG.clear();
     gameObject()->SetActive(false);

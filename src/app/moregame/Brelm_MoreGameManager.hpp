@@ -13,6 +13,7 @@
 #include "engine/core/Singleton.hpp"
 #include "engine/net/HttpClient.hpp"
 #include "library/GameNamespace.hpp"
+#include "ui/frame/BackButtonHandler.hpp"
 
 namespace zib {
 
@@ -27,7 +28,9 @@ namespace zib {
 // closes the panel instead of holding the start-up chain. Close does nothing on a closed panel, pops only what
 // its Open pushed and runs the close handler once; nothing the panel started calls back after it is hidden or
 // destroyed.
-class Brelm_MoreGameManager final : public UIMoreGameIcon_UGUI, public engine::SceneInstance<Brelm_MoreGameManager> {
+class Brelm_MoreGameManager final : public UIMoreGameIcon_UGUI,
+                                    public BackButtonHandler::IBackButtonReceiver,
+                                    public engine::SceneInstance<Brelm_MoreGameManager> {
 public:
     using JsonDataInfo = MoreGameJsonDataInfo;
     using Key = MoreGameKey;
@@ -61,7 +64,8 @@ public:
     void Open();
     void Close();
     void OnClick_MoreGameClose() { Close(); }
-    void OnClick_BackButton();
+    void OnClick_BackButton() override;
+    void CloseForce() override { Close(); }
     bool IsShown() const { return m_shown; }
 
     // failProcessHandler, if one is set.

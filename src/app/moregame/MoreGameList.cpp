@@ -108,7 +108,8 @@ bool MoreGameListHolds(std::string_view list, std::string_view entry)
         size_t end = list.find('|', start);
         if (end == std::string_view::npos)
             end = list.size();
-        if (list.substr(start, end - start) == entry)
+        // An empty part ("", "a||b") is no entry: an empty list holds nothing, not even an empty id.
+        if (end > start && list.substr(start, end - start) == entry)
             return true;
         start = end + 1;
     }

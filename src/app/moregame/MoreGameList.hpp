@@ -68,7 +68,7 @@ struct MoreGameJsonDataInfo {
     }
 };
 
-// Whether a "|"-separated list holds the entry exactly (case-sensitive).
+// Whether a "|"-separated list holds the entry exactly (case-sensitive); empty parts are no entries.
 bool MoreGameListHolds(std::string_view list, std::string_view entry);
 // The country rule of one game: with no stored country code the lists are not consulted; else a non-empty
 // allow list must hold the code and a non-empty deny list must not.

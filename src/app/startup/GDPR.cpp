@@ -18,7 +18,7 @@ namespace zib {
 
 namespace {
 
-void Show(const Ref<engine::GameObject>& object, bool shown) { GameObjectTool::SetActive(object.get(), shown); }
+void SetShown(const Ref<engine::GameObject>& object, bool shown) { GameObjectTool::SetActive(object.get(), shown); }
 
 void SetAgreed(bool agreed)
 {
@@ -36,21 +36,23 @@ bool Agreed()
 
 void GDPR::Open(OpenType openType, ON_CLOSE_GDPRPOPUP fnOnClosePopup)
 {
-    m_open = true;
+    const bool wasOpen = IsOpen();
     m_quitting = false;
-    gameObject()->SetActive(true);
     m_openType = openType;
     m_fnOnClosePopup = std::move(fnOnClosePopup);
+    Show();
+    if (!wasOpen)
+        PushSelf();
     ShowConsentView();
 }
 
 void GDPR::ShowConsentView()
 {
     m_quitView = false;
-    Show(i_objCloseButton, false);
-    Show(i_objQuitButton, false);
-    Show(i_objTitleButton, m_openType == OpenType::Tile);
-    Show(i_objOptionButton, m_openType == OpenType::Option);
+    SetShown(i_objCloseButton, false);
+    SetShown(i_objQuitButton, false);
+    SetShown(i_objTitleButton, m_openType == OpenType::Tile);
+    SetShown(i_objOptionButton, m_openType == OpenType::Option);
     if (i_txtTitle)
         i_txtTitle->SetText(gdprTitleText);
     if (i_txtContent) {
@@ -62,10 +64,10 @@ void GDPR::ShowConsentView()
 void GDPR::ShowQuitView()
 {
     m_quitView = true;
-    Show(i_objCloseButton, false);
-    Show(i_objTitleButton, false);
-    Show(i_objOptionButton, false);
-    Show(i_objQuitButton, true);
+    SetShown(i_objCloseButton, false);
+    SetShown(i_objTitleButton, false);
+    SetShown(i_objOptionButton, false);
+    SetShown(i_objQuitButton, true);
     if (i_txtTitle)
         i_txtTitle->SetText(quitTitleText);
     if (i_txtContent) {
@@ -76,10 +78,10 @@ void GDPR::ShowQuitView()
 
 void GDPR::Close()
 {
-    if (!m_open)
+    if (!IsOpen())
         return;
-    m_open = false;
-    gameObject()->SetActive(false);
+    PopSelf();
+    Hide();
     // Taken out first: the callback may open the popup again with another.
     ON_CLOSE_GDPRPOPUP callback = std::exchange(m_fnOnClosePopup, nullptr);
     if (callback)

@@ -3,25 +3,25 @@
 #include <cstdint>
 #include <functional>
 
-#include "engine/core/Component.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/core/Routine.hpp"
 #include "library/GameNamespace.hpp"
+#include "ui/frame/ConfirmPopup.hpp"
+#include "ui/frame/UIScreen.hpp"
 
 namespace engine {
-class GameObject;
 class Text;
 }
 
 namespace zib {
 
 // The privacy-consent popup: at start-up in consent countries (Tile: agreeing goes on, refusing ends the game)
-// and from the settings (Option: withdrawing asks first whether to end the game). Closing reports whether the
-// stored "GDPRAgreed" is set.
-class GDPR final : public engine::Component {
+// and from the settings (Option: withdrawing asks first whether to end the game). It is on the back-key stack
+// while open. Closing reports whether the stored "GDPRAgreed" is set.
+class GDPR final : public UIScreen {
 public:
     enum class OpenType : int32_t { Tile = 0, Option = 1 };
-    enum class RESULT : int32_t { CANCEL = 0, OK = 1 };
+    using RESULT = ConfirmPopup::RESULT;
     using ON_CLOSE_GDPRPOPUP = std::function<void(RESULT)>;
 
     static constexpr const char* gdprTitleText = "Privacy Policy(GDPR)";
@@ -39,19 +39,22 @@ public:
     Ref<engine::GameObject> i_objQuitButton;
 
     void Open(OpenType openType, ON_CLOSE_GDPRPOPUP fnOnClosePopup);
-    // Reports the stored agreement to the callback; nothing when the popup is not open.
-    void Close();
-    bool IsOpen() const { return m_open; }
+    // Pops and hides, then reports the stored agreement to the callback; nothing when the popup is not open.
+    void Close() override;
     OpenType openType() const { return m_openType; }
     bool IsQuitViewShown() const { return m_quitView; }
 
     void OnClick_Agree();
     void OnClick_Disagree(bool isClose);
+    // The two bindings of the disagree buttons: asking first, and the close variant.
+    void OnClick_Disagree_Ask() { OnClick_Disagree(false); }
+    void OnClick_Disagree_Close() { OnClick_Disagree(true); }
     void OnClick_Quit_Yes();
     void OnClick_Quit_No();
     void OnClick_LearnMore();
-    // In the settings it closes; at start-up the store is saved and the game ends a second later.
-    void OnClick_BackButton();
+    // In the settings it closes; at start-up the store is saved and the game ends a second later, the popup
+    // still up.
+    void OnClick_BackButton() override;
 
 private:
     void ShowConsentView();
@@ -60,7 +63,6 @@ private:
 
     OpenType m_openType = OpenType::Tile;
     ON_CLOSE_GDPRPOPUP m_fnOnClosePopup;
-    bool m_open = false;
     bool m_quitView = false;
     bool m_quitting = false;
 };

@@ -4,6 +4,7 @@
 #include "app/services/AdManagerFront.hpp"
 #include "app/services/AnalyticsFront.hpp"
 #include "app/services/GameCenterManager.hpp"
+#include "app/services/GameCenterPresenter.hpp"
 #include "data/prefs/PlayerPrefsSaveManager.hpp"
 #include "data/prefs/SharedData.hpp"
 #include "engine/core/GameObject.hpp"
@@ -26,6 +27,7 @@ void EnsureGlobalObjects()
     AdManagerFront::Install();
     AnalyticsFront::Install();
     GameCenterManager::InstallHooks();
+    GameCenterPresenter::Install();
 }
 
 } // namespace zib

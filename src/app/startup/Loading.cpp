@@ -37,7 +37,7 @@ using engine::Log;
 
 namespace {
 
-void Show(const Ref<engine::GameObject>& object, bool shown) { GameObjectTool::SetActive(object.get(), shown); }
+void SetShown(const Ref<engine::GameObject>& object, bool shown) { GameObjectTool::SetActive(object.get(), shown); }
 
 SharedData* Shared() { return SharedData::Instance(); }
 
@@ -79,7 +79,7 @@ void Loading::Start()
     // The chain and the preloaded models outlive the loading scene; a restart destroys them by name.
     if (i_objGlobal && i_objGlobal->parent() == nullptr)
         engine::DontDestroyOnLoad(i_objGlobal.get());
-    Show(i_objLoadingUI, false);
+    SetShown(i_objLoadingUI, false);
 }
 
 void Loading::OnDestroy() { ReleaseInstance(this); }
@@ -102,7 +102,7 @@ void Loading::StartLoading()
     SharedData* shared = Shared();
     if (i_txtVersion && shared)
         i_txtVersion->SetText(shared->versionInfo);
-    Show(i_objLoadingUI, true);
+    SetShown(i_objLoadingUI, true);
     if (i_objLoadingText) {
         i_objLoadingText->gameObject()->SetActive(true);
         if (LocalizationManager::PhrasePtr tip = LocalizationManager::Instance().GetRandomPhrase("TIP"))
@@ -120,14 +120,14 @@ void Loading::StartLoading()
 engine::Routine Loading::ShowLoadingAnimation()
 {
     co_await engine::NextFrame();
-    Show(objImage_LOADING, true);
+    SetShown(objImage_LOADING, true);
     bool shown = true;
     while (true) {
         co_await engine::Seconds(0.5f);
         if (!m_bShowLoadingAnimation)
             co_return;
         shown = !shown;
-        Show(objImage_LOADING, shown);
+        SetShown(objImage_LOADING, shown);
     }
 }
 

@@ -11,9 +11,8 @@ namespace zib {
 
 void PermissionPopup::Open(OpenType openType, std::function<void()> callBack)
 {
-    m_open = true;
-    gameObject()->SetActive(true);
     m_callback = std::move(callBack);
+    Show();
     const bool korean = engine::Services::GetDeviceInfo().SystemLanguage() == "Korean";
     if (i_txtTitle)
         i_txtTitle->SetText(korean ? TITLE_KO : "");
@@ -27,10 +26,9 @@ void PermissionPopup::Open(OpenType openType, std::function<void()> callBack)
 
 void PermissionPopup::Close()
 {
-    if (!m_open)
+    if (!IsOpen())
         return;
-    m_open = false;
-    gameObject()->SetActive(false);
+    Hide();
     std::function<void()> callback = std::exchange(m_callback, nullptr);
     if (callback)
         callback();

@@ -3,12 +3,11 @@
 #include <cstdint>
 #include <functional>
 
-#include "engine/core/Component.hpp"
 #include "engine/core/Object.hpp"
 #include "library/GameNamespace.hpp"
+#include "ui/frame/UIScreen.hpp"
 
 namespace engine {
-class GameObject;
 class Text;
 }
 
@@ -16,7 +15,7 @@ namespace zib {
 
 // The phone-state permission notice of the first scene: before the request (ASK) and after a refusal (End).
 // Its texts are Korean and show only on a Korean device; elsewhere only its button shows.
-class PermissionPopup final : public engine::Component {
+class PermissionPopup final : public UIScreen {
 public:
     enum class OpenType : int32_t { ASK = 0, End = 1 };
 
@@ -32,13 +31,11 @@ public:
 
     void Open(OpenType openType, std::function<void()> callBack);
     // Hides the notice, then runs the callback once.
-    void Close();
+    void Close() override;
     void OnClick_OK() { Close(); }
-    bool IsOpen() const { return m_open; }
 
 private:
     std::function<void()> m_callback;
-    bool m_open = false;
 };
 
 } // namespace zib

@@ -16,14 +16,26 @@
 #include "engine/core/Scene.hpp"
 #include "engine/core/Time.hpp"
 #include "run/resources/ResourceManager.hpp"
+#include "ui/frame/BackButtonHandler.hpp"
+#include "ui/frame/ConfirmPopup.hpp"
+#include "ui/frame/PopupManager.hpp"
+#include "ui/frame/UIManager.hpp"
+#include "ui/ingame/GameUIManager.hpp"
+#include "ui/lobby/LobbyUIManager.hpp"
 
 namespace zib {
 
 const std::vector<Restart::Clear>& Restart::ClearOrder()
 {
     static const std::vector<Clear> order{
+        {"PopupManager", [] { PopupManager::DataClear(); }},
+        {"ConfirmPopup", [] { ConfirmPopup::DataClear(); }},
         {"GameDataManager", [] { GameDataManager::DataClear(); }},
         {"UserTaskManager", [] { UserTaskManager::DataClear(); }},
+        {"GameUIManager", [] { GameUIManager::DataClear(); }},
+        {"LobbyUIManager", [] { LobbyUIManager::DataClear(); }},
+        {"UIManager", [] { UIManager::DataClear(); }},
+        {"BackButtonHandler", [] { BackButtonHandler::DataClear(); }},
         {"ResourceManager", [] { ResourceManager::DataClear(); }},
         {"Inventory", [] { Inventory::DataClear(); }},
         {"CharacterInventory", [] { CharacterInventory::DataClear(); }},

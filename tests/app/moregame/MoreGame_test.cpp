@@ -27,7 +27,9 @@
 #include "engine/storage/AtomicFile.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/core/Scene.hpp"
 #include "support/LoopbackServer.hpp"
+#include "ui/frame/BackButtonHandler.hpp"
 #include "support/TempDir.hpp"
 
 using namespace engine;
@@ -291,6 +293,9 @@ TEST(MoreGameList, TheCountryRule)
         {"kr", "", "kr", false},    {"KR", "kr", "", false},    {"k", "kr", "", false},
         {"us", "", "", true},       {"de", "", "fr|de|it", false},
     };
+    EXPECT_FALSE(zib::MoreGameListHolds("", "")) << "an empty deny list never holds this game, whatever its id";
+    EXPECT_FALSE(zib::MoreGameListHolds("a||b", ""));
+    EXPECT_TRUE(zib::MoreGameListHolds("a||b", "b"));
     for (const auto& c : cases) {
         zib::MoreGamePackageInfo p;
         p.AOS_ALLOW_CONTRY_CODE = c.allow;
@@ -584,4 +589,51 @@ TEST_F(MoreGameTest, AHandlerMayReopenThePanel)
     panel->Close();
     EXPECT_EQ(handled, 1);
     EXPECT_FALSE(panel->IsShown());
+}
+
+namespace {
+
+// A screen of the lobby that sits on the back-key stack under the panel.
+class LobbyScreen final : public Component, public zib::BackButtonHandler::IBackButtonReceiver {
+public:
+    int backs = 0;
+    void OnClick_BackButton() override { ++backs; }
+};
+
+} // namespace
+
+// In "Main" the panel is on the back-key stack while open: the back key closes it, and a second close, or the
+// close of a panel opened before "Main", takes nothing else off the stack.
+TEST_F(MoreGameTest, ThePanelPopsOnlyWhatItPushed)
+{
+    server.SetList(List(99));
+    // Opened in the loading scene (kept, like "Global"), closed once the lobby's stack is up.
+    DontDestroyOnLoad(panel->gameObject());
+    panel->Open();
+    app.Step();
+    LobbyScreen* lobby = nullptr;
+    SceneManager::RegisterScene("Main", [&](Scene&) {
+        GameObject* ui = GameObject::Create("UIManager");
+        ui->AddComponent<zib::BackButtonHandler>();
+        lobby = GameObject::Create("Lobby")->AddComponent<LobbyScreen>();
+    });
+    SceneManager::LoadScene("Main");
+    app.Step(2);
+    zib::BackButtonHandler* stack = zib::BackButtonHandler::Instance();
+    ASSERT_TRUE(stack && lobby);
+    stack->Push(lobby, false);
+    panel->Close();
+    EXPECT_EQ(stack->Top(), lobby) << "the panel had pushed nothing";
+
+    panel->Open();
+    EXPECT_EQ(stack->Top(), panel);
+    Input::QueueKey(KeyCode::Escape, true);
+    Input::QueueKey(KeyCode::Escape, false);
+    app.Step(3);
+    EXPECT_FALSE(panel->IsShown());
+    EXPECT_EQ(stack->Top(), lobby);
+    EXPECT_EQ(lobby->backs, 0) << "one back key, one screen closed";
+    panel->Close();
+    panel->OnClick_BackButton();
+    EXPECT_EQ(stack->Top(), lobby);
 }

@@ -282,9 +282,10 @@ TEST_F(StartupTest, TheRestartRebuildsOnceAndLosesNothing)
     std::vector<std::string> names;
     for (const zib::Restart::Clear& clear : zib::Restart::ClearOrder())
         names.emplace_back(clear.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"GameDataManager", "UserTaskManager", "ResourceManager", "Inventory",
-                                               "CharacterInventory", "ToyInventory", "VehicleInventory",
-                                               "StageDataManager", "StarInventory", "MyInfo"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"PopupManager", "ConfirmPopup", "GameDataManager", "UserTaskManager",
+                                               "GameUIManager", "LobbyUIManager", "UIManager", "BackButtonHandler",
+                                               "ResourceManager", "Inventory", "CharacterInventory", "ToyInventory",
+                                               "VehicleInventory", "StageDataManager", "StarInventory", "MyInfo"}));
 
     Launch();
     ASSERT_TRUE(InMain());

@@ -101,13 +101,23 @@ protected:
     }
 
     // The game ends and starts again as a new process: no objects, no managers, no table rows; the store
-    // kept when `keepStore` (the same device), else empty.
-    void NewProcess(bool keepStore = false)
+    // kept when `keepStore` (the same device), else empty. With a backend (an offscreen window) it draws.
+    void NewProcess(bool keepStore = false, std::unique_ptr<engine::Backend> backend = nullptr)
     {
         app.reset();
         FreshProcess(keepStore);
-        app = std::make_unique<engine::Application>();
+        app = std::make_unique<engine::Application>(engine::AppOptions{}, std::move(backend));
         RegisterScenes();
+    }
+    // Steps until `done` holds, at most `frames` frames; whether it came.
+    bool StepUntil(const std::function<bool()>& done, int frames = 600)
+    {
+        for (int i = 0; i < frames; ++i) {
+            if (done())
+                return true;
+            app->Step();
+        }
+        return done();
     }
 
     // From the first scene. Steps until "Main" is in or `seconds` have passed.

@@ -10,6 +10,7 @@
 #include "engine/platform/ApplicationQuit.hpp"
 #include "engine/platform/FakePermissionService.hpp"
 #include "engine/ui/Text.hpp"
+#include "ui/frame/ExitPopup.hpp"
 
 using namespace engine;
 using namespace startuptest;
@@ -173,22 +174,58 @@ TEST_F(StartupTest, BackOnTheStartUpConsentQuitsASecondLater)
     EXPECT_TRUE(gdpr()->IsOpen());
 }
 
+// The terms popup of a Korean device: ticking the first box, unticking it, then ticking the second leaves it
+// open; ticking the first again closes it once, stores the agreement and the chain goes on.
 TEST_F(StartupTest, TheTermsCloseOnceBothBoxesAreTicked)
 {
+    device->systemLanguage = "Korean";
+    bool checked = false;
+    onFrame = [&] {
+        zib::TermsOfUser* t = terms();
+        if (checked || !t || !t->IsOpen())
+            return;
+        checked = true;
+        t->OnClick_FirstAgree();
+        t->OnClick_FirstAgree();
+        t->OnClick_SecondAgree();
+        EXPECT_TRUE(t->IsOpen()) << "first ticked and unticked, then second: still open";
+        EXPECT_FALSE(zib::SharedData::Instance()->isTermsOfUseAgreed());
+        EXPECT_FALSE(loading()->tablePassStarted());
+        t->OnClick_FirstAgree();
+        EXPECT_FALSE(t->IsOpen());
+        EXPECT_TRUE(zib::SharedData::Instance()->isTermsOfUseAgreed());
+        EXPECT_TRUE(loading()->tablePassStarted()) << "straight on to the login and the tables";
+        t->Close();
+    };
     Launch();
-    int heard = 0;
-    terms()->Open([&] { ++heard; });
-    terms()->OnClick_FirstAgree();
-    terms()->OnClick_FirstAgree();
-    terms()->OnClick_SecondAgree();
-    EXPECT_TRUE(terms()->IsOpen()) << "first ticked and unticked, then second: still open";
-    EXPECT_FALSE(zib::SharedData::Instance()->isTermsOfUseAgreed());
-    terms()->OnClick_FirstAgree();
-    EXPECT_FALSE(terms()->IsOpen());
-    EXPECT_EQ(heard, 1);
-    EXPECT_TRUE(zib::SharedData::Instance()->isTermsOfUseAgreed());
-    terms()->Close();
-    EXPECT_EQ(heard, 1);
+    EXPECT_TRUE(checked);
+    EXPECT_TRUE(InMain());
+    EXPECT_EQ(mainLoads, 1);
+}
+
+// The back key on the terms asks whether to quit; the terms stay under the question.
+TEST_F(StartupTest, BackOnTheTermsAsksWhetherToQuit)
+{
+    device->systemLanguage = "Korean";
+    bool asked = false;
+    onFrame = [&] {
+        zib::TermsOfUser* t = terms();
+        if (asked || !t || !t->IsOpen())
+            return;
+        asked = true;
+        t->OnClick_BackButton();
+        GameObject* exit = GameObject::Find("LoadingDialogs/ExitPopup");
+        ASSERT_TRUE(exit);
+        EXPECT_TRUE(exit->activeSelf());
+        EXPECT_TRUE(t->IsOpen());
+        exit->GetComponent<zib::ExitPopup>()->OnClick_Close();
+        EXPECT_FALSE(exit->activeSelf());
+        t->OnClick_FirstAgree();
+        t->OnClick_SecondAgree();
+    };
+    Launch();
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(InMain());
 }
 
 // Quitting through the game's exit raises the quit hooks first: values held back (a run left from the pause
