@@ -5,6 +5,7 @@
 #include "app/services/AnalyticsFront.hpp"
 #include "app/services/GameCenterManager.hpp"
 #include "app/services/GameCenterPresenter.hpp"
+#include "app/services/PlatformFronts.hpp"
 #include "data/prefs/PlayerPrefsSaveManager.hpp"
 #include "data/prefs/SharedData.hpp"
 #include "engine/core/GameObject.hpp"
@@ -28,6 +29,7 @@ void EnsureGlobalObjects()
     AnalyticsFront::Install();
     GameCenterManager::InstallHooks();
     GameCenterPresenter::Install();
+    InstallPlatformFronts();
 }
 
 } // namespace zib

@@ -11,6 +11,7 @@
 #include "engine/platform/FakePermissionService.hpp"
 #include "engine/ui/Text.hpp"
 #include "ui/frame/ExitPopup.hpp"
+#include "ui/frame/PlatformFronts.hpp"
 
 using namespace engine;
 using namespace startuptest;
@@ -241,4 +242,36 @@ TEST_F(StartupTest, QuittingFlushesWhatWasHeldBack)
     zib::AN_QuitHelper::Quit();
     EXPECT_EQ(KeyValueStore::Main().GetString("Coin"), "9");
     EXPECT_TRUE(app->QuitRequested());
+}
+
+// What the settings and the lobby reach through their fronts: the consent popup in its settings mode, the
+// cross-promotion panel and the game services, all of "Global", still there in "Main".
+TEST_F(StartupTest, TheScreensFrontsReachThePlatformsPopups)
+{
+    Launch();
+    ASSERT_TRUE(InMain());
+    zib::IConsentPopup* consent = zib::Hook<zib::IConsentPopup>::Get();
+    zib::IMoreGamePanel* moreGames = zib::Hook<zib::IMoreGamePanel>::Get();
+    zib::IGameCenter* gameCenter = zib::Hook<zib::IGameCenter>::Get();
+    ASSERT_TRUE(consent && moreGames && gameCenter);
+
+    zib::SharedData::Instance()->SetGDPRAgreed(true);
+    std::optional<GDPR::RESULT> heard;
+    consent->OpenOption([&](GDPR::RESULT r) { heard = r; });
+    ASSERT_TRUE(gdpr()->IsOpen());
+    EXPECT_EQ(gdpr()->openType(), GDPR::OpenType::Option);
+    gdpr()->OnClick_Disagree(false);
+    gdpr()->OnClick_Quit_Yes();
+    EXPECT_EQ(heard, GDPR::RESULT::CANCEL);
+
+    moreGames->Open();
+    EXPECT_TRUE(moreGame()->IsShown());
+    moreGame()->Close();
+
+    EXPECT_FALSE(gameCenter->isSignedIn());
+    std::optional<bool> saved;
+    gameCenter->SaveAndLoadData(true, [&](bool ok) { saved = ok; });
+    EXPECT_FALSE(saved) << "never inside the call";
+    StepFrames(3);
+    EXPECT_EQ(saved, false) << "no snapshot key is set";
 }
