@@ -6,9 +6,11 @@
 #include "engine/desktop/DesktopTestSupport.hpp"
 #include "engine/platform/FakePermissionService.hpp"
 #include "engine/storage/AtomicFile.hpp"
+#include "library/util/GameObjectTool.hpp"
 
 using namespace engine;
 using namespace startuptest;
+using zib::GameObjectTool;
 
 namespace {
 
@@ -31,7 +33,19 @@ protected:
         return desktoptest::MatchesGolden(window->lastFrame(), "startup_" + name);
     }
     // A popup's pop-in is over after a few frames.
-    void Settle() { StepFrames(24); }
+    void Settle()
+    {
+        HoldTheRunner();
+        StepFrames(24);
+    }
+    // The loading screen's running cat blinks on the window's real time; a picture holds it shown.
+    void HoldTheRunner()
+    {
+        if (zib::Loading* l = loading()) {
+            l->StopRoutine("ShowLoadingAnimation");
+            GameObjectTool::SetActive(l->objImage_LOADING.get(), true);
+        }
+    }
 
     DesktopBackend* window = nullptr;
 };
@@ -65,10 +79,9 @@ TEST_P(StartupGoldenByLanguage, LogosWarningAndLoading)
                                        GameObject::Find("LoadingCanvas/Warning")->activeSelf(); }));
     StepFrames(2);
     EXPECT_TRUE(Shows("warning_" + language));
-    ASSERT_TRUE(StepUntil([&] {
-        return loading() && loading()->stepOfLoading() == zib::Loading::StepOfLoading::StartMainScene &&
-               loading()->objImage_LOADING->activeSelf();
-    }));
+    ASSERT_TRUE(StepUntil(
+        [&] { return loading() && loading()->stepOfLoading() == zib::Loading::StepOfLoading::StartMainScene; }));
+    HoldTheRunner();
     StepFrames(1);
     EXPECT_TRUE(Shows("loading_" + language));
 }
@@ -107,8 +120,7 @@ TEST_F(StartupGolden, TheCrossPromotionPanel)
                         HttpResponse{true, 200, *ReadFileText(e.path()), ""});
     SceneManager::LoadScene(zib::kPermissionSceneName);
     ASSERT_TRUE(StepUntil([&] { return moreGame() && moreGame()->IsShown() && moreGame()->oldStep == 2; }));
-    ASSERT_TRUE(StepUntil([&] { return loading()->objImage_LOADING->activeSelf(); }));
-    StepFrames(2);
+    Settle();
     EXPECT_TRUE(Shows("moregame"));
 }
 
