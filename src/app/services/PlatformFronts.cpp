@@ -3,7 +3,6 @@
 #include <memory>
 #include <utility>
 
-#include "app/moregame/Brelm_MoreGameManager.hpp"
 #include "app/services/GameCenterManager.hpp"
 #include "app/startup/GDPR.hpp"
 #include "app/startup/Loading.hpp"
@@ -37,16 +36,6 @@ public:
         if (GameCenterManager* manager = Manager(callBack))
             manager->SaveAndLoadData(isSave, std::move(callBack));
     }
-    void ShowAchievementUI() override
-    {
-        if (GameCenterManager* manager = GameCenterManager::Instance())
-            manager->ShowAchievementUI();
-    }
-    void ShowLeaderboardUI() override
-    {
-        if (GameCenterManager* manager = GameCenterManager::Instance())
-            manager->ShowLeaderboardUI();
-    }
 
 private:
     // The live manager; without one the caller hears false rather than nothing.
@@ -79,24 +68,12 @@ public:
     }
 };
 
-class MoreGameFront final : public IMoreGamePanel {
-public:
-    void Open() override
-    {
-        if (Brelm_MoreGameManager* panel = Brelm_MoreGameManager::Instance())
-            panel->Open();
-        else
-            engine::Log::Warning("no cross-promotion panel to open");
-    }
-};
-
 } // namespace
 
 void InstallPlatformFronts()
 {
     Hook<IGameCenter>::Install(std::make_shared<GameCenterFront>());
     Hook<IConsentPopup>::Install(std::make_shared<ConsentFront>());
-    Hook<IMoreGamePanel>::Install(std::make_shared<MoreGameFront>());
 }
 
 } // namespace zib

@@ -4,8 +4,8 @@
 
 namespace zib {
 
-// Installs the screens' fronts of ui/frame/PlatformFronts.hpp over the live game services, the consent popup
-// and the cross-promotion panel of "Global".
+// Installs the settings' fronts of ui/frame/PlatformFronts.hpp over the live game services and the consent
+// popup of "Global".
 void InstallPlatformFronts();
 
 } // namespace zib

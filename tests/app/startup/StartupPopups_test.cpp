@@ -244,16 +244,15 @@ TEST_F(StartupTest, QuittingFlushesWhatWasHeldBack)
     EXPECT_TRUE(app->QuitRequested());
 }
 
-// What the settings and the lobby reach through their fronts: the consent popup in its settings mode, the
-// cross-promotion panel and the game services, all of "Global", still there in "Main".
+// What the settings reach through their fronts: the consent popup in its settings mode and the game services,
+// both of "Global", still there in "Main".
 TEST_F(StartupTest, TheScreensFrontsReachThePlatformsPopups)
 {
     Launch();
     ASSERT_TRUE(InMain());
     zib::IConsentPopup* consent = zib::Hook<zib::IConsentPopup>::Get();
-    zib::IMoreGamePanel* moreGames = zib::Hook<zib::IMoreGamePanel>::Get();
     zib::IGameCenter* gameCenter = zib::Hook<zib::IGameCenter>::Get();
-    ASSERT_TRUE(consent && moreGames && gameCenter);
+    ASSERT_TRUE(consent && gameCenter);
 
     zib::SharedData::Instance()->SetGDPRAgreed(true);
     std::optional<GDPR::RESULT> heard;
@@ -263,10 +262,6 @@ TEST_F(StartupTest, TheScreensFrontsReachThePlatformsPopups)
     gdpr()->OnClick_Disagree(false);
     gdpr()->OnClick_Quit_Yes();
     EXPECT_EQ(heard, GDPR::RESULT::CANCEL);
-
-    moreGames->Open();
-    EXPECT_TRUE(moreGame()->IsShown());
-    moreGame()->Close();
 
     EXPECT_FALSE(gameCenter->isSignedIn());
     std::optional<bool> saved;
