@@ -16,6 +16,8 @@
 #include "app/startup/StartupScenes.hpp"
 #include "app/startup/TableLoaders.hpp"
 #include "app/startup/TermsOfUser.hpp"
+#include "run/RunModule.hpp"
+#include "ui/MainScreens.hpp"
 #include "data/content/DisplayStringManager.hpp"
 #include "data/prefs/PlayerPrefsManager.hpp"
 #include "data/prefs/SharedData.hpp"
@@ -82,10 +84,20 @@ protected:
         RegisterScenes();
     }
 
-    // Scenes are registered with the running application.
+    // Scenes are registered with the running application. The stand-in "Main" unless the test plays the real
+    // one (the run's world and every screen).
     void RegisterScenes()
     {
         zib::RegisterStartupScenes();
+        if (realMain) {
+            zib::InstallRunHooks();
+            zib::RegisterMainScene();
+            m_mainLoaded = engine::SceneManager::sceneLoaded().Subscribe([this](const std::string& name) {
+                if (name == "Main")
+                    ++mainLoads;
+            });
+            return;
+        }
         engine::SceneManager::RegisterScene("Main", [this](engine::Scene&) {
             engine::GameObject::Create("MainMarker");
             ++mainLoads;
@@ -160,6 +172,9 @@ protected:
     engine::FakeHttpClient* http = nullptr;
     int mainLoads = 0;
     std::function<void()> onFrame;
+    // Set before NewProcess: the real "Main" instead of the stand-in.
+    bool realMain = false;
+    engine::Connection m_mainLoaded;
 };
 
 } // namespace startuptest
