@@ -232,6 +232,9 @@ void GameCenterManager::UnlockAchievement(int32_t eventTypeID, int32_t itemID, i
     std::string id = AchievementIdFor(eventTypeID, itemID);
     if (id.empty())
         return;
+    // Progress events come every frame of a run: once asked, an achievement is not asked for again.
+    if (!m_unlockAsked.insert(id).second)
+        return;
     // The platform's answer changes nothing for the game.
     Services().UnlockAchievement(id, [](bool, const std::string&) {});
 }

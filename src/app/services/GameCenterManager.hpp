@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -112,6 +113,7 @@ private:
     void ShowPlatformScreen(bool achievements);
 
     std::vector<OnPlatformLoginResult_Callback> on_platform_login_result;
+    std::set<std::string> m_unlockAsked;
     bool m_signInInFlight = false;
     std::deque<Request> m_requests;
     bool m_requestRunning = false;

@@ -178,6 +178,15 @@ TEST_F(GameCenterTest, AchievementsUnlockOnlyWhenSignedInAndComplete)
         std::sort(want.begin(), want.end());
         EXPECT_EQ(now, want) << static_cast<int>(c.type) << "/" << c.item << " at " << c.score;
     }
+    // An unlocked achievement asked again, as every frame of a run does, reaches the platform no more: the next
+    // unlock call the platform sees is the stage achievement's, which takes the failure queued here.
+    platform->FailNext(GameServicesOp::UnlockAchievement, "busy");
+    for (int i = 0; i < 100; ++i)
+        manager->UnlockAchievement(static_cast<int32_t>(E::OBTAIN_AT_RUNNING), 4, 100);
+    manager->UnlockAchievement(static_cast<int32_t>(E::CLEAR_STAGE), 0, 100);
+    Step(3);
+    std::vector<std::string> after = unlocked();
+    EXPECT_EQ(std::count(after.begin(), after.end(), "a_stage"), 0);
 }
 
 TEST_F(GameCenterTest, ApplyAchievmentsReportsTheLastTierOfEachAchievement)
