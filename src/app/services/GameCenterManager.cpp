@@ -189,6 +189,8 @@ void GameCenterManager::OnSignInResult(bool ok, const std::string& message)
     else
         Log::Warning("Sing in failed: ", message);
     engine::KeyValueStore::Main().SetInt(LOGIN_TYPE_KEY, ok ? 0 : 1);
+    // Another account may have signed in: its achievements are asked for afresh.
+    m_unlockAsked.clear();
     if (SharedData* shared = SharedData::Instance())
         shared->isPlatformLogin = ok;
     m_signInInFlight = false;
