@@ -3,12 +3,14 @@
 #include <memory>
 #include <utility>
 
+#include "app/moregame/Brelm_MoreGameManager.hpp"
 #include "app/services/GameCenterManager.hpp"
 #include "app/startup/GDPR.hpp"
 #include "app/startup/Loading.hpp"
 #include "data/prefs/SharedData.hpp"
 #include "engine/core/Log.hpp"
 #include "ui/frame/PlatformFronts.hpp"
+#include "ui/frame/ScreenFronts.hpp"
 
 namespace zib {
 
@@ -68,12 +70,39 @@ public:
     }
 };
 
+class MoreGameFront final : public IMoreGamePanel {
+public:
+    void Open() override
+    {
+        if (Brelm_MoreGameManager* panel = Brelm_MoreGameManager::Instance())
+            panel->Open();
+        else
+            engine::Log::Warning("no cross-promotion panel to open");
+    }
+};
+
+class GameServicesMenuFront final : public IGameServicesMenu {
+public:
+    void ShowAchievementUI() override
+    {
+        if (GameCenterManager* manager = GameCenterManager::Instance())
+            manager->ShowAchievementUI();
+    }
+    void ShowLeaderboardUI() override
+    {
+        if (GameCenterManager* manager = GameCenterManager::Instance())
+            manager->ShowLeaderboardUI();
+    }
+};
+
 } // namespace
 
 void InstallPlatformFronts()
 {
     Hook<IGameCenter>::Install(std::make_shared<GameCenterFront>());
     Hook<IConsentPopup>::Install(std::make_shared<ConsentFront>());
+    Hook<IMoreGamePanel>::Install(std::make_shared<MoreGameFront>());
+    Hook<IGameServicesMenu>::Install(std::make_shared<GameServicesMenuFront>());
 }
 
 } // namespace zib

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.hpp"
 #include "ui/frame/ExitPopup.hpp"
 #include "ui/frame/PlatformFronts.hpp"
+#include "ui/frame/ScreenFronts.hpp"
 
 using namespace engine;
 using namespace startuptest;
@@ -244,15 +245,17 @@ TEST_F(StartupTest, QuittingFlushesWhatWasHeldBack)
     EXPECT_TRUE(app->QuitRequested());
 }
 
-// What the settings reach through their fronts: the consent popup in its settings mode and the game services,
-// both of "Global", still there in "Main".
+// What the settings and the lobby reach through their fronts: the consent popup in its settings mode, the
+// cross-promotion panel and the game services, all of "Global", still there in "Main".
 TEST_F(StartupTest, TheScreensFrontsReachThePlatformsPopups)
 {
     Launch();
     ASSERT_TRUE(InMain());
     zib::IConsentPopup* consent = zib::Hook<zib::IConsentPopup>::Get();
     zib::IGameCenter* gameCenter = zib::Hook<zib::IGameCenter>::Get();
-    ASSERT_TRUE(consent && gameCenter);
+    zib::IMoreGamePanel* moreGames = zib::Hook<zib::IMoreGamePanel>::Get();
+    zib::IGameServicesMenu* menu = zib::Hook<zib::IGameServicesMenu>::Get();
+    ASSERT_TRUE(consent && gameCenter && moreGames && menu);
 
     zib::SharedData::Instance()->SetGDPRAgreed(true);
     std::optional<GDPR::RESULT> heard;
@@ -262,6 +265,16 @@ TEST_F(StartupTest, TheScreensFrontsReachThePlatformsPopups)
     gdpr()->OnClick_Disagree(false);
     gdpr()->OnClick_Quit_Yes();
     EXPECT_EQ(heard, GDPR::RESULT::CANCEL);
+
+    moreGames->Open();
+    EXPECT_TRUE(moreGame()->IsShown());
+    moreGame()->Close();
+
+    // The award screen signs the player in first (the local services accept), then opens.
+    menu->ShowAchievementUI();
+    StepFrames(6);
+    EXPECT_TRUE(gameCenter->isSignedIn());
+    zib::SharedData::Instance()->isPlatformLogin = false;
 
     EXPECT_FALSE(gameCenter->isSignedIn());
     std::optional<bool> saved;
