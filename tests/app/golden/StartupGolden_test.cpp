@@ -4,6 +4,7 @@
 
 #include "engine/app/DesktopBackend.hpp"
 #include "engine/desktop/DesktopTestSupport.hpp"
+#include "engine/platform/FakeAdService.hpp"
 #include "engine/platform/FakePermissionService.hpp"
 #include "engine/storage/AtomicFile.hpp"
 #include "library/util/GameObjectTool.hpp"
@@ -18,8 +19,9 @@ namespace {
 // frames and the random numbers seeded, so each picture is the same on every machine.
 class StartupGolden : public StartupTest {
 protected:
-    StartupGolden()
+    explicit StartupGolden(bool playsRealMain = false)
     {
+        realMain = playsRealMain;
         auto backend = desktoptest::OffscreenBackend();
         window = backend.get();
         NewProcess(false, std::move(backend));
@@ -51,6 +53,17 @@ protected:
 };
 
 class StartupGoldenByLanguage : public StartupGolden, public ::testing::WithParamInterface<const char*> {};
+
+class LobbyThroughTheChain : public StartupGolden {
+protected:
+    LobbyThroughTheChain() : StartupGolden(true)
+    {
+        // Ads ready at once, so the lobby's ad offer is the same whatever the window's timing.
+        FakeAdService& ads = Services::Emplace<FakeAdService>();
+        ads.SetAutoLoad(AdKind::Rewarded, true);
+        ads.SetAutoLoad(AdKind::Interstitial, true);
+    }
+};
 
 } // namespace
 
@@ -131,4 +144,14 @@ TEST_F(StartupGolden, TheRestartScreen)
     SceneManager::LoadScene(zib::kRestartSceneName);
     StepFrames(2);
     EXPECT_TRUE(Shows("restart"));
+}
+
+// The lobby as the chain hands it over: the first frames of "Main" after the loading screen.
+TEST_F(LobbyThroughTheChain, TheLobbyAfterTheLoadingScreen)
+{
+    KeyValueStore::Main().SetString("FirstRun", "1");
+    Launch(8.0);
+    ASSERT_TRUE(InMain());
+    StepFrames(30);
+    EXPECT_TRUE(Shows("lobby"));
 }
