@@ -60,17 +60,7 @@ TEST_F(StartToStage, AFreshFolderGoesThroughTheChainIntoTheLobbyAndPlaysAStage)
     device->networkCountryIso = "de";
     device->systemLanguage = "Korean";
     std::vector<std::string> popups;
-    onFrame = [&] {
-        if (gdpr() && gdpr()->IsOpen()) {
-            popups.push_back("GDPR");
-            gdpr()->OnClick_Agree();
-        }
-        if (terms() && terms()->IsOpen()) {
-            popups.push_back("Terms");
-            terms()->OnClick_FirstAgree();
-            terms()->OnClick_SecondAgree();
-        }
-    };
+    AgreeToEveryPopup(popups);
     Launch(6.0);
     onFrame = nullptr;
     ASSERT_TRUE(InMain());

@@ -120,17 +120,7 @@ TEST_F(StartupTest, TheLaunchScenarios)
         const int listRequests = http->CountFor(kListUrl);
 
         std::vector<std::string> popups;
-        onFrame = [&] {
-            if (gdpr() && gdpr()->IsOpen()) {
-                popups.push_back("GDPR");
-                gdpr()->OnClick_Agree();
-            }
-            if (terms() && terms()->IsOpen()) {
-                popups.push_back("Terms");
-                terms()->OnClick_FirstAgree();
-                terms()->OnClick_SecondAgree();
-            }
-        };
+        AgreeToEveryPopup(popups);
         Launch();
         onFrame = nullptr;
         EXPECT_TRUE(InMain());

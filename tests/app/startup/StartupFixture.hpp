@@ -155,6 +155,22 @@ protected:
         for (int i = 0; i < n; ++i)
             app->Step();
     }
+    // From now on each frame agrees to the consent and ticks both terms boxes when they are open, noting
+    // which opened ("GDPR", "Terms") in `seen`.
+    void AgreeToEveryPopup(std::vector<std::string>& seen)
+    {
+        onFrame = [this, &seen] {
+            if (gdpr() && gdpr()->IsOpen()) {
+                seen.push_back("GDPR");
+                gdpr()->OnClick_Agree();
+            }
+            if (terms() && terms()->IsOpen()) {
+                seen.push_back("Terms");
+                terms()->OnClick_FirstAgree();
+                terms()->OnClick_SecondAgree();
+            }
+        };
+    }
     bool InMain() const { return engine::SceneManager::GetActiveSceneName() == "Main"; }
 
     zib::Loading* loading() const { return zib::Loading::Instance(); }
