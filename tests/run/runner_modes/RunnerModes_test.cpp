@@ -337,6 +337,26 @@ TEST_P(ModesFixture, TheJetpackRenamesWhatIsPlayedButNotWhatIsRemembered)
     }
 }
 
+// A mode that ends on the ground plays the remembered state again by its own name. Names too long to be held
+// inline ("Box_Run_Right_Move" after a lane change in the cat box, "Jump_Right_Move0") once read freed memory
+// there, so the replay runs in a child process that an address check would stop.
+TEST_P(ModesFixture, ReplayingTheRememberedStateByItsOwnNameKeepsIt)
+{
+    EXPECT_EXIT(
+        {
+            for (const char* state : {"Box_Run_Right_Move", "Jump_Right_Move0", "run"})
+                for (bool jetpack : {false, true}) {
+                    runner->m_movingTypeOn[0] = jetpack;
+                    runner->PlayAnimation(state);
+                    runner->PlayAnimation(runner->curAniState);
+                    if (runner->curAniState != state)
+                        std::exit(1);
+                }
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 TEST(RunnerFootsteps, TwoStepsALoopAndNoneOnAWrap)
 {
     struct Row {
