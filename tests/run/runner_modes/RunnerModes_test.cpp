@@ -185,6 +185,30 @@ TEST_P(ModesFixture, QuickCoinsClimbInPitchFromOnePointFive)
     EXPECT_EQ(runner->coinPitch, 1.0f);
 }
 
+TEST_P(ModesFixture, TheCoinGainGlowEndsAfterItsPulse)
+{
+    // One pulse of the effect's looping animation (0.6 s), measured on the effect the player sees.
+    runner->CoinSound();
+    ASSERT_TRUE(runner->HasEffect("FX_coin_gain"));
+    Seconds(0.5f);
+    EXPECT_EQ(effectPool->CountSpawned("FX_coin_gain"), 1);
+    // A second coin starts a fresh pulse: the first one's end does not cut it short.
+    runner->CoinSound();
+    Seconds(0.3f);
+    EXPECT_EQ(effectPool->CountSpawned("FX_coin_gain"), 1);
+    Seconds(0.4f);
+    EXPECT_FALSE(runner->HasEffect("FX_coin_gain"));
+    EXPECT_EQ(effectPool->CountSpawned("FX_coin_gain"), 0);
+    // Coins every frame for a while leave one glow at most, and none once they stop.
+    for (int i = 0; i < 30; ++i) {
+        runner->CoinSound();
+        Frames(1);
+    }
+    EXPECT_LE(effectPool->CountSpawned("FX_coin_gain"), 1);
+    Seconds(0.7f);
+    EXPECT_EQ(effectPool->CountSpawned("FX_coin_gain"), 0);
+}
+
 TEST_P(ModesFixture, ShoesJumpPullsOnlyTheCoinsOfItsLaneBelowIt)
 {
     runner->platformPos = Vector3(0.0f, 4.0f, 10.0f);
