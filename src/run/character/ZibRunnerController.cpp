@@ -185,13 +185,7 @@ void ZibRunnerController::RunnerFrame(float dt)
         platformPos.z += dz;
     }
     // 8.
-    if ((m_jumpType == JUMPTYPE::SHOES || m_jumpType == JUMPTYPE::POGO) && !IsMovingTypeOn(MOVING_TYPE::CLIMBING)) {
-        platformPos.y = GetNextPositionHeight(platformPos.z);
-        if (IsJumpCurveDone(platformPos.z))
-            CancelJump();
-    } else {
-        platformPos.y += m_verticalSpeed * dt;
-    }
+    StepHeight(dt);
     // A position that is not a number would poison the track window: keep the last good one.
     if (!Finite(platformPos)) {
         engine::Log::Error("runner position is not finite; keeping the previous one");

@@ -267,6 +267,10 @@ public:
     void OnGrounded();
     void OnTheAir(ZibInGameObject* objectBelow);
     void UpdateVerticalSpeed(float deltaTime);
+    // Step 8 of the frame: the height from the jump curve, or from the vertical speed under gravity.
+    void StepHeight(float dt);
+    // Gravity alone moves the runner's height this frame (not steered, not on a curve, not resting).
+    bool InFreeFlight() const;
     JUMPTYPE GetJumpType() const { return m_jumpType; }
     bool isGrounded() const { return m_footholdObject.get() != nullptr; }
     bool isOnTheGround() const;
