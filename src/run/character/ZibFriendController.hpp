@@ -55,6 +55,8 @@ private:
     void PlayToy(std::string_view state, float fade = 0.0f);
     bool CastSide(const engine::Vector3& origin, float side) const;
     bool GroundTrapAhead() const;
+    // The stage's stop wall lies within its finish look ahead.
+    bool EndWallAhead() const;
 
     float m_focusedRowZ = -std::numeric_limits<float>::infinity();
 };

@@ -389,9 +389,9 @@ public:
     static inline bool (*characterSettingShown)() = nullptr;
     // The finish never hangs: each of its waits gives up after its bound (logged) and goes on.
     float finishSideClearBound = 3.0f;
-    // The end wall can stand some 290 units past the point where the stage ends, about 20 s at the start speed,
-    // so the companion's turn is given twice that before the finish goes on without it.
-    float finishCompanionBound = 40.0f;
+    // The stop wall stands a few units past the companion's place at the stage's end, so it stops at once; a
+    // stage without its wall goes on without it after this.
+    float finishCompanionBound = 3.0f;
     float finishStateBound = 2.0f;
     // Which bounds the last finish hit (tests and logs), and whether it reached the result.
     int finishBoundsHit = 0;

@@ -53,6 +53,13 @@ Vector3 Direction(const Vector3& v)
     return len > 1e-5f ? v / len : Vector3::zero();
 }
 
+// The runner reached the stage's end: the stage is cleared, and nothing met after it kills.
+bool StageCleared()
+{
+    const InGameManager* manager = InGameManager::Instance();
+    return manager && manager->GetState() == IRunState::STATE::GAME_END;
+}
+
 bool IsOneOf(T t, std::initializer_list<T> kinds)
 {
     for (T k : kinds)
@@ -303,7 +310,7 @@ void ZibRunnerController::BlowAwayByCatBox(engine::Transform* target)
 
 ZibRunnerController::COLLISION_DIRECTION ZibRunnerController::FrontCollision(engine::Transform* target)
 {
-    if (!isPlayerCharacter() || isInvincible || CurrentMovingType() == MOVING_TYPE::JETPACK)
+    if (!isPlayerCharacter() || isInvincible || CurrentMovingType() == MOVING_TYPE::JETPACK || StageCleared())
         return COLLISION_DIRECTION::NONE;
     if (isCatBoxOn()) {
         BlowAwayByCatBox(target);
@@ -331,7 +338,8 @@ ZibRunnerController::COLLISION_DIRECTION ZibRunnerController::FrontCollision(eng
 
 bool ZibRunnerController::CheckGroundTrap(std::span<const engine::Ref<engine::Collider>> around)
 {
-    if (isCatBoxOn() || (isClimbing() && Now() >= climb_start_time + 0.1f) || isBoarding() || isInvincible)
+    if (isCatBoxOn() || (isClimbing() && Now() >= climb_start_time + 0.1f) || isBoarding() || isInvincible ||
+        StageCleared())
         return false;
     for (const auto& ref : around) {
         const engine::Collider* c = ref.get();

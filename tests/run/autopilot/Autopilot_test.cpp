@@ -7,7 +7,11 @@
 #include <vector>
 
 #include "data/content/StageDataManager.hpp"
+#include "data/item/StarInventory.hpp"
+#include "data/prefs/PlayerPrefsManager.hpp"
+#include "data/progress/MyInfo.hpp"
 #include "data/run/GameDataManager.hpp"
+#include "data/run/RunningData.hpp"
 #include "run/autopilot/Autopilot.hpp"
 #include "run/e2e/RunHarness.hpp"
 
@@ -24,18 +28,37 @@ bool NeedsNoInput(int /*stage*/)
 }
 
 struct Outcome {
-    bool cleared = false;
+    bool reachedEnd = false;
     bool died = false;
+    // Seconds of game frames from the stage's end to the result being asked for; negative when never.
+    double secondsToResult = -1.0;
     int64_t score = 0;
+    int64_t coins = 0;
+    int32_t stars = 0;
     float distance = 0.0f;
     int keys = 0;
+    // What the settlement left in the store, read back from it.
+    int64_t storedCleared = 0;
+    int32_t storedStars = 0;
 };
 
-// One shipped stage with the shipped tuning, driven by the autopilot or by nobody.
+// The player's stored cleared-stage count and stars of `stage`, read back from the key-value store.
+void ReadBackStored(int stage, Outcome& out)
+{
+    zib::MyInfo::DestroyInstance();
+    zib::StarInventory::DataClear();
+    zib::PlayerPrefsManager::DestroyInstance();
+    out.storedCleared = zib::MyInfo::Instance().ClearTopStage();
+    out.storedStars = zib::StarInventory::Instance().GetStarCount(stage);
+}
+
+// One shipped stage with the shipped tuning, driven by the autopilot or by nobody, then settled as the run hub
+// settles it: a death once its continue is declined, a finish once the result is asked for.
 Outcome RunStage(int stage, double dt, bool drive)
 {
     zib::StageDataManager::Instance().DataClear();
     RunHarness h;
+    zib::StarInventory::DataClear();
     h.SetFrameTime(dt);
     zib::HeadlessRun::Options o;
     o.stage = stage;
@@ -47,6 +70,7 @@ Outcome RunStage(int stage, double dt, bool drive)
     }
     autopilot::Autopilot pilot(h);
     const int limit = static_cast<int>(240.0 / dt);
+    int endFrame = -1;
     for (int i = 0; i < limit; ++i) {
         if (drive)
             pilot.BeforeFrame();
@@ -62,15 +86,30 @@ Outcome RunStage(int stage, double dt, bool drive)
             }
             break;
         }
-        if (h.state() == STATE::GAME_END) {
-            out.cleared = true;
+        if (endFrame < 0 && h.state() == STATE::GAME_END) {
+            out.reachedEnd = true;
+            out.distance = h.runner()->platformPos.z;
+            endFrame = h.frames;
+        }
+        if (endFrame >= 0 && h.hub->Count("StartGameResult") > 0) {
+            out.secondsToResult = (h.frames - endFrame) * dt;
             break;
         }
+        // The finish never waits long; a result that does not come within 10 s is missing.
+        if (endFrame >= 0 && (h.frames - endFrame) * dt > 10.0)
+            break;
     }
-    out.distance = h.runner()->platformPos.z;
+    if (!out.reachedEnd)
+        out.distance = h.runner()->platformPos.z;
     out.keys = pilot.keysPressed;
-    if (const zib::RunningData* run = zib::GameDataManager::Instance().RunningData())
+    if (const zib::RunningData* run = zib::GameDataManager::Instance().RunningData()) {
         out.score = run->Score();
+        out.coins = run->Coin();
+        out.stars = run->EarnStars();
+    }
+    zib::GameUIEvents::OnFinishRunning().Raise();
+    zib::GameDataManager::Instance().FinishGame();
+    ReadBackStored(stage, out);
     return out;
 }
 
@@ -81,16 +120,24 @@ TEST_P(AutopilotStage, TheAutopilotClearsItAndARunnerWhoNeverMovesFailsItUnlessI
 {
     const auto [stage, dt] = GetParam();
     const Outcome pilot = RunStage(stage, dt, true);
-    std::printf("[autopilot 1/%.0f] stage %2d: %s at z %7.1f, score %lld, %d keys\n", 1.0 / dt, stage,
-                pilot.cleared ? "cleared" : (pilot.died ? "DIED" : "stalled"), pilot.distance,
-                static_cast<long long>(pilot.score), pilot.keys);
-    EXPECT_TRUE(pilot.cleared) << "stage " << stage << " at z " << pilot.distance;
+    std::printf("[autopilot 1/%.0f] stage %2d: %s at z %7.1f, result %.2f s after the end, score %lld, %lld coins, "
+                "%d stars, %d keys\n",
+                1.0 / dt, stage, pilot.reachedEnd ? "cleared" : (pilot.died ? "DIED" : "stalled"), pilot.distance,
+                pilot.secondsToResult, static_cast<long long>(pilot.score), static_cast<long long>(pilot.coins), pilot.stars, pilot.keys);
+    EXPECT_TRUE(pilot.reachedEnd) << "stage " << stage << " at z " << pilot.distance;
+    EXPECT_FALSE(pilot.died) << "stage " << stage << ": nothing after the end kills";
+    // The finish: the companion waits at the wall just past the end, the leap and the cheer take 3 s.
+    EXPECT_GE(pilot.secondsToResult, 0.0) << "stage " << stage << ": the result never came";
+    EXPECT_LE(pilot.secondsToResult, 3.2) << "stage " << stage;
+    EXPECT_EQ(pilot.storedCleared, stage + 1) << "stage " << stage << ": the clear is stored";
+    EXPECT_EQ(pilot.storedStars, pilot.stars) << "stage " << stage << ": its stars are stored";
 
     const Outcome idle = RunStage(stage, dt, false);
     if (NeedsNoInput(stage)) {
-        EXPECT_TRUE(idle.cleared) << "stage " << stage << " should need no input";
+        EXPECT_TRUE(idle.reachedEnd) << "stage " << stage << " should need no input";
     } else {
         EXPECT_TRUE(idle.died) << "stage " << stage << " is cleared without a single move";
+        EXPECT_EQ(idle.storedCleared, 0) << "stage " << stage << ": a death stores no clear";
     }
 }
 

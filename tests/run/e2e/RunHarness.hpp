@@ -85,6 +85,8 @@ public:
         zib::ResourceManager::DataClear();
         engine::Random::SetSeed(20261226);
         zib::RegisterRunLoaders();
+        // The settlement asks the track for its stage through these, as in the game.
+        zib::InstallRunHooks();
         std::string error;
         tablesLoaded = zib::HeadlessRun::LoadShippedTables(&error);
         EXPECT_TRUE(tablesLoaded) << error;
