@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Input.hpp"
@@ -63,6 +64,8 @@ public:
     explicit Autopilot(runtest::RunHarness& h) : m_h(h) {}
 
     int keysPressed = 0;
+    // When set, every key pressed is written down with the runner's distance at the press (for a replay).
+    std::vector<std::pair<float, engine::KeyCode>>* record = nullptr;
 
     void BeforeFrame()
     {
@@ -145,6 +148,8 @@ private:
         engine::Input::QueueKey(key, true);
         m_release = key;
         ++keysPressed;
+        if (record)
+            record->emplace_back(m_h.runner()->platformPos.z, key);
     }
 
     // A jump or roll is due in lane l before a side step would be over: deal with it first.
@@ -224,6 +229,34 @@ private:
     std::vector<Threat> m_threats;
     std::array<float, 3> m_timeToBlock{};
     std::set<std::pair<int, float>> m_done;
+    engine::KeyCode m_release = engine::KeyCode::None;
+};
+
+// Presses recorded keys again at the same distances: the same inputs at another frame step, each key on the
+// first frame at or past its distance.
+class Replay {
+public:
+    Replay(runtest::RunHarness& h, std::vector<std::pair<float, engine::KeyCode>> keys) : m_h(h), m_keys(std::move(keys)) {}
+
+    void BeforeFrame()
+    {
+        if (m_release != engine::KeyCode::None) {
+            engine::Input::QueueKey(m_release, false);
+            m_release = engine::KeyCode::None;
+            return;
+        }
+        const zib::ZibRunnerController* r = m_h.runner();
+        if (!r || m_next >= m_keys.size() || r->platformPos.z < m_keys[m_next].first)
+            return;
+        m_release = m_keys[m_next++].second;
+        engine::Input::QueueKey(m_release, true);
+    }
+    size_t pressed() const { return m_next; }
+
+private:
+    runtest::RunHarness& m_h;
+    std::vector<std::pair<float, engine::KeyCode>> m_keys;
+    size_t m_next = 0;
     engine::KeyCode m_release = engine::KeyCode::None;
 };
 

@@ -141,6 +141,54 @@ TEST_P(AutopilotStage, TheAutopilotClearsItAndARunnerWhoNeverMovesFailsItUnlessI
     }
 }
 
+// The same keys at the same distances give the same run at 1/30, 1/60 and 1/144 s: the stage cleared with the
+// same coins (a jump's arc no longer depends on the frame step).
+TEST(AutopilotReplay, TheSameInputsTakeTheSameCoinsAtEveryFrameRate)
+{
+    constexpr int kStage = 17;
+    std::vector<std::pair<float, engine::KeyCode>> keys;
+    int64_t recordedCoins = -1;
+    {
+        zib::StageDataManager::Instance().DataClear();
+        RunHarness h;
+        h.SetFrameTime(1.0 / 60.0);
+        zib::HeadlessRun::Options o;
+        o.stage = kStage;
+        o.tuning = zib::HeadlessRun::ShippedTuningRow(0);
+        ASSERT_TRUE(h.Start(std::move(o)));
+        autopilot::Autopilot pilot(h);
+        pilot.record = &keys;
+        ASSERT_TRUE(h.RunUntil(
+            [&] {
+                pilot.BeforeFrame();
+                return h.state() == STATE::GAME_END || h.runner()->isDead();
+            },
+            240.0));
+        ASSERT_EQ(h.state(), STATE::GAME_END);
+        recordedCoins = zib::GameDataManager::Instance().RunningData()->Coin();
+    }
+    ASSERT_GT(recordedCoins, 0);
+    for (double dt : {1.0 / 30.0, 1.0 / 60.0, 1.0 / 144.0}) {
+        zib::StageDataManager::Instance().DataClear();
+        RunHarness h;
+        h.SetFrameTime(dt);
+        zib::HeadlessRun::Options o;
+        o.stage = kStage;
+        o.tuning = zib::HeadlessRun::ShippedTuningRow(0);
+        ASSERT_TRUE(h.Start(std::move(o)));
+        autopilot::Replay replay(h, keys);
+        h.RunUntil(
+            [&] {
+                replay.BeforeFrame();
+                return h.state() == STATE::GAME_END || h.runner()->isDead();
+            },
+            240.0);
+        EXPECT_EQ(h.state(), STATE::GAME_END) << "1/" << 1.0 / dt << ": died at z " << h.runner()->platformPos.z;
+        EXPECT_EQ(replay.pressed(), keys.size());
+        EXPECT_EQ(zib::GameDataManager::Instance().RunningData()->Coin(), recordedCoins) << "1/" << 1.0 / dt;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(ShippedStages, AutopilotStage,
                          ::testing::Combine(::testing::Range(0, kShippedStages), ::testing::Values(1.0 / 60.0, 1.0 / 30.0)));
 
