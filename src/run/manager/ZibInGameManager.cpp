@@ -253,9 +253,10 @@ void ZibInGameManager::OnMegaHeadStart(Item&, int64_t)
         m_runner->OnMegaHeadStart(m_megaHeadStartItemEndTime - now);
 }
 
-bool ZibInGameManager::IsGoldPocketOn() const
+bool ZibInGameManager::IsGoldPocketOn()
 {
-    return m_runner && m_runner->IsMovingTypeOn(ZibRunnerController::MOVING_TYPE::GOLDPOCKET);
+    // The runner's answer also tells the run data, whose flag holds the HUD's item gauges still.
+    return m_runner && m_runner->IsGoldPocket();
 }
 
 void ZibInGameManager::UpdateHeadStart()

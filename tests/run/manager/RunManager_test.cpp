@@ -10,6 +10,8 @@
 #include "data/item/Inventory.hpp"
 #include "data/prefs/PlayerPrefsManager.hpp"
 #include "data/progress/MyInfo.hpp"
+#include "data/run/GameDataManager.hpp"
+#include "data/run/RunningData.hpp"
 #include "engine/app/Application.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Runtime.hpp"
@@ -77,6 +79,7 @@ protected:
         ZibInGameConfig::SetConfigForTest(nullptr);
         GameUIEvents::ClearAll();
         Time::SetTimeScale(1.0f);
+        GameDataManager::DataClear();
         ResourceManager::DataClear();
         Inventory::DestroyInstance();
         MyInfo::DestroyInstance();
@@ -295,22 +298,32 @@ TEST_F(RunManagerTest, TheRunClockCountsPlayingTimeOnly)
     GameUIEvents::OnStartLobby().Raise();
     app.StepSeconds(1.0);
     EXPECT_EQ(manager->m_StartGameTime, 0.0f);
+    GameDataManager::Instance().NewGame();
+    const RunningData* run = GameDataManager::Instance().RunningData();
     StartRun();
     app.StepSeconds(1.0);
     EXPECT_NEAR(manager->m_StartGameTime, 1.0f, 0.02f);
-    runner->m_movingTypeOn[static_cast<size_t>(ZibRunnerController::MOVING_TYPE::GOLDPOCKET)] = true;
+    using MT = ZibRunnerController::MOVING_TYPE;
+    runner->m_movingTypeOn[static_cast<size_t>(MT::GOLDPOCKET)] = true;
     app.StepSeconds(1.0);
     EXPECT_NEAR(manager->m_StartGameTime, 1.0f, 0.02f) << "gold pocket time does not count";
+    EXPECT_TRUE(run->isGoldPocket()) << "the run data hears of it (the HUD's gauges stand still)";
+    // A jetpack over the gold pocket outranks it: the pocket is not the moving type, and the clock runs.
+    runner->m_movingTypeOn[static_cast<size_t>(MT::JETPACK)] = true;
+    app.StepSeconds(0.5);
+    EXPECT_NEAR(manager->m_StartGameTime, 1.5f, 0.03f);
+    EXPECT_FALSE(run->isGoldPocket());
     runner->m_movingTypeOn.fill(false);
     hub->pausePopupActive = true; // the pause screen is up: the runner leaves the time scale alone
     GameUIEvents::OnPauseRunning().Raise();
     app.StepSeconds(1.0);
     EXPECT_TRUE(time->IsPaused());
-    EXPECT_NEAR(manager->m_StartGameTime, 1.0f, 0.02f);
+    EXPECT_NEAR(manager->m_StartGameTime, 1.5f, 0.03f);
+    EXPECT_FALSE(run->isGoldPocket());
     GameUIEvents::OnResumeRunning().Raise();
     hub->pausePopupActive = false;
     app.StepSeconds(0.5);
-    EXPECT_NEAR(manager->m_StartGameTime, 1.5f, 0.03f);
+    EXPECT_NEAR(manager->m_StartGameTime, 2.0f, 0.04f);
 }
 
 TEST_F(RunManagerTest, TheCameraShakesWithinItsAmplitudeThenRests)
