@@ -44,6 +44,14 @@ ZibFriendController::ZibFriendController(const ZibFriendController& other)
 void ZibFriendController::OnEnable()
 {
     ZibRunnerController::OnEnable();
+    // Shown for a run: a fresh runner, nothing of the last run (a finish, a mode, its place) kept.
+    Init();
+}
+
+void ZibFriendController::OnModelBound()
+{
+    // The toy just bound: its state machine plays the run start, not the last toy's.
+    m_toyAnimator = gameObject()->GetComponentInChildren<engine::Animator>(true);
 }
 
 void ZibFriendController::OnDisable()

@@ -49,6 +49,7 @@ protected:
     void OnDisable() override;
     void FixedUpdate() override;
     float ForwardStep(float dt) override;
+    void OnModelBound() override;
 
 private:
     engine::Routine FinishRoutine();

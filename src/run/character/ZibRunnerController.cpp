@@ -289,9 +289,12 @@ void ZibRunnerController::InitModel(engine::GameObject* model, int32_t character
     if (manager && transform()->parent() != manager->transform())
         transform()->SetParent(manager->transform(), true);
     BindModelParts();
+    OnModelBound();
     if (isPlayerCharacter() && m_animator)
         m_animator->Play("idle0");
 }
+
+void ZibRunnerController::OnModelBound() {}
 
 void ZibRunnerController::InitBoard(engine::GameObject* board)
 {

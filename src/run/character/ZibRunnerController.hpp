@@ -422,6 +422,8 @@ protected:
     virtual float ForwardStep(float dt);
     void UpdateShadow(const engine::Vector3& groundPosition, const engine::Vector3& up);
     virtual void OnFramePlaced(const Frame& next);
+    // A model was bound (InitModel): the companion takes its toy's state machine here.
+    virtual void OnModelBound();
     // Left (-1) or right (+1): the climb start or the lane change.
     void SideCommand(int dir);
 

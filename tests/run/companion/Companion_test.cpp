@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Animator.hpp"
 #include "engine/core/Time.hpp"
+#include "data/progress/MyInfo.hpp"
 #include "run/character/ZibChaseModeManager.hpp"
 #include "run/character/ZibFriendController.hpp"
 #include "run/e2e/RunHarness.hpp"
@@ -136,6 +138,34 @@ TEST_P(CompanionAtFrameStep, OnlyTheEndWallStopsItsFinish)
     ASSERT_TRUE(r.h.RunUntil([&] { return r.h.state() == runtest::STATE::GAME_END; }, 40.0));
     ASSERT_TRUE(r.h.RunUntil([&] { return c->isDead(); }, 5.0)) << "the companion never met the wall";
     ExpectStoppedAtTheWall(wallZ, c->platformPos.z);
+}
+
+// At each run start the companion is a fresh runner on the toy now chosen, and that toy plays the run start.
+TEST_P(CompanionAtFrameStep, EachRunStartsAFreshCompanionOnTheChosenToyPlayingItsStart)
+{
+    CompanionRun r(GetParam(), Repeat(",,", 60));
+    ASSERT_TRUE(r.started);
+    ZibFriendController* c = r.companion();
+    auto toyOf = [&] { return engine::Animator::FindFirst(c->m_model.get()); };
+    ASSERT_NE(toyOf(), nullptr);
+    EXPECT_EQ(c->m_toyAnimator.get(), toyOf()) << "the first run's toy plays its start";
+    EXPECT_TRUE(toyOf()->IsInState("ToyStartGame") || toyOf()->GetNextStateInfo().name == "ToyStartGame");
+
+    // To the finish: the companion stopped at the wall and flew off.
+    ASSERT_TRUE(r.h.RunUntil([&] { return r.h.hub->Count("StartGameResult") > 0; }, 60.0));
+    ASSERT_TRUE(c->isDead());
+
+    // Another toy, another run: the new toy plays the start, and nothing of the finish is left.
+    zib::MyInfo::Instance().ChangeDogtoy(1, 0);
+    ASSERT_TRUE(r.h.run->Begin());
+    ASSERT_NE(toyOf(), nullptr);
+    EXPECT_NE(c->m_model->name().find("1_0"), std::string::npos) << c->m_model->name();
+    EXPECT_EQ(c->m_toyAnimator.get(), toyOf());
+    EXPECT_TRUE(toyOf()->IsInState("ToyStartGame") || toyOf()->GetNextStateInfo().name == "ToyStartGame");
+    EXPECT_FALSE(c->isDead());
+    EXPECT_FALSE(c->isKinematic);
+    EXPECT_FALSE(c->destroying);
+    EXPECT_EQ(c->platformPos.z, 0.0f);
 }
 
 TEST_P(CompanionAtFrameStep, ReadsEachRowOnceAndJumpsRollsAndSailsOverTraps)
