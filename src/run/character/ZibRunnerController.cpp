@@ -330,7 +330,8 @@ void ZibRunnerController::Revival()
 {
     destroying = false;
     StopAllRoutines();
-    SetInvicible(3.0f, true, true);
+    // Three seconds of invincibility with no splash and no blink: the revival shows its own angel wings.
+    SetInvicible(3.0f, false, false);
     platformPos.y = 0.0f;
     m_verticalSpeed = 0.0f;
     if (gameObject()->activeInHierarchy())

@@ -7,6 +7,7 @@
 #include "engine/anim/Animator.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/physics/BoxCollider.hpp"
+#include "engine/render/Renderer.hpp"
 #include "run/character/AnimatorProcessor.hpp"
 #include "run/character/GoldPocketController.hpp"
 #include "run/character/LookAtController.hpp"
@@ -519,6 +520,30 @@ TEST_P(ModesWithModel, TheFinishLeapsOntoTheStoppedCompanionAndOpensTheResult)
     EXPECT_TRUE(runner->finishReachedResult);
     EXPECT_EQ(runner->finishBoundsHit, 0);
     EXPECT_EQ(hub->Count("StartGameResult"), 1);
+}
+
+TEST_P(ModesWithModel, ARevivalIsInvincibleForThreeSecondsWithoutSplashOrBlink)
+{
+    runner->SetState(ZibRunnerController::State::Death);
+    runner->Revival();
+    int framesHidden = 0;
+    bool splash = false;
+    for (int i = 0; i < 3 * GetParam() - 2; ++i) {
+        app.Step();
+        runner->UpdateInvincibleTime(); // the runner's frame is off here: its invincibility step by hand
+        ASSERT_TRUE(runner->isInvincible) << "frame " << i;
+        splash = splash || runner->HasEffect("SplashEffect");
+        for (engine::Renderer* r : runner->m_model->GetComponentsInChildren<engine::Renderer>(true))
+            if (!r->enabled()) {
+                ++framesHidden;
+                break;
+            }
+    }
+    EXPECT_FALSE(splash);
+    EXPECT_EQ(framesHidden, 0) << "the cat never blinks";
+    Seconds(0.2f);
+    runner->UpdateInvincibleTime();
+    EXPECT_FALSE(runner->isInvincible);
 }
 
 TEST_P(ModesWithModel, TheStartSequencePlaysGameStartThenRuns)
