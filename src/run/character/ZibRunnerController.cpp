@@ -8,6 +8,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/math/Mathf.hpp"
+#include "run/character/LookAtController.hpp"
 #include "run/manager/GameUIHub.hpp"
 #include "run/manager/InGameTimeManager.hpp"
 #include "run/manager/ZibInGameManager.hpp"
@@ -315,6 +316,10 @@ void ZibRunnerController::ReleaseModel()
         return;
     ClearAllAttachments();
     CancelLooking();
+    // The look goes with the run's hold on the model; whoever binds it next adds its own.
+    if (LookAtController* look = model->GetComponent<LookAtController>())
+        engine::Destroy(look);
+    lookAtController = nullptr;
     if (ZibInGameManager* manager = ZibInGameManager::Instance()) {
         if (isPlayerCharacter())
             manager->ReleaseCharacterModel(model);

@@ -18,6 +18,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/storage/KeyValueStore.hpp"
+#include "run/character/LookAtController.hpp"
 #include "run/character/ZibFriendController.hpp"
 #include "run/character/ZibRunnerController.hpp"
 #include "run/manager/GameUIHub.hpp"
@@ -379,13 +380,35 @@ TEST_F(RunManagerTest, MissingModelsNeverBreakBindingAndFallBackToTheFirstCharac
     EXPECT_EQ(companion->m_model.get(), nullptr);
     app.Step(5);
 
-    // The screens borrow the character: the runner lets go, the shadow step copes, and it comes back.
+    // The screens borrow the character: the runner lets go (its look-at with it), the shadow step copes, and
+    // it comes back with a look-at of its own.
+    ASSERT_NE(cat->GetComponent<LookAtController>(), nullptr);
     ResourceManager::Instance().DispatchUIStartUsingCharacterModelsEvent();
     EXPECT_EQ(runner->m_model.get(), nullptr);
     EXPECT_FALSE(cat->activeSelf());
+    EXPECT_EQ(cat->GetComponent<LookAtController>(), nullptr);
+    EXPECT_EQ(runner->lookAtController.get(), nullptr);
     app.Step(5);
     ResourceManager::Instance().DispatchUIEndUsingCharacterModelsEvent();
     EXPECT_EQ(runner->m_model.get(), cat);
+    ASSERT_NE(cat->GetComponent<LookAtController>(), nullptr);
+    EXPECT_EQ(runner->lookAtController.get(), cat->GetComponent<LookAtController>());
+    EXPECT_EQ(cat->GetComponents<LookAtController>().size(), 1u);
+}
+
+TEST_F(RunManagerTest, TheLobbyPanelSwitchesTheLobbyCatsTouchesOnAndOff)
+{
+    Build();
+    app.Step();
+    StartRun();
+    LookAtController::SetInteractionEnable(false); // as a run start leaves it
+    GameUIEvents::OnStartLobby().Raise();
+    GameUIEvents::Event_OnLobbyMainShow().Raise();
+    EXPECT_TRUE(LookAtController::interactionEnabled) << "back in the lobby the cat answers touches again";
+    GameUIEvents::Event_OnLobbyMainHide().Raise();
+    EXPECT_FALSE(LookAtController::interactionEnabled);
+    GameUIEvents::Event_OnLobbyMainShow().Raise();
+    EXPECT_TRUE(LookAtController::interactionEnabled);
 }
 
 TEST_F(RunManagerTest, LaneAndTargetOfProgressReports)
