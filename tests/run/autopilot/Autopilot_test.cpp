@@ -68,7 +68,7 @@ Outcome RunStage(int stage, double dt, bool drive)
         ADD_FAILURE() << "stage " << stage << " did not start";
         return out;
     }
-    autopilot::Autopilot pilot(h);
+    autopilot::Autopilot pilot(*h.run);
     const int limit = static_cast<int>(240.0 / dt);
     int endFrame = -1;
     for (int i = 0; i < limit; ++i) {
@@ -141,6 +141,30 @@ TEST_P(AutopilotStage, TheAutopilotClearsItAndARunnerWhoNeverMovesFailsItUnlessI
     }
 }
 
+// A fresh profile's first run is the tutorial, which holds the game until the asked move: the autopilot makes
+// each move and plays the first stage through to the end, and the tutorial is stored as done.
+TEST(AutopilotTutorial, ThePilotAnswersEveryTutorialStepAndClearsTheFirstStage)
+{
+    zib::StageDataManager::Instance().DataClear();
+    RunHarness h;
+    zib::HeadlessRun::Options o;
+    o.stage = 0;
+    o.tutorialDone = false;
+    o.tuning = zib::HeadlessRun::ShippedTuningRow(0);
+    ASSERT_TRUE(h.Start(std::move(o)));
+    EXPECT_EQ(h.state(), STATE::PLAYING_TUTORIAL);
+    autopilot::Autopilot pilot(*h.run);
+    ASSERT_TRUE(h.RunUntil(
+        [&] {
+            pilot.BeforeFrame();
+            return h.state() == STATE::GAME_END || h.runner()->isDead();
+        },
+        300.0));
+    EXPECT_EQ(h.state(), STATE::GAME_END) << "died at z " << h.runner()->platformPos.z;
+    EXPECT_EQ(pilot.tutorialAnswers, static_cast<int>(zib::TutorialController::kStepCount));
+    EXPECT_TRUE(zib::MyInfo::Instance().isFinishTutorial());
+}
+
 // The same keys at the same distances give the same run at 1/30, 1/60 and 1/144 s: the stage cleared with the
 // same coins (a jump's arc no longer depends on the frame step).
 TEST(AutopilotReplay, TheSameInputsTakeTheSameCoinsAtEveryFrameRate)
@@ -156,7 +180,7 @@ TEST(AutopilotReplay, TheSameInputsTakeTheSameCoinsAtEveryFrameRate)
         o.stage = kStage;
         o.tuning = zib::HeadlessRun::ShippedTuningRow(0);
         ASSERT_TRUE(h.Start(std::move(o)));
-        autopilot::Autopilot pilot(h);
+        autopilot::Autopilot pilot(*h.run);
         pilot.record = &keys;
         ASSERT_TRUE(h.RunUntil(
             [&] {
@@ -176,7 +200,7 @@ TEST(AutopilotReplay, TheSameInputsTakeTheSameCoinsAtEveryFrameRate)
         o.stage = kStage;
         o.tuning = zib::HeadlessRun::ShippedTuningRow(0);
         ASSERT_TRUE(h.Start(std::move(o)));
-        autopilot::Replay replay(h, keys);
+        autopilot::Replay replay(*h.run, keys);
         h.RunUntil(
             [&] {
                 replay.BeforeFrame();
