@@ -20,8 +20,9 @@
 
 namespace autopilot {
 
-// What a cell asks of a runner in its lane.
-enum class Action { None, Jump, Roll, Block };
+// What a cell asks of a runner in its lane. A ramp (Side) is run up from its foot, never stepped into from the
+// next lane.
+enum class Action { None, Jump, Roll, Block, Side };
 
 // The cell's key against what the obstacles are: low ones are jumped, overhead ones rolled under, the rest
 // (buses, walls, pillars, gates, signs, planes) are left for another lane.
@@ -79,6 +80,14 @@ inline engine::KeyCode KeyForSwipe(zib::TutorialController::SWIPE_TYPE swipe)
 class Autopilot {
 public:
     explicit Autopilot(const zib::HeadlessRun& run) : m_nodes(run.nodes()) {}
+    // A key still held goes up: the next run's first press of it must be a press.
+    ~Autopilot()
+    {
+        if (m_release != engine::KeyCode::None)
+            engine::Input::QueueKey(m_release, false);
+    }
+    Autopilot(const Autopilot&) = delete;
+    Autopilot& operator=(const Autopilot&) = delete;
 
     int keysPressed = 0;
     int tutorialAnswers = 0;
@@ -222,8 +231,9 @@ private:
                 const bool movingBus = key == "B" || key == "B2" || key == "SB";
                 const float half = HalfLength(cell);
                 if (key == "Slope") {
-                    // A ramp leads onto the bus roofs that follow it in its lane.
+                    // A ramp leads onto the bus roofs that follow it in its lane; its side is a wall to a side step.
                     roofUntil[static_cast<size_t>(i)] = at + 40.0f;
+                    m_threats.push_back({i - 1, Action::Side, at - half, at + half, 0.0f, {i, row.m_z}});
                     continue;
                 }
                 Action a = ActionOf(cell);
@@ -266,6 +276,13 @@ public:
         : m_nodes(run.nodes()), m_keys(std::move(keys))
     {
     }
+    ~Replay()
+    {
+        if (m_release != engine::KeyCode::None)
+            engine::Input::QueueKey(m_release, false);
+    }
+    Replay(const Replay&) = delete;
+    Replay& operator=(const Replay&) = delete;
 
     void BeforeFrame()
     {

@@ -214,6 +214,6 @@ TEST(AutopilotReplay, TheSameInputsTakeTheSameCoinsAtEveryFrameRate)
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedStages, AutopilotStage,
-                         ::testing::Combine(::testing::Range(0, kShippedStages), ::testing::Values(1.0 / 60.0, 1.0 / 30.0)));
+                         ::testing::Combine(::testing::Range(0, kShippedStages), ::testing::Values(1.0 / 60.0, 1.0 / 30.0, 1.0 / 144.0)));
 
 } // namespace

@@ -32,7 +32,11 @@ public:
     static bool Legal(STATE from, STATE to)
     {
         static const std::map<STATE, std::set<STATE>> next = {
-            {STATE::LOBBY, {STATE::LOBBY, STATE::START_INGAME}},
+            {STATE::UNINIT, {STATE::UNINIT, STATE::INITIALIZED}},
+            {STATE::INITIALIZED, {STATE::INITIALIZED, STATE::LOBBY}},
+            // A run start passes START_INGAME within one call: from one frame to the next it reads as a step
+            // from the lobby straight to the run.
+            {STATE::LOBBY, {STATE::LOBBY, STATE::START_INGAME, STATE::PLAYING, STATE::PLAYING_TUTORIAL}},
             {STATE::START_INGAME, {STATE::PLAYING, STATE::PLAYING_TUTORIAL}},
             {STATE::PLAYING_TUTORIAL, {STATE::PLAYING_TUTORIAL, STATE::PLAYING, STATE::START_INGAME, STATE::LOBBY}},
             {STATE::PLAYING, {STATE::PLAYING, STATE::GAME_END, STATE::START_INGAME, STATE::LOBBY}},
