@@ -33,7 +33,7 @@ public:
     void OnZibDead() override { zib::GameDataManager::Instance().ZibDead(); }
     void StartGameResult() override {}
     void OnStartGoldPocket() override {}
-    void OnNearMiss() override {}
+    void ResetRunningItems() override {}
     void UseDisableVehicle() override {}
     bool IsPausePopupActive() const override { return false; }
 };

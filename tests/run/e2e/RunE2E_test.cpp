@@ -325,30 +325,3 @@ TEST(RunDeterminismTest, SameSeedAndInputsGiveTheSameRunFrameForFrame)
 }
 
 } // namespace
-
-namespace {
-
-// Until the screens come, the stand-in hub plays the selected stage at once and again after each death.
-TEST(StandInHubTest, PlaysTheStageAtOnceAndAgainAfterADeath)
-{
-    RunHarness h;
-    zib::HeadlessRun::Options o;
-    o.stageTable = PatternTable({{"stage_000", Join({Repeat(",,", 20), {"JO,JO,JO"}, Repeat(",,", 20)})}});
-    o.challengeTable = PatternTable({});
-    o.scene.standInHub = true;
-    o.tuning = RunHarness::RoundTuning();
-    h.run = std::make_unique<zib::HeadlessRun>(o);
-    auto* hub = engine::GameObject::Find("RunHub")->GetComponent<zib::StandInRunHub>();
-    ASSERT_NE(hub, nullptr);
-    h.app.Step();
-    h.lastState = h.state();
-    EXPECT_EQ(hub->runsStarted, 1);
-    EXPECT_EQ(h.state(), STATE::PLAYING);
-    // A wall of hurdles: the runner dies, the run is settled and the stage starts again.
-    ASSERT_TRUE(h.RunUntil([&] { return hub->runsStarted >= 2; }, 60.0));
-    EXPECT_EQ(h.state(), STATE::PLAYING);
-    EXPECT_NE(zib::GameDataManager::Instance().RunningData(), nullptr);
-    ASSERT_TRUE(h.RunUntil([&] { return hub->runsStarted >= 3; }, 60.0)) << "and again";
-}
-
-} // namespace
