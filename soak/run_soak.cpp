@@ -53,6 +53,7 @@
 #include "run/manager/GameUIHub.hpp"
 #include "run/resources/ResourceManager.hpp"
 #include "run/scene/HeadlessRun.hpp"
+#include "support/RecordingGameUIManager.hpp"
 
 namespace {
 
@@ -184,7 +185,6 @@ private:
         zib::Hook<zib::IGameUIManager>::Install(m_hub);
         zib::HeadlessRun::Options options;
         options.tutorialDone = false; // the profile decides: a fresh one starts with the tutorial
-        options.scene.standInHub = false;
         m_run = std::make_unique<zib::HeadlessRun>(options);
         m_app->Step();
         m_invariants.lastState = m_run->nodes().manager->GetState();
