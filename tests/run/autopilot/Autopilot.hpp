@@ -79,7 +79,8 @@ inline engine::KeyCode KeyForSwipe(zib::TutorialController::SWIPE_TYPE swipe)
 // the first-run tutorial holds the game still, it makes the move the tutorial asks for.
 class Autopilot {
 public:
-    explicit Autopilot(const zib::HeadlessRun& run) : m_nodes(run.nodes()) {}
+    explicit Autopilot(const zib::MainSceneNodes& nodes) : m_nodes(nodes) {}
+    explicit Autopilot(const zib::HeadlessRun& run) : Autopilot(run.nodes()) {}
     // A key still held goes up: the next run's first press of it must be a press.
     ~Autopilot()
     {

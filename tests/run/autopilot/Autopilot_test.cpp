@@ -14,6 +14,7 @@
 #include "data/run/RunningData.hpp"
 #include "run/autopilot/Autopilot.hpp"
 #include "run/e2e/RunHarness.hpp"
+#include "support/MainSceneHarness.hpp"
 
 namespace {
 
@@ -163,6 +164,41 @@ TEST(AutopilotTutorial, ThePilotAnswersEveryTutorialStepAndClearsTheFirstStage)
     EXPECT_EQ(h.state(), STATE::GAME_END) << "died at z " << h.runner()->platformPos.z;
     EXPECT_EQ(pilot.tutorialAnswers, static_cast<int>(zib::TutorialController::kStepCount));
     EXPECT_TRUE(zib::MyInfo::Instance().isFinishTutorial());
+}
+
+// The whole way a player goes: the lobby's start button, the first-run tutorial, the first stage to its end and
+// the result screen of the run hub, with the clear stored by the hub's settlement.
+TEST(AutopilotThroughTheScreens, FromTheLobbyTheFirstStageIsClearedStoredAndItsResultShown)
+{
+    for (double dt : {1.0 / 60.0, 1.0 / 30.0}) {
+        testsupport::MainSceneHarness::Options o;
+        o.tutorialDone = false;
+        o.frameSeconds = dt;
+        testsupport::MainSceneHarness h(o);
+        ASSERT_TRUE(h.ui.Click("LobbyUI/Lobby/Main/Start"));
+        autopilot::Autopilot pilot(h.nodes.world);
+        int frames = 0, endFrame = -1;
+        ASSERT_TRUE(h.RunUntil(
+            [&] {
+                ++frames;
+                if (endFrame < 0 && h.runManager()->GetState() == STATE::GAME_END)
+                    endFrame = frames;
+                pilot.BeforeFrame();
+                return h.Shown("GameUI/Result") || h.runner()->isDead();
+            },
+            300.0));
+        ASSERT_FALSE(h.runner()->isDead()) << "died at z " << h.runner()->platformPos.z;
+        ASSERT_GE(endFrame, 0);
+        const double seconds = (frames - endFrame) * dt;
+        std::printf("[screens 1/%.0f] stage 0 cleared, the result screen %.2f s after the end\n", 1.0 / dt, seconds);
+        EXPECT_LE(seconds, 3.2);
+        EXPECT_EQ(pilot.tutorialAnswers, static_cast<int>(zib::TutorialController::kStepCount));
+        // Read back from the store.
+        zib::MyInfo::DestroyInstance();
+        zib::PlayerPrefsManager::DestroyInstance();
+        EXPECT_EQ(zib::MyInfo::Instance().ClearTopStage(), 1);
+        EXPECT_TRUE(zib::MyInfo::Instance().isFinishTutorial());
+    }
 }
 
 // The same keys at the same distances give the same run at 1/30, 1/60 and 1/144 s: the stage cleared with the
