@@ -48,7 +48,11 @@ SIZES = {
 }
 
 PIECES = {"start": 100.0, "ground_01": 200.0, "ground_hanok": 200.0, "ground_village": 200.0, "ground_end": 100.0}
-END_WALL_Z = (88.0, 90.0)
+# The stop wall across the road where a stage ends is its own template, "EndWall", placed by the track where
+# the stage's rows end: its face END_WALL_FACE past that point, the finish banner right over it.
+END_WALL_FACE = 12.0
+END_WALL_DEPTH = 2.0
+END_WALL_HEIGHT = 8.0
 
 KINEMATIC = {"kinematic": True}
 
@@ -115,11 +119,12 @@ def road_mesh(length, style):
 
 
 def end_wall(m, z0, z1):
-    """The stop wall across every lane at the end piece: red and white blocks."""
+    """The stop wall across the road and the sidewalks: red and white blocks."""
     n = 8
     w = 2 * WALK_OUT / n
+    rows = int(END_WALL_HEIGHT / 2.0)
     for k in range(n):
-        for j in range(3):
+        for j in range(rows):
             col = RED if (k + j) % 2 == 0 else WHITE
             m.box((-WALK_OUT + (k + 0.5) * w, 1.0 + 2.0 * j, (z0 + z1) / 2), (w, 2.0, z1 - z0), col)
 
@@ -296,20 +301,11 @@ def track_piece(name, length):
              "ground_village": "village", "ground_end": "city"}[name]
     rnd = Rand(sum(map(ord, name)))
     road = road_mesh(length, style)
-    if name == "ground_end":
-        end_wall(road, *END_WALL_Z)
     scenery = Mesh()
     if style != "start":
         scenery.quad_up(-40, -WALK_OUT, 0, length, -0.05, GRASS if style != "city" else "#9BB7C9")
         scenery.quad_up(WALK_OUT, 40, 0, length, -0.05, GRASS if style != "city" else "#9BB7C9")
     {"start": scenery_start, "city": scenery_city, "hanok": scenery_hanok, "village": scenery_village}[style](scenery, length, rnd)
-    if name == "ground_end":
-        # a finish banner over the road just before the wall
-        for s in (-1, 1):
-            scenery.box((s * 9.0, 5.0, 80.0), (0.8, 10.0, 0.8), WHITE)
-        for k in range(9):
-            for j in range(2):
-                scenery.box((-8.0 + 2.0 * k, 9.0 + j, 80.0), (2.0, 1.0, 0.3), DARK if (k + j) % 2 == 0 else WHITE)
     # The track code lays the piece's bones over its meshes' extent along z:
     # nothing may stick out past either end, or the piece grows a gap.
     for mesh in (road, scenery):
@@ -442,6 +438,22 @@ def make_wall():
         for k in range(12):
             m.ball((s * (w / 2 + 0.1), 0.8 + (k % 6) * 1.0, -L / 2 + 1.5 + k * 1.5), 0.16, WHITE, rings=2, segs=4)
     return obstacle("Climbable_Object", m, [box_collider((0, h / 2, 0), (w, h, L))])
+
+
+def make_end_wall():
+    """Where a stage ends: the stop wall (the companion waits at it) and, END_WALL_FACE + half the wall's depth
+    toward the runner (local +z), the chequered finish banner over the end line. The origin is the wall's
+    centre; only the wall has a collider."""
+    m = Mesh()
+    d = END_WALL_DEPTH
+    end_wall(m, -d / 2, d / 2)
+    line = END_WALL_FACE + d / 2
+    for s in (-1, 1):
+        m.box((s * 9.0, 5.0, line), (0.8, 10.0, 0.8), WHITE)
+    for k in range(9):
+        for j in range(2):
+            m.box((-8.0 + 2.0 * k, 9.0 + j, line), (2.0, 1.0, 0.3), DARK if (k + j) % 2 == 0 else WHITE)
+    return obstacle("EndWall", m, [box_collider((0, END_WALL_HEIGHT / 2, 0), (2 * WALK_OUT, END_WALL_HEIGHT, d))])
 
 
 def make_pillar():
@@ -1067,6 +1079,7 @@ def in_game_models():
     add(make_bench("LongBenchJumpCoin", "#F28C28"))
     add(make_wall())
     add(make_pillar())
+    add(make_end_wall())
     add(make_bus("Bus.Old", YELLOW, "#2B2F38", cab=True))
     add(make_bus("BusHead", RED, WHITE, cab=True, signal=True))
     add(make_bus("Bus", RED, WHITE, cab=False))

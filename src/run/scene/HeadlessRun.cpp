@@ -69,6 +69,12 @@ HeadlessRun::~HeadlessRun()
         ZibInGameConfig::SetConfigForTest(nullptr);
 }
 
+void HeadlessRun::Choose(bool challenge, int stage)
+{
+    m_options.challenge = challenge;
+    m_options.stage = stage;
+}
+
 bool HeadlessRun::Begin()
 {
     GameUIEvents::OnStartLobby().Raise();

@@ -6,7 +6,9 @@
 #include "engine/pool/ObjectPool.hpp"
 #include "run/obstacle/TunnelGatesControler.hpp"
 #include "run/track/DynamicPlatform.hpp"
+#include "run/object/ZibInGameObject.hpp"
 #include "run/track/PlatformNode.hpp"
+#include "run/track/ZibInGameConfig.hpp"
 
 namespace zib {
 
@@ -41,6 +43,9 @@ void PlatformBuilder::Init(bool ingameStart)
     ResetPlacement();
     m_platformQueue.clear();
     obstacleQueue.clear();
+    m_stageEndZ = std::numeric_limits<float>::infinity();
+    m_endWallDue = false;
+    m_endWall = {};
     m_platformQueue.emplace_back("start");
     if (ingameStart)
         PlacePattern();
@@ -109,6 +114,10 @@ const PlatformDataLoader::Row* PlatformBuilder::GetPlatformRowData(PlatformNode*
             track->is_loaded_stage_ = true;
             if (!rows)
                 engine::Log::Error("PlatformBuilder: the stage pattern ", name, " is missing");
+            // The stage is as long as its rows: it ends one row pitch past its last one, whatever piece holds it.
+            const size_t count = rows ? rows->size() : 0;
+            m_stageEndZ = obstacleZ() + static_cast<float>(count) * ZibInGameConfig::patternUnitSize();
+            m_endWallDue = true;
             QueuePattern(rows);
         }
     }
@@ -119,6 +128,39 @@ const PlatformDataLoader::Row* PlatformBuilder::GetPlatformRowData(PlatformNode*
         track->m_PatternType = DynamicPlatform::PatternType::VeryEasy;
     nextRow = obstacleQueue.empty() ? nullptr : &obstacleQueue.front();
     return &m_taken;
+}
+
+void PlatformBuilder::Update()
+{
+    PlatformBuilderPlacement::Update();
+    PlaceEndWallWhenReady();
+}
+
+void PlatformBuilder::PlaceEndWallWhenReady()
+{
+    if (!m_endWallDue)
+        return;
+    DynamicPlatform* track = DynamicPlatform::Instance();
+    const float z = m_stageEndZ + kEndWallCentre;
+    PlatformNode* piece = track ? track->GetNode(engine::Vector3(0.0f, 0.0f, z)) : nullptr;
+    if (!piece)
+        return; // the track has not reached it yet
+    m_endWallDue = false;
+    engine::ObjectPool* pool = DynamicPlatform::defaultPool();
+    engine::GameObject* wall = pool && pool->HasTemplate(kEndWallTemplate) ? pool->Spawn(kEndWallTemplate, piece->transform())
+                                                                          : nullptr;
+    if (!wall) {
+        engine::Log::Error("PlatformBuilder: no \"", kEndWallTemplate, "\" template; the stage's end has no wall");
+        return;
+    }
+    AddToPlatform(wall, piece->transform(), engine::Vector3(0.0f, 0.0f, z), false, true);
+    m_endWall = engine::ObjectPool::HandleOf(wall);
+}
+
+const ZibInGameObject* PlatformBuilder::EndWall() const
+{
+    const engine::GameObject* wall = m_endWall.get();
+    return wall ? wall->GetComponent<ZibInGameObject>() : nullptr;
 }
 
 void PlatformBuilder::RefillPlatformQueue()

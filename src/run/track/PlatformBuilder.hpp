@@ -1,11 +1,13 @@
 #pragma once
 
 #include <deque>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/math/Vector3.hpp"
+#include "engine/pool/PooledObject.hpp"
 #include "run/placement/PlatformBuilderPlacement.hpp"
 #include "run/track/PlatformDataLoader.hpp"
 
@@ -17,6 +19,7 @@ namespace zib {
 
 class DynamicPlatform;
 class PlatformNode;
+class ZibInGameObject;
 
 // The pattern rows still to place, first in first out. The rows are copied into storage that is kept across
 // refills, so once the longest pattern has been queued, queueing and taking rows reuse the same strings and a
@@ -71,6 +74,15 @@ public:
     // The next template name, refilling the queue from the ground groups when it is empty (no spawn).
     std::string NextPlatformName();
 
+    // Where a stage run ends: its rows' count times the row pitch past the z of its first row, one pitch past
+    // its last row. +inf until the stage's pattern is queued, and in a challenge run.
+    float StageEndZ() const { return m_stageEndZ; }
+    // The stop wall across the road past the stage's end, once placed; none before (or without its template).
+    const ZibInGameObject* EndWall() const;
+    static constexpr const char* kEndWallTemplate = "EndWall";
+    // The wall's centre lies this far past the stage's end (its face 12 past it, the finish banner over the end).
+    static constexpr float kEndWallCentre = 13.0f;
+
     // Tests: the random source of the piece choice (the global one by default).
     void SetRandom(engine::Random* random) { m_random = random; }
 
@@ -84,13 +96,21 @@ public:
     const PlatformDataLoader::Row* GetPlatformRowData(PlatformNode* piece, bool justChanged,
                                                      const PlatformDataLoader::Row*& nextRow) override;
 
+protected:
+    // The placement's pending coins, then the end wall once the track reaches its place.
+    void Update() override;
+
 private:
     void QueuePattern(const std::vector<PlatformDataLoader::Row>* rows);
+    void PlaceEndWallWhenReady();
     void RefillPlatformQueue();
     engine::Random& random() const;
 
     PlatformDataLoader::Row m_taken;
     engine::Random* m_random = nullptr;
+    float m_stageEndZ = std::numeric_limits<float>::infinity();
+    bool m_endWallDue = false;
+    engine::SpawnHandle m_endWall;
 };
 
 } // namespace zib

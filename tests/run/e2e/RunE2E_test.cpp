@@ -55,6 +55,31 @@ TEST_F(RunE2ETest, ABlankStageRunsToItsEndAndReachesTheResult)
     EXPECT_GT(h.hub->totalScore(), 100.0) << "the score is the distance run";
 }
 
+// A runner who reached the stage's end has cleared it: the finish runs on over whatever lies past the end (here
+// a row of hurdles across every lane before a wall set further off) without a death, and the clear is stored.
+TEST_F(RunE2ETest, PastTheStageEndNothingKillsAndTheClearIsStored)
+{
+    ASSERT_TRUE(StartStage(Repeat(",,", 60)));
+    ASSERT_TRUE(h.RunUntil([&] { return h.builder()->EndWall() != nullptr; }, 30.0));
+    const float end = h.builder()->StageEndZ();
+    auto* wall = const_cast<zib::ZibInGameObject*>(h.builder()->EndWall());
+    zib::ZibInGameObject::UpdateTransform(wall->transform(), {0.0f, 0.0f, end + 60.0f}, true);
+    engine::ObjectPool* pool = engine::ObjectPool::Find("Default");
+    ASSERT_NE(pool, nullptr);
+    for (float lane : {-1.0f, 0.0f, 1.0f}) {
+        engine::GameObject* go = pool->Spawn("JumpObstacle", h.track()->GetNode({0.0f, 0.0f, end + 20.0f})->transform());
+        ASSERT_NE(go, nullptr);
+        zib::ZibInGameObject::UpdateTransform(go->transform(), {lane, 0.0f, end + 20.0f}, true);
+    }
+    ASSERT_TRUE(h.RunUntil([&] { return h.state() == STATE::GAME_END; }, 60.0));
+    ASSERT_TRUE(h.RunUntil([&] { return h.hub->Count("StartGameResult") > 0; }, 15.0));
+    EXPECT_GT(h.runner()->platformPos.z, end + 20.0f) << "the finish ran past the hurdles";
+    EXPECT_EQ(h.hub->Count("OnZibDead"), 0);
+    EXPECT_FALSE(h.runner()->isDead());
+    zib::GameDataManager::Instance().FinishGame();
+    EXPECT_EQ(zib::MyInfo::Instance().ClearTopStage(), 1) << "stage 0 is stored as cleared";
+}
+
 TEST_F(RunE2ETest, AtThirtyFramesASecondTheStageEndsAtTheSamePlace)
 {
     float endAt[2] = {0.0f, 0.0f};
