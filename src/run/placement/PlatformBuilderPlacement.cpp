@@ -143,6 +143,11 @@ void PlatformBuilderPlacement::PlaceCell(PlatformNode* piece, int lane, const st
     float x = static_cast<float>(lane - 1);
     Vector3 pos{x, 0.0f, m_obstacleZ};
     const PatternItemData* item = ItemNamed(cell);
+    // Such a cell places nothing: say so once, so a misspelt cell is found without --check-data.
+    if (!item && PatternCell::NeedsPatternItem(cell) && !m_unknownCells.contains(cell)) {
+        m_unknownCells.emplace(cell);
+        Log::Warning("Pattern cell \"", cell, "\" names no pattern item; it places nothing");
+    }
     T type = item ? item->type : T::None;
     if (item && item->posY != 0.0f)
         pos.y = item->posY;

@@ -48,7 +48,6 @@ using engine::Transform;
 using engine::Vector3;
 
 // The piece templates the row builder asks for by name.
-constexpr const char* kStageAnimator = "ArtResources/Animators/Stage";
 constexpr const char* kPieceTemplates[] = {"start", "ground_01", "ground_hanok", "ground_village", "ground_end"};
 
 // The model names in a folder of the assets (the files' stems), sorted so the scene is the same every time.
@@ -168,7 +167,7 @@ MainSceneNodes BuildMainScene(const MainSceneOptions& options)
     GameObject* managerObject = GameObject::Create("InGameManager");
     nodes.manager = managerObject->AddComponent<ZibInGameManager>();
     GameObject* stage = GameObject::Create("StageAnimator", managerObject->transform());
-    nodes.manager->m_ani = stage->AddComponent<engine::Animator>(engine::AnimatorController::Load(kStageAnimator));
+    nodes.manager->m_ani = stage->AddComponent<engine::Animator>(engine::AnimatorController::Load(RunContentPaths::STAGE_ANIMATOR));
 
     GameObject* runnerObject = GameObject::Create("Runner", managerObject->transform());
     runnerObject->SetLayer(characterLayer);

@@ -41,9 +41,25 @@ void PlatformBuilder::Init(bool ingameStart)
     ResetPlacement();
     m_platformQueue.clear();
     obstacleQueue.clear();
+    PruneUnregisteredGround();
     m_platformQueue.emplace_back("start");
     if (ingameStart)
         PlacePattern();
+}
+
+void PlatformBuilder::PruneUnregisteredGround()
+{
+    const engine::ObjectPool* pool = DynamicPlatform::defaultPool();
+    if (!pool)
+        return;
+    for (PlatformGroup& group : m_groups)
+        std::erase_if(group.platforms, [&](const std::string& name) {
+            if (pool->HasTemplate(name))
+                return false;
+            engine::Log::Error("PlatformBuilder: the ground piece ", name, " is not registered; it is left out");
+            return true;
+        });
+    std::erase_if(m_groups, [](const PlatformGroup& g) { return g.platforms.empty(); });
 }
 
 PatternRowQueue::Row& PatternRowQueue::Slot()
@@ -123,8 +139,11 @@ const PlatformDataLoader::Row* PlatformBuilder::GetPlatformRowData(PlatformNode*
 
 void PlatformBuilder::RefillPlatformQueue()
 {
-    if (m_groups.empty())
-        m_groups = GroundGroups();
+    if (m_groups.empty()) {
+        // Every ground piece was refused: nothing can be streamed (the run refuses to start).
+        engine::Log::Error("PlatformBuilder: no ground piece to stream");
+        return;
+    }
     float total = 0.0f;
     while (total < kRefillLength) {
         const PlatformGroup& group =
@@ -149,6 +168,8 @@ std::string PlatformBuilder::NextPlatformName()
 {
     if (m_platformQueue.empty())
         RefillPlatformQueue();
+    if (m_platformQueue.empty())
+        return {};
     std::string name = std::move(m_platformQueue.front());
     m_platformQueue.pop_front();
     return name;

@@ -56,8 +56,10 @@ public:
     PlatformBuilder(const PlatformBuilder& other);
 
     // Stops the routines, forgets the placed rows and both queues, queues "start" and, for a run, starts the
-    // row placement.
+    // row placement. Ground templates the pool does not hold leave the ground groups here.
     void Init(bool ingameStart);
+    // Whether the ground groups still have a piece to stream.
+    bool HasGround() const { return !m_groups.empty(); }
     // Spawns the next piece template (refilling the queue with ground pieces), names it after the template and
     // adds it to the track manager. None when the template cannot be spawned.
     PlatformNode* NewPlatform(engine::Vector3 start);
@@ -87,6 +89,9 @@ public:
 private:
     void QueuePattern(const std::vector<PlatformDataLoader::Row>* rows);
     void RefillPlatformQueue();
+    // Leaves out of the ground groups every template the pool refused (or never had), so the streaming never
+    // asks for a piece it cannot get; a group left with none goes.
+    void PruneUnregisteredGround();
     engine::Random& random() const;
 
     PlatformDataLoader::Row m_taken;

@@ -46,7 +46,18 @@ public:
     enum class Table { Stage, Challenge };
     static std::shared_ptr<DataLoader> MakeLoader(Table table);
 
-    // Adds the patterns of one table; a malformed table adds nothing.
+    // What a table's lines make: its patterns with the store key of each, and the lines that belong to none.
+    struct Parsed {
+        std::vector<std::pair<std::string, Pattern>> patterns; // (store key, pattern), in file order
+        std::vector<int> linesNoRow;    // empty lines and lines of one cell without a comma
+        int firstRowAfterLastEnd = 0;   // the first of the rows after the last "E" (0: none)
+        int rowsAfterLastEnd = 0;
+    };
+    // Reads one pattern table by the format above without storing it.
+    static TableResult Parse(std::string_view strCSV, Parsed& out);
+
+    // Adds the patterns of one table; a malformed table adds nothing. Lines that make no pattern row (a line
+    // without a comma, rows after the last "E") are dropped with a warning naming them.
     TableResult SetData(std::string_view strCSV);
     void Clear() { m_patterns.clear(); }
 
