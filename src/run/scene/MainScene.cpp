@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "data/content/CharacterData.hpp"
+#include "data/content/CharacterDataManager.hpp"
 #include "engine/anim/Animator.hpp"
 #include "engine/anim/AnimatorController.hpp"
 #include "engine/audio/AudioClip.hpp"
@@ -83,6 +85,45 @@ engine::AudioSource* AddSource(GameObject* go, const std::string& clipPath, bool
     return source;
 }
 
+// One voice per character of the character table, indexed by its id: the bump and death cries and the purrs,
+// each set's clips as RunContentPaths names them, on the character's own source at the table's voice pitch.
+void BuildVoices(SoundManager& sound, GameObject* root)
+{
+    using Clip = ZibCharacterSound::Clip;
+    GameObject* voices = GameObject::Create("Voices", root->transform());
+    for (const CharacterData& row : CharacterDataManager::Instance().CharacterDataArray()) {
+        const int32_t id = row.CharacterID;
+        if (id < 0 || id > 1000) {
+            engine::Log::Error("Main: character id ", id, " has no voice slot");
+            continue;
+        }
+        GameObject* go = GameObject::Create("Voice_" + std::to_string(id), voices->transform());
+        auto* source = go->AddComponent<engine::AudioSource>();
+        if (row.VoicePitch > 0.0f)
+            source->SetPitch(row.VoicePitch);
+        auto* voice = go->AddComponent<ZibCharacterSound>();
+        auto set = [&](std::string_view name) {
+            std::vector<Clip> clips;
+            for (int n = 0; n < RunContentPaths::kVoicesPerSet; ++n)
+                if (Clip clip = engine::AudioClip::Load(RunContentPaths::Voice(id, std::string(name) + std::to_string(n))))
+                    clips.push_back(std::move(clip));
+            return clips;
+        };
+        static_assert(RunContentPaths::kVoiceSets.size() == 6, "the six voice sets of a character");
+        voice->m_collision = set(RunContentPaths::kVoiceSets[0]);
+        voice->m_jump = set(RunContentPaths::kVoiceSets[1]);
+        voice->m_legs = set(RunContentPaths::kVoiceSets[2]);
+        voice->m_head = set(RunContentPaths::kVoiceSets[3]);
+        voice->m_belly = set(RunContentPaths::kVoiceSets[4]);
+        voice->m_knockDown = set(RunContentPaths::kVoiceSets[5]);
+        voice->m_purr = engine::AudioClip::Load(RunContentPaths::Voice(id, RunContentPaths::kVoiceSingles[0]));
+        voice->m_purrEnd = engine::AudioClip::Load(RunContentPaths::Voice(id, RunContentPaths::kVoiceSingles[1]));
+        if (sound.characters.size() <= static_cast<size_t>(id))
+            sound.characters.resize(static_cast<size_t>(id) + 1);
+        sound.characters[static_cast<size_t>(id)] = voice;
+    }
+}
+
 SoundManager* BuildSound()
 {
     GameObject* root = GameObject::Create("SoundManager");
@@ -100,6 +141,7 @@ SoundManager* BuildSound()
         AddSource(go, SoundManager::EffectClipPath(id), false);
         sound->i_aobjEffectSound.emplace_back(go);
     }
+    BuildVoices(*sound, root);
     return sound;
 }
 
