@@ -65,6 +65,11 @@ void PlatformBuilderPlacement::ResetPlacement()
     ++m_resetGeneration;
     m_platformObjects.clear();
     m_pending.clear();
+    // Room for a window of rows, a stretch of pending coins and the longest coin shape, so the lists are not
+    // grown the first time a busy stretch comes up in the middle of a run.
+    m_platformObjects.reserve(256);
+    m_pending.reserve(256);
+    m_shape.reserve(64);
     m_lastBus = {};
     m_obstacleZ = 0.0f;
 }

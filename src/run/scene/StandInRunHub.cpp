@@ -1,6 +1,7 @@
 #include "run/scene/StandInRunHub.hpp"
 
 #include "data/content/StageDataManager.hpp"
+#include "data/prefs/PlayerPrefsManager.hpp"
 #include "data/progress/DailyMissionDataManager.hpp"
 #include "data/progress/MyInfo.hpp"
 #include "data/run/GameDataManager.hpp"
@@ -49,6 +50,9 @@ void StandInRunHub::StartRun()
         }
     }
     GameDataManager::Instance().NewGame();
+    // The run holds progress back from its start until a death or the settlement (which flush it), as the
+    // screens' hub will: a frame of the run never writes to the store.
+    PlayerPrefsManager::Instance().Inhibit_UpdatePlayerPrefs();
     ++runsStarted;
     m_finishing = false;
     GameUIEvents::OnStartRunning().Raise();
@@ -64,6 +68,8 @@ engine::Routine StandInRunHub::FinishAndRestart()
 
 void StandInRunHub::OnZibDead()
 {
+    // What the run gathered is kept at once, whatever the continue offer then brings.
+    PlayerPrefsManager::Instance().Allow_UpdatePlayerPrefs(true);
     GameDataManager::Instance().ZibDead();
     if (!m_finishing) {
         m_finishing = true;

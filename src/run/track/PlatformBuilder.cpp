@@ -41,8 +41,10 @@ void PlatformBuilder::Init(bool ingameStart)
     ResetPlacement();
     m_platformQueue.clear();
     obstacleQueue.clear();
+    // The longest pattern and its two blank rows fit from the start.
+    obstacleQueue.reserve(PlatformDataLoader::Instance().LongestPattern() + 2);
     PruneUnregisteredGround();
-    m_platformQueue.emplace_back("start");
+    m_platformQueue.push_back("start");
     if (ingameStart)
         PlacePattern();
 }
@@ -60,16 +62,6 @@ void PlatformBuilder::PruneUnregisteredGround()
             return true;
         });
     std::erase_if(m_groups, [](const PlatformGroup& g) { return g.platforms.empty(); });
-}
-
-PatternRowQueue::Row& PatternRowQueue::Slot()
-{
-    // Refills only happen once every queued row was taken: start over at the front of the storage.
-    if (empty())
-        clear();
-    if (m_count == m_rows.size())
-        m_rows.emplace_back();
-    return m_rows[m_count++];
 }
 
 void PatternRowQueue::emplace_back()
@@ -150,7 +142,7 @@ void PlatformBuilder::RefillPlatformQueue()
             m_groups[static_cast<size_t>(random().IntExclusive(0, static_cast<int>(m_groups.size())))];
         if (group.platforms.empty() || !(group.length > 0.0f)) {
             engine::Log::Error("PlatformBuilder: a ground group without pieces or length");
-            m_platformQueue.emplace_back("ground_01");
+            m_platformQueue.push_back("ground_01");
             return;
         }
         const int repeat = random().IntInclusive(group.minRepeatCount, std::max(group.minRepeatCount, group.maxRepeatCount));
@@ -164,19 +156,23 @@ void PlatformBuilder::RefillPlatformQueue()
     }
 }
 
-std::string PlatformBuilder::NextPlatformName()
+const std::string& PlatformBuilder::NextPlatformName()
 {
     if (m_platformQueue.empty())
         RefillPlatformQueue();
-    if (m_platformQueue.empty())
-        return {};
-    std::string name = std::move(m_platformQueue.front());
+    if (m_platformQueue.empty()) {
+        m_nextName.clear();
+        return m_nextName;
+    }
+    // Copied, not moved: the queue's string keeps its storage for the next refill.
+    m_nextName = m_platformQueue.front();
     m_platformQueue.pop_front();
-    return name;
+    return m_nextName;
 }
 
 PlatformNode* PlatformBuilder::NewPlatform(engine::Vector3 start)
 {
+    // A copy: a spawn callback may stream on and take the next name (the names fit a string's own storage).
     const std::string name = NextPlatformName();
     engine::ObjectPool* pool = DynamicPlatform::defaultPool();
     if (!pool)
@@ -205,7 +201,7 @@ PlatformNode* PlatformBuilder::NewPlatform(engine::Vector3 start)
 void PlatformBuilder::AttatchEndPattern()
 {
     m_platformQueue.clear();
-    m_platformQueue.emplace_back("ground_end");
+    m_platformQueue.push_back("ground_end");
 }
 
 bool PlatformBuilder::CheckEmptyObjsForward(float z) const

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,27 +17,53 @@ namespace zib {
 class DynamicPlatform;
 class PlatformNode;
 
-// The pattern rows still to place, first in first out. The rows are copied into storage that is kept across
-// refills, so once the longest pattern has been queued, queueing and taking rows reuse the same strings and a
-// run's frames allocate nothing for them.
-class PatternRowQueue {
+// A first-in first-out queue over storage kept across refills: once emptied it starts again at the front of
+// the same elements, so after the longest refill, queueing copies into elements that already have their storage
+// (strings included) and a run's frames allocate nothing for it.
+template <class T>
+class ReusedQueue {
 public:
-    using Row = PlatformDataLoader::Row;
-
     bool empty() const { return m_head == m_count; }
+    size_t size() const { return m_count - m_head; }
     void clear() { m_head = m_count = 0; }
-    void push_back(const Row& row) { Slot() = row; }
-    // An empty row (a gap between patterns).
-    void emplace_back();
-    const Row& front() const { return m_rows[m_head]; }
+    template <class V>
+    void push_back(const V& value)
+    {
+        Slot() = value;
+    }
+    void assign(size_t n, const T& value)
+    {
+        clear();
+        for (size_t i = 0; i < n; ++i)
+            push_back(value);
+    }
+    const T& front() const { return m_items[m_head]; }
     void pop_front() { ++m_head; }
+    void reserve(size_t n) { m_items.reserve(n); }
+
+protected:
+    // The element behind the last one, to be filled.
+    T& Slot()
+    {
+        if (empty())
+            clear();
+        if (m_count == m_items.size())
+            m_items.emplace_back();
+        return m_items[m_count++];
+    }
 
 private:
-    Row& Slot();
-
-    std::vector<Row> m_rows;
+    std::vector<T> m_items;
     size_t m_head = 0;
     size_t m_count = 0;
+};
+
+// The pattern rows still to place.
+class PatternRowQueue : public ReusedQueue<PlatformDataLoader::Row> {
+public:
+    using Row = PlatformDataLoader::Row;
+    // An empty row (a gap between patterns).
+    void emplace_back();
 };
 
 // The row builder: the queue of pattern rows still to place (stage pattern, challenge pattern by difficulty,
@@ -70,13 +95,14 @@ public:
     // The first placed row at or past z.
     const PlatformObject* GetPlatformObject(float z) const;
 
-    // The next template name, refilling the queue from the ground groups when it is empty (no spawn).
-    std::string NextPlatformName();
+    // The next template name, refilling the queue from the ground groups when it is empty (no spawn); empty
+    // when there is none. Valid until the next call.
+    const std::string& NextPlatformName();
 
     // Tests: the random source of the piece choice (the global one by default).
     void SetRandom(engine::Random* random) { m_random = random; }
 
-    std::deque<std::string> m_platformQueue;
+    ReusedQueue<std::string> m_platformQueue;
     PatternRowQueue obstacleQueue;
     std::vector<PlatformGroup> m_groups;
     int tunnerOpenDoor = 0;
@@ -95,6 +121,7 @@ private:
     engine::Random& random() const;
 
     PlatformDataLoader::Row m_taken;
+    std::string m_nextName;
     engine::Random* m_random = nullptr;
 };
 

@@ -1,5 +1,6 @@
 #include "run/track/PlatformDataLoader.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -128,6 +129,15 @@ size_t PlatformDataLoader::CountPatterns(std::string_view name) const
 {
     auto it = m_patterns.find(name);
     return it == m_patterns.end() ? 0 : it->second.size();
+}
+
+size_t PlatformDataLoader::LongestPattern() const
+{
+    size_t longest = 0;
+    for (const auto& [key, list] : m_patterns)
+        for (const Pattern& p : list)
+            longest = std::max(longest, p.rows.size());
+    return longest;
 }
 
 std::string PlatformDataLoader::StageName(int stage)

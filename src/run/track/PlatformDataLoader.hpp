@@ -66,6 +66,8 @@ public:
     // The rows of one unnamed pattern, chosen uniformly; none when there is none.
     const std::vector<Row>* GetRandomNormalPattern() const;
     size_t CountPatterns(std::string_view name) const;
+    // The most rows any pattern has (0 without patterns).
+    size_t LongestPattern() const;
     const std::map<std::string, std::vector<Pattern>, std::less<>>& patterns() const { return m_patterns; }
 
     // The stage pattern name: "stage_" and the 0-based number in three digits ("stage_007").

@@ -348,8 +348,16 @@ TEST(StandInHubTest, PlaysTheStageAtOnceAndAgainAfterADeath)
     h.lastState = h.state();
     EXPECT_EQ(hub->runsStarted, 1);
     EXPECT_EQ(h.state(), STATE::PLAYING);
+    // Progress is held back while the run plays: its coins and score never commit the store frame by frame
+    // (a fifth of a warmed-up run's allocations were those commits).
+    EXPECT_FALSE(zib::PlayerPrefsManager::Instance().IsAllowUpdatePlayerPrefs());
+    const int savesAtStart = engine::KeyValueStore::Main().SaveCount();
+    ASSERT_TRUE(h.RunUntil([&] { return h.hub->Count("OnZibDead") > 0 || h.runner()->isDead(); }, 60.0));
+    EXPECT_LE(engine::KeyValueStore::Main().SaveCount(), savesAtStart + 1) << "at most the flush at the death";
+    EXPECT_TRUE(zib::PlayerPrefsManager::Instance().IsAllowUpdatePlayerPrefs()) << "a death lets writes through";
     // A wall of hurdles: the runner dies, the run is settled and the stage starts again.
     ASSERT_TRUE(h.RunUntil([&] { return hub->runsStarted >= 2; }, 60.0));
+    EXPECT_FALSE(zib::PlayerPrefsManager::Instance().IsAllowUpdatePlayerPrefs()) << "held back again for the new run";
     EXPECT_EQ(h.state(), STATE::PLAYING);
     EXPECT_NE(zib::GameDataManager::Instance().RunningData(), nullptr);
     ASSERT_TRUE(h.RunUntil([&] { return hub->runsStarted >= 3; }, 60.0)) << "and again";
