@@ -22,6 +22,8 @@ namespace engine {
 namespace {
 
 constexpr int kMaxFingers = 10;
+// The longest a frame waits for the one before it to be drawn (a driver that hangs must not hang the game).
+constexpr GLuint64 kFrameWaitNanoseconds = 1000000000ull;
 
 bool g_offscreenNoted = false;
 
@@ -83,9 +85,15 @@ struct DesktopBackend::Impl {
     bool fingerUsed[kMaxFingers] = {};
     ImageRGBA8 frame;
     std::vector<uint8_t> rows;
+    // The frame the driver may still be drawing. A software driver queues whole frames, each with its binned
+    // geometry, for as long as the game hands them over: without a bound the heap grows by a hundred megabytes
+    // (more the faster frames come). One frame in flight keeps the overlap and bounds what the driver holds.
+    GLsync inFlight = nullptr;
 
     ~Impl()
     {
+        if (inFlight && context)
+            glDeleteSync(inFlight);
         if (audioInstalled)
             AudioDevice::Install(previousAudio);
         audio.reset();
@@ -359,6 +367,12 @@ void DesktopBackend::Present()
             f.pixels[i] = 255;
     }
     SDL_GL_SwapWindow(m->window);
+    // Wait for the frame before this one, then mark this one.
+    if (m->inFlight) {
+        glClientWaitSync(m->inFlight, GL_SYNC_FLUSH_COMMANDS_BIT, kFrameWaitNanoseconds);
+        glDeleteSync(m->inFlight);
+    }
+    m->inFlight = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 
 bool DesktopBackend::SaveLastFrame(const std::string& path, std::string& error) const
