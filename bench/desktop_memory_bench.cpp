@@ -1,8 +1,9 @@
 // Resident memory of the game in its window against a minimal GL program that draws the same triangles on the
 // same driver, side by side, each in a process of its own (offscreen 540 x 960, llvmpipe on the build machines).
 //
-// The game: the shipped "Main" scene as zibrun plays it, the stand-in hub starting the first stage again after
-// every death (or, with argument 1, one endless challenge run with an invincible runner), fixed 1/60 s frames, for ZIB_MEMORY_MINUTES of game time (10 by default), its resident size sampled
+// The game: the shipped "Main" scene with its screens as zibrun plays it, the lobby's start button starting the
+// first stage and the result's play button starting it again after every death (or, with argument 1, one endless
+// challenge run with an invincible runner), fixed 1/60 s frames, for ZIB_MEMORY_MINUTES of game time (10 by default), its resident size sampled
 // every simulated minute. At 10 s it writes down every triangle it would draw (world positions and colours) and
 // its camera. The minimal program: an SDL window with a GL 3.3 context, those triangles in one static vertex
 // buffer, one shader (position and colour), drawn every frame for a minute with one frame in flight.
@@ -27,6 +28,9 @@
 #include <string>
 #include <vector>
 
+#include "app/startup/GlobalObjects.hpp"
+#include "app/startup/PhraseSetup.hpp"
+#include "app/startup/TableLoaders.hpp"
 #include "data/progress/MyInfo.hpp"
 #include "engine/app/Application.hpp"
 #include "engine/app/DesktopBackend.hpp"
@@ -49,6 +53,9 @@
 #include "run/character/ZibRunnerController.hpp"
 #include "run/scene/HeadlessRun.hpp"
 #include "run/scene/MainScene.hpp"
+#include "ui/MainScreens.hpp"
+#include "ui/ingame/Result.hpp"
+#include "ui/lobby/LobbyUIManager.hpp"
 #include "run/track/DynamicPlatform.hpp"
 
 namespace {
@@ -170,24 +177,35 @@ std::vector<double> GameChild(int minutes, bool challenge, const std::string& du
     if (!backend)
         return {};
     engine::Application app(engine::AppOptions{}, std::move(backend));
+    // As zibrun starts: the run's hooks, the phrases, every table, the kept objects, then "Main".
     zib::InstallRunHooks();
-    zib::RegisterRunLoaders();
-    if (!zib::HeadlessRun::LoadShippedTables(&error))
+    zib::RegisterTableLoaders();
+    if (!zib::SetUpPhrases() || !zib::HeadlessRun::LoadShippedTables(&error))
         return {};
     zib::MyInfo::Instance().FinishTutorial();
+    zib::EnsureGlobalObjects();
     zib::RegisterMainScene();
     engine::SceneManager::LoadScene(zib::kMainSceneName);
-    app.Step(); // the scene is built at the end of the first frame; the hub starts the run in the second
+    app.Step(); // the scene is built at the end of the first frame
+    app.Step(); // and the lobby opens in the second
+    zib::LobbyUIManager* lobby = zib::LobbyUIManager::Instance();
+    if (!lobby)
+        return {};
     if (challenge)
         if (zib::DynamicPlatform* track = zib::DynamicPlatform::Instance())
             track->is_challengeMode = true;
+    lobby->OnClick_StartGame();
+    if (challenge)
+        if (engine::GameObject* go = engine::GameObject::Find("Runner"))
+            if (auto* runner = go->GetComponent<zib::ZibRunnerController>())
+                runner->SetInvicible(1e9f, false, false);
     std::vector<double> samples;
-    for (int frame = 2; frame <= minutes * kFramesPerMinute; ++frame) {
+    for (int frame = 3; frame <= minutes * kFramesPerMinute; ++frame) {
         app.Step();
-        if (challenge && frame == 2)
-            if (engine::GameObject* go = engine::GameObject::Find("Runner"))
-                if (auto* runner = go->GetComponent<zib::ZibRunnerController>())
-                    runner->SetInvicible(1e9f, false, false);
+        // The result screen after a death: play again.
+        if (engine::GameObject* result = engine::GameObject::Find("Result"); result && result->activeInHierarchy())
+            if (auto* screen = result->GetComponent<zib::Result>())
+                screen->OnClick_Play();
         if (frame == kDumpFrame)
             DumpFrame(dump);
         if (frame % kFramesPerMinute == 0)

@@ -38,7 +38,7 @@ public:
     }
     void StartGameResult() override {}
     void OnStartGoldPocket() override {}
-    void OnNearMiss() override {}
+    void ResetRunningItems() override {}
     void UseDisableVehicle() override {}
     bool IsPausePopupActive() const override { return false; }
 };

@@ -5,6 +5,8 @@
 
 #include "app/CommandLine.hpp"
 #include "app/startup/Boot.hpp"
+#include "app/startup/GlobalObjects.hpp"
+#include "app/startup/PhraseSetup.hpp"
 #include "app/startup/TableLoaders.hpp"
 #include "engine/app/Application.hpp"
 #include "engine/app/DesktopBackend.hpp"
@@ -14,6 +16,7 @@
 #include "run/RunModule.hpp"
 #include "run/scene/HeadlessRun.hpp"
 #include "run/scene/MainScene.hpp"
+#include "ui/MainScreens.hpp"
 
 int main(int argc, char** argv)
 {
@@ -75,11 +78,18 @@ int main(int argc, char** argv)
     engine::Application app(options, std::move(desktop));
     zib::InstallRunHooks();
     zib::RegisterMainScene();
-    // The shipped tables, in catalogue order, before the run's scene needs them.
+    // The phrases in the player's language, then the shipped tables in catalogue order, before the scene
+    // needs them.
+    if (!zib::SetUpPhrases()) {
+        std::fprintf(stderr, "zibrun: the phrase tables could not be read (see the log)\n");
+        return 1;
+    }
     if (std::string tableError; !zib::HeadlessRun::LoadShippedTables(&tableError)) {
         std::fprintf(stderr, "zibrun: %s\n", tableError.c_str());
         return 1;
     }
+    // The kept objects the start-up chain makes, for the game entered straight into "Main".
+    zib::EnsureGlobalObjects();
     engine::SceneManager::LoadScene(zib::kMainSceneName);
     int code = app.Run();
     if (window && !cl->screenshot.empty()) {

@@ -301,6 +301,8 @@ void ZibRunnerController::FinishRun()
     if (engine::GameObject* shadow = m_shadow.get())
         shadow->SetActive(true);
     ResetItems();
+    if (IGameUIManager* hub = IGameUIManager::Get())
+        hub->ResetRunningItems();
     UpdateCatBox(true);
     SetInvicible(0.0f, false, false);
     m_jumpType = JUMPTYPE::NONE;

@@ -26,7 +26,7 @@ public:
         // Pattern tables in the shipped format that replace the shipped stage / challenge patterns.
         std::optional<std::string> stageTable;
         std::optional<std::string> challengeTable;
-        MainSceneOptions scene{.standInHub = false};
+        MainSceneOptions scene;
     };
 
     // Every registered loader over the shipped tables, in catalogue order; false with `*error` naming the table.

@@ -37,7 +37,6 @@
 #include "run/obstacle/TrackTemplates.hpp"
 #include "run/resources/ResourceManager.hpp"
 #include "run/scene/PoolPreload.hpp"
-#include "run/scene/StandInRunHub.hpp"
 #include "run/sound/SoundManager.hpp"
 #include "run/track/DynamicPlatform.hpp"
 #include "run/track/PlatformBuilder.hpp"
@@ -327,15 +326,7 @@ MainSceneNodes BuildMainScene(const MainSceneOptions& options)
     nodes.manager->m_cameraShaker = shaker->transform();
     nodes.manager->m_busShiftingCurve = BusShiftCurve();
     nodes.manager->m_bumpPosition = bump->transform();
-
-    if (options.standInHub)
-        GameObject::Create("RunHub")->AddComponent<StandInRunHub>();
     return nodes;
-}
-
-void RegisterMainScene()
-{
-    engine::SceneManager::RegisterScene(kMainSceneName, [](engine::Scene&) { BuildMainScene(); });
 }
 
 } // namespace zib

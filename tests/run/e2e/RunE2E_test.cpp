@@ -83,6 +83,9 @@ TEST_F(RunE2ETest, AHurdleKillsARunnerThatDoesNotJump)
     engine::AudioDevice::Install(device);
     const auto rows = Join({RunIn(), {",JO,"}, Repeat(",,", 30)});
     ASSERT_TRUE(StartStage(rows));
+    // The run holds progress writes back from its start, as the screens' hub does: its frames never commit the
+    // store (a fifth of a warmed-up run's allocations were those commits).
+    EXPECT_FALSE(zib::PlayerPrefsManager::Instance().IsAllowUpdatePlayerPrefs());
     ASSERT_TRUE(h.RunUntil([&] { return h.hub->Count("OnZibDead") > 0; }, 40.0));
     EXPECT_TRUE(h.runner()->isDead());
     EXPECT_EQ(h.state(), STATE::PLAYING) << "the run waits on the continue offer";
@@ -326,41 +329,6 @@ TEST(RunDeterminismTest, SameSeedAndInputsGiveTheSameRunFrameForFrame)
     for (size_t i = 0; i < a.size(); ++i)
         ASSERT_TRUE(a[i] == b[i]) << "frame " << i << ": z " << a[i].z << " vs " << b[i].z;
     EXPECT_GT(a.back().z, 100.0f);
-}
-
-} // namespace
-
-namespace {
-
-// Until the screens come, the stand-in hub plays the selected stage at once and again after each death.
-TEST(StandInHubTest, PlaysTheStageAtOnceAndAgainAfterADeath)
-{
-    RunHarness h;
-    zib::HeadlessRun::Options o;
-    o.stageTable = PatternTable({{"stage_000", Join({Repeat(",,", 20), {"JO,JO,JO"}, Repeat(",,", 20)})}});
-    o.challengeTable = PatternTable({});
-    o.scene.standInHub = true;
-    o.tuning = RunHarness::RoundTuning();
-    h.run = std::make_unique<zib::HeadlessRun>(o);
-    auto* hub = engine::GameObject::Find("RunHub")->GetComponent<zib::StandInRunHub>();
-    ASSERT_NE(hub, nullptr);
-    h.app.Step();
-    h.lastState = h.state();
-    EXPECT_EQ(hub->runsStarted, 1);
-    EXPECT_EQ(h.state(), STATE::PLAYING);
-    // Progress is held back while the run plays: its coins and score never commit the store frame by frame
-    // (a fifth of a warmed-up run's allocations were those commits).
-    EXPECT_FALSE(zib::PlayerPrefsManager::Instance().IsAllowUpdatePlayerPrefs());
-    const int savesAtStart = engine::KeyValueStore::Main().SaveCount();
-    ASSERT_TRUE(h.RunUntil([&] { return h.hub->Count("OnZibDead") > 0 || h.runner()->isDead(); }, 60.0));
-    EXPECT_LE(engine::KeyValueStore::Main().SaveCount(), savesAtStart + 1) << "at most the flush at the death";
-    EXPECT_TRUE(zib::PlayerPrefsManager::Instance().IsAllowUpdatePlayerPrefs()) << "a death lets writes through";
-    // A wall of hurdles: the runner dies, the run is settled and the stage starts again.
-    ASSERT_TRUE(h.RunUntil([&] { return hub->runsStarted >= 2; }, 60.0));
-    EXPECT_FALSE(zib::PlayerPrefsManager::Instance().IsAllowUpdatePlayerPrefs()) << "held back again for the new run";
-    EXPECT_EQ(h.state(), STATE::PLAYING);
-    EXPECT_NE(zib::GameDataManager::Instance().RunningData(), nullptr);
-    ASSERT_TRUE(h.RunUntil([&] { return hub->runsStarted >= 3; }, 60.0)) << "and again";
 }
 
 } // namespace

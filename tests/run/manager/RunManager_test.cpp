@@ -19,6 +19,7 @@
 #include "run/character/ZibFriendController.hpp"
 #include "run/character/ZibRunnerController.hpp"
 #include "run/manager/GameUIHub.hpp"
+#include "support/RecordingGameUIManager.hpp"
 #include "run/manager/InGameTimeManager.hpp"
 #include "run/manager/SpeedLaw.hpp"
 #include "run/manager/ZibInGameManager.hpp"

@@ -25,6 +25,7 @@
 #include "run/character/ZibRunnerController.hpp"
 #include "run/content/RunContentPaths.hpp"
 #include "run/manager/GameUIHub.hpp"
+#include "support/RecordingGameUIManager.hpp"
 #include "run/manager/ZibInGameManager.hpp"
 #include "run/obstacle/TrackTemplates.hpp"
 #include "run/scene/HeadlessRun.hpp"

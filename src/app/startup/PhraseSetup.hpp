@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zib {
+
+// The phrase store in the player's language: the stored "SelectLanguage", else `fallback`; all sixteen
+// languages are loaded (the language list shows each in its own), the early phrase tables poured and the text
+// shaper told the language. False (logged) when a phrase table is missing or malformed.
+bool SetUpPhrases(std::string_view fallback = "English");
+
+} // namespace zib
