@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <epoxy/gl.h>
+#include <malloc.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +25,7 @@ namespace {
 constexpr int kMaxFingers = 10;
 // The longest a frame waits for the one before it to be drawn (a driver that hangs must not hang the game).
 constexpr GLuint64 kFrameWaitNanoseconds = 1000000000ull;
+constexpr int kFramesPerTrim = 600;
 
 bool g_offscreenNoted = false;
 
@@ -89,6 +91,7 @@ struct DesktopBackend::Impl {
     // geometry, for as long as the game hands them over: without a bound the heap grows by a hundred megabytes
     // (more the faster frames come). One frame in flight keeps the overlap and bounds what the driver holds.
     GLsync inFlight = nullptr;
+    int framesSinceTrim = 0;
 
     ~Impl()
     {
@@ -373,6 +376,12 @@ void DesktopBackend::Present()
         glDeleteSync(m->inFlight);
     }
     m->inFlight = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    // The driver's per-frame scratch is freed inside the heap, where the allocator keeps it; given back every
+    // few seconds, the window's resident size follows what the frames hold now, not the busiest frame so far.
+    if (++m->framesSinceTrim >= kFramesPerTrim) {
+        m->framesSinceTrim = 0;
+        malloc_trim(0);
+    }
 }
 
 bool DesktopBackend::SaveLastFrame(const std::string& path, std::string& error) const
