@@ -348,10 +348,11 @@ def make_barrier(name, bottom, top, color_a, color_b, gantry=False):
         m.box((s * (w / 2 + 0.05), top / 2, 0), (0.25, top, 0.25), DARK if gantry else WHITE)
     if gantry:
         m.box((0, (board_bottom + top) / 2, 0), (w + 0.3, top - board_bottom, d), color_a)
-        # a white arrow on the sign, both faces
+        # a white arrow pointing down on the sign, both faces: the gantry is rolled under, so its sign must not
+        # send the runner sideways
         for zz in (d / 2 + 0.02, -d / 2 - 0.02):
-            m.face([(-0.5, 2.2, zz), (0.5, 2.2, zz), (0.5, 2.7, zz), (-0.5, 2.7, zz)], WHITE, ('dir', (0, 0, 1 if zz > 0 else -1)))
-            m.face([(-0.9, 2.45, zz), (-0.5, 1.95, zz), (-0.5, 2.95, zz)], WHITE, ('dir', (0, 0, 1 if zz > 0 else -1)))
+            m.face([(-0.22, 2.45, zz), (0.22, 2.45, zz), (0.22, 3.0, zz), (-0.22, 3.0, zz)], WHITE, ('dir', (0, 0, 1 if zz > 0 else -1)))
+            m.face([(-0.55, 2.45, zz), (0.0, 1.9, zz), (0.55, 2.45, zz)], WHITE, ('dir', (0, 0, 1 if zz > 0 else -1)))
     else:
         striped_board(m, -w / 2, w / 2, board_bottom, top, 0, d, color_a, color_b, 6)
         m.ball((w / 2 + 0.05, top + 0.2, 0), 0.22, YELLOW, rings=3, segs=6)
@@ -933,8 +934,10 @@ def controllers():
         "states": [state("Idle", "idle", loop=True), state("leftsignal", "left", loop=True), state("rightsignal", "right", loop=True)],
     }
     def swipe(dx, dy):
-        # The hand slides 1.5 along the swipe in 0.6 s, then waits and starts over.
+        # The hand slides 1.5 along the swipe in 0.6 s, then waits and starts over. Its scale is keyed too: a
+        # channel without keys keeps what "Hidden" left, and the hand would stay shrunk to nothing.
         return [pos_track("Hand", [[0, 0, 0, 0], [0.6, 1.5 * dx, 1.5 * dy, 0], [1.0, 1.5 * dx, 1.5 * dy, 0]]),
+                scale_track("Hand", [[0, 1, 1, 1]]),
                 pos_track("Trail", [[0, 0, 0, 0], [0.7, 1.2 * dx, 1.2 * dy, 0], [1.0, 1.2 * dx, 1.2 * dy, 0]]),
                 scale_track("Trail", [[0, 0.2, 0.2, 0.2], [0.6, 1, 1, 1], [1.0, 0.2, 0.2, 0.2]])]
     ctl["TutorialPointer"] = {

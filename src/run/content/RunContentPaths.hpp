@@ -18,6 +18,9 @@ struct RunContentPaths {
     static constexpr std::string_view FAR = "ArtResources/Prefabs/Far/";
     // Props of the player runner's scene object, not pooled: "CatBox_Runner", "TutorialPointer".
     static constexpr std::string_view RUNNER = "ArtResources/Prefabs/Runner/";
+    // The run manager's stage animator (the start and finish cameras).
+    static constexpr std::string_view STAGE_ANIMATOR = "ArtResources/Animators/Stage";
+    static constexpr std::array<std::string_view, 2> kRunnerProps{"CatBox_Runner", "TutorialPointer"};
     static constexpr std::string_view MUSIC_LOBBY = "Sound/BGM_Lobby";
     static constexpr std::string_view MUSIC_RUN = "Sound/BGM_Run";
 

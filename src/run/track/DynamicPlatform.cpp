@@ -312,6 +312,8 @@ std::string DynamicPlatform::RunStartProblem() const
 {
     if (!ZibInGameConfig::config())
         return "The run cannot start: the tuning table (CONFING) is not loaded.";
+    if (const PlatformBuilder* builder = m_builder.get(); builder && !builder->HasGround())
+        return "The run cannot start: no ground piece is registered.";
     const PlatformDataLoader& patterns = PlatformDataLoader::Instance();
     if (is_challengeMode) {
         if (patterns.CountPatterns("Start") == 0 && patterns.CountPatterns("") == 0)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include "engine/core/Time.hpp"
@@ -9,6 +10,7 @@
 #include "engine/physics/LayerMask.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "run/track/PlatformDataLoader.hpp"
+#include "run/track/PlatformPoolRegister.hpp"
 #include "TrackFixture.hpp"
 
 using namespace engine;
@@ -104,6 +106,47 @@ TEST(TrackStreaming, WindowLoopIsBounded)
         s.track->UpdatePlayerPosition(0.0f, 0.0f, std::numeric_limits<float>::infinity());
         EXPECT_FLOAT_EQ(s.track->m_playerPos.z, 60.0f);
     }
+}
+
+// A refused ground template stayed in the ground groups: whenever the refill drew it, the piece could not be
+// spawned and the window ahead of the player came up short for that frame.
+TEST(TrackStreaming, ARefusedGroundIsLeftOutOfTheGroundGroups)
+{
+    {
+        TrackScene s(200.0f, "ground_hanok");
+        ASSERT_FALSE(s.pool->HasTemplate("ground_hanok"));
+        s.track->Init(false);
+        ASSERT_TRUE(s.builder->HasGround());
+        for (const auto& group : s.builder->m_groups)
+            for (const std::string& name : group.platforms)
+                EXPECT_NE(name, "ground_hanok");
+        // Far enough for every refill to have drawn each group many times over.
+        for (float z = 0.0f; z <= 6000.0f; z += 7.5f) {
+            s.track->UpdatePlayerPosition(0.0f, 0.0f, z);
+            ASSERT_TRUE(s.WindowHolds(z)) << "at z " << z;
+        }
+    }
+    // With no ground left the run refuses to start instead of running off the start piece.
+    TrackScene none(0.0f);
+    none.track->Init(false);
+    EXPECT_FALSE(none.builder->HasGround());
+    EXPECT_NE(none.track->RunStartProblem().find("no ground piece"), std::string::npos);
+}
+
+// A piece model with bones and no mesh was registered: the runner ran on air with no road drawn.
+TEST(TrackStreaming, APieceWithBonesButNoMeshIsRefused)
+{
+    TrackScene s;
+    GameObject* holder = GameObject::Create("late");
+    GameObject* model = GameObject::Create("ground_bare", holder->transform());
+    for (int i = 1; i <= 4; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "Bone%03d", i);
+        GameObject::Create(name, model->transform())->transform()->SetLocalPosition({0.0f, 0.0f, 10.0f * (i - 1)});
+    }
+    EXPECT_EQ(PlatformPoolRegister::MakePieceTemplate(model), nullptr) << "nothing to bend";
+    holder->AddComponent<PlatformPoolRegister>();
+    EXPECT_FALSE(s.pool->HasTemplate("ground_bare"));
 }
 
 class StageEnd : public ::testing::Test {
