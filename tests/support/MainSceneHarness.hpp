@@ -53,9 +53,8 @@ public:
         bool online = true;
         // Build the scene and step the first frame (the lobby opens).
         bool start = true;
-        // Draw into an offscreen window of the screen's size (golden images); frames still advance by
-        // frameSeconds exactly.
-        bool window = false;
+        // Where frames come from: headless when none (a window drawn offscreen for image tests).
+        std::function<std::unique_ptr<engine::Backend>()> backend;
     };
 
     MainSceneHarness();
@@ -93,7 +92,7 @@ public:
     zib::ZibRunnerController* runner() const { return nodes.world.runner; }
     zib::PlatformBuilder* builder() const { return nodes.world.builder; }
 
-    // The offscreen window when options.window was set, else null.
+    // The window when options.backend made one (drawn offscreen for image tests), else null.
     engine::DesktopBackend* window = nullptr;
     engine::ScopedServices services;
     engine::FakeAdService* ads = nullptr;
@@ -110,7 +109,7 @@ public:
     bool tablesLoaded = false;
 
 private:
-    static std::unique_ptr<engine::Application> MakeApp(const Options& options, engine::DesktopBackend** window);
+    static std::unique_ptr<engine::Application> MakeApp(const Options& options);
     Options m_options;
 };
 

@@ -21,9 +21,9 @@ protected:
     static MainSceneHarness::Options Window(const char* language)
     {
         MainSceneHarness::Options o;
-        o.window = true;
         o.screenWidth = 540;
         o.screenHeight = 960;
+        o.backend = [] { return std::unique_ptr<engine::Backend>(desktoptest::OffscreenBackend(540, 960, 1.0 / 60.0)); };
         o.dpi = 240.0f;
         o.language = language;
         return o;
