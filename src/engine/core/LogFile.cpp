@@ -24,6 +24,7 @@ struct FileState {
     LogFile::Options options;
     uint64_t bytes = 0;
     int sinkId = 0;
+    bool rotationNoted = false;
 };
 
 FileState& State()
@@ -39,11 +40,12 @@ std::filesystem::path Numbered(const std::filesystem::path& file, int n)
     return p;
 }
 
-// Call with the mutex held.
-bool OpenFileLocked(FileState& s)
+// Call with the mutex held. `truncate` starts the file again empty.
+bool OpenFileLocked(FileState& s, bool truncate = false)
 {
     // Only the player reads their log: it names their files and ids.
-    int fd = ::open(s.options.file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    int fd = ::open(s.options.file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | (truncate ? O_TRUNC : 0),
+                    0600);
     if (fd < 0)
         return false;
     s.file = ::fdopen(fd, "a");
@@ -72,7 +74,15 @@ void RotateLocked(FileState& s)
             std::filesystem::rename(Numbered(s.options.file, n), Numbered(s.options.file, n + 1), ec);
         std::filesystem::rename(s.options.file, Numbered(s.options.file, 1), ec);
     }
-    if (!OpenFileLocked(s))
+    // The full file could not be moved aside (a folder that cannot be written, older files in the way): it
+    // starts again empty rather than growing past its bound, one failed rotation per line.
+    const bool stuck = static_cast<bool>(ec);
+    if (stuck && !s.rotationNoted) {
+        s.rotationNoted = true;
+        std::fprintf(stderr, "[warning] the log file %s cannot be rotated (%s); it starts again empty\n",
+                     s.options.file.c_str(), ec.message().c_str());
+    }
+    if (!OpenFileLocked(s, stuck))
         std::fprintf(stderr, "[error] the log file %s cannot be reopened; lines go to the terminal only\n",
                      s.options.file.c_str());
 }
@@ -110,6 +120,7 @@ bool LogFile::Open(const Options& options)
     {
         std::lock_guard<std::mutex> lock(s.mutex);
         s.options = options;
+        s.rotationNoted = false;
         if (s.options.maxBytes < 4096)
             s.options.maxBytes = 4096;
         if (!OpenFileLocked(s)) {

@@ -8,8 +8,9 @@ namespace engine {
 // Every log line, of every level, into a file (the data folder's "zibrun.log"), while the terminal shows only
 // what Log::SetMinimumLevel lets through. The file is bounded: once it passes `maxBytes` it becomes
 // "<file>.1" (the older ".1" becoming ".2", and so on up to `keep`), and a fresh file starts, so the log never
-// takes more than about (keep + 1) x maxBytes. Lines are buffered and written out on every warning and
-// error and when the file closes, so a start-up's thousands of table lines cost little.
+// takes more than about (keep + 1) x maxBytes; where the full file cannot be moved aside it starts again
+// empty instead. Lines are buffered and written out on every warning and error and when the file closes, so
+// a start-up's thousands of table lines cost little.
 class LogFile {
 public:
     struct Options {

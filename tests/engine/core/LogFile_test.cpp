@@ -92,3 +92,24 @@ TEST(LogFile, AFolderInItsPlaceLeavesTheGameLoggingToTheTerminal)
     EXPECT_FALSE(LogFile::IsOpen());
     Log::Info("still fine");
 }
+
+// A folder where the older files cannot be moved aside (here they are folders themselves, as a read-only or
+// odd folder would leave them): the file still keeps its bound instead of growing with every line.
+TEST(LogFile, AFullFileThatCannotRotateStillKeepsItsBound)
+{
+    testsupport::TempDir dir("logfile");
+    ClosedAfter closed;
+    const fs::path file = dir.path / "zibrun.log";
+    for (const char* blocked : {"zibrun.log.1", "zibrun.log.2"}) {
+        fs::create_directories(dir.path / blocked / "inside");
+    }
+    const uint64_t cap = 64 * 1024;
+    const std::string line(200, 'y');
+    ASSERT_TRUE(LogFile::Open({file, cap, 2}));
+    for (int i = 0; i < 2000; ++i)
+        Log::Debug("line ", i, " ", line);
+    LogFile::Close();
+    ASSERT_TRUE(fs::exists(file));
+    EXPECT_LE(fs::file_size(file), cap + 512);
+    EXPECT_NE(Slurp(file).find("line 1999"), std::string::npos) << "the newest lines are kept";
+}
