@@ -33,11 +33,50 @@ const char* Log::LevelName(LogLevel level)
     return "?";
 }
 
-void Log::Write(LogLevel level, std::string_view message)
+std::string_view Log::Printable(std::string_view message, std::string& scratch)
+{
+    auto control = [&](size_t i) -> size_t {
+        const auto c = static_cast<unsigned char>(message[i]);
+        if (c < 0x20 || c == 0x7F)
+            return 1;
+        // U+0080 to U+009F: terminals take some of them as escapes too.
+        if (c == 0xC2 && i + 1 < message.size()) {
+            const auto next = static_cast<unsigned char>(message[i + 1]);
+            if (next >= 0x80 && next <= 0x9F)
+                return 2;
+        }
+        return 0;
+    };
+    size_t i = 0;
+    while (i < message.size() && control(i) == 0)
+        ++i;
+    if (i == message.size())
+        return message;
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    scratch.assign(message.substr(0, i));
+    while (i < message.size()) {
+        const size_t n = control(i);
+        if (n == 0) {
+            scratch.push_back(message[i++]);
+            continue;
+        }
+        for (size_t k = 0; k < n; ++k, ++i) {
+            const auto c = static_cast<unsigned char>(message[i]);
+            scratch += "\\x";
+            scratch.push_back(kHex[c >> 4]);
+            scratch.push_back(kHex[c & 0xF]);
+        }
+    }
+    return scratch;
+}
+
+void Log::Write(LogLevel level, std::string_view raw)
 {
     LogState& s = State();
     if (!s.enabled)
         return;
+    std::string scratch;
+    const std::string_view message = Printable(raw, scratch);
     if (level >= s.minimum)
         std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()), message.data());
     // A sink may add or remove sinks; walk a copy.

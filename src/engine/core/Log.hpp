@@ -14,6 +14,9 @@ enum class LogLevel { Debug = 0, Info = 1, Warning = 2, Error = 3 };
 // The engine's log. Lines go to stderr (at or above the minimum level) and to
 // every installed sink. The global switch turns everything off, sinks included;
 // the loading scene switches it off at start-up the way a release build would.
+// A line is one line: control characters in it (text from outside, such as a
+// server's list or a stored value, reaches log lines) are written as \xNN, so
+// no message can forge further lines or send escape sequences to the terminal.
 class Log {
 public:
     using Sink = std::function<void(LogLevel, std::string_view)>;
@@ -28,6 +31,10 @@ public:
     static void Warning(const Args&... args) { Write(LogLevel::Warning, StrCat(args...)); }
     template <class... Args>
     static void Error(const Args&... args) { Write(LogLevel::Error, StrCat(args...)); }
+
+    // The message as it is written: control characters (C0, DEL and the C1 range
+    // in UTF-8) as \xNN. `scratch` holds the copy when one is needed.
+    static std::string_view Printable(std::string_view message, std::string& scratch);
 
     // "debug", "info", "warning", "error".
     static const char* LevelName(LogLevel level);
