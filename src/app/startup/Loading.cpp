@@ -12,6 +12,8 @@
 #include "data/item/Inventory.hpp"
 #include "data/item/StarInventory.hpp"
 #include "data/item/ToyInventory.hpp"
+#include "data/constant/PlayerPrefsKey.hpp"
+#include "data/prefs/PlayerPrefsInteger.hpp"
 #include "data/prefs/PlayerPrefsManager.hpp"
 #include "data/prefs/SharedData.hpp"
 #include "data/table/LoadData.hpp"
@@ -146,6 +148,19 @@ void Loading::Step(TotalStep totalStep)
 
 void Loading::CheckFirst()
 {
+    const SharedData* shared = Shared();
+    if (shared && shared->isRestart) {
+        // This process had its first launch already. After a cloud load "FirstRun" comes from the snapshot,
+        // where no save writes anything but 1; one that lacks it or holds another value must not make the
+        // restart a first launch, whose wipe would take the consent, the terms and the other values kept
+        // outside the cloud table, which outlive cloud loads.
+        m_firstLogin = false;
+        std::shared_ptr<PlayerPrefsInteger> firstRun = PlayerPrefsInteger::Create(PlayerPrefsKey::FIRST_RUN, 1);
+        if (firstRun->Value() != 1)
+            firstRun->SetValue(1);
+        Step(TotalStep::GDPR);
+        return;
+    }
     m_firstLogin = PlayerPrefsManager::Instance().CheckFirst();
     if (m_firstLogin && i_localizeInitalizer)
         i_localizeInitalizer->SavePrefsCurrnetLanguage();

@@ -354,6 +354,52 @@ TEST_F(StartupTest, ACloudLoadRestartTakesTheSnapshot)
     EXPECT_EQ(KeyValueStore::Main().GetString("Coin"), "120");
 }
 
+// A snapshot whose "FirstRun" is missing, zero or not a number (no save writes one, but the cloud holds what its
+// writer put there) does not make the restart a first launch: the first-run wipe would take the consent, the
+// terms and everything else kept outside the cloud table, which outlive cloud loads. The restart keeps them,
+// and the next launch is no first launch either.
+TEST_F(StartupTest, ACloudSnapshotNeverMakesTheRestartAFirstLaunch)
+{
+    device->networkCountryIso = "de";
+    device->systemLanguage = "Korean";
+    for (const char* firstRun : {R"("FirstRun":0,)", R"("FirstRun":"yes",)", R"("FirstRun":1.5,)", ""}) {
+        SCOPED_TRACE(firstRun);
+        NewProcess();
+        std::vector<std::string> popups;
+        AgreeToEveryPopup(popups);
+        Launch();
+        ASSERT_TRUE(InMain());
+        ASSERT_EQ(popups, (std::vector<std::string>{"GDPR", "Terms"}));
+        zib::PlayerPrefsManager::Instance().SetString("SelectLanguage", "German");
+        ASSERT_TRUE(LoadFromCloud(std::string("{") + firstRun + R"("Coin":321,"Tutorial":1})"));
+
+        LogCapture log;
+        SceneManager::LoadScene(zib::kRestartSceneName);
+        RunFor(4.0);
+        ASSERT_TRUE(InMain());
+        EXPECT_EQ(log.Count("First Run!!!"), 0);
+        EXPECT_FALSE(loading()->isFirstLogin());
+        EXPECT_EQ(popups.size(), 2u) << "neither consent nor terms asked again";
+        EXPECT_TRUE(zib::SharedData::Instance()->isGDPRAgreed());
+        EXPECT_TRUE(zib::SharedData::Instance()->isTermsOfUseAgreed());
+        EXPECT_EQ(zib::LocalizationManager::Instance().Language(), "German");
+        EXPECT_EQ(zib::Inventory::Instance().GetItemCount(zib::ITEM_PREDEFINED_ID::COIN), 321);
+        EXPECT_EQ(KeyValueStore::Main().GetString(zib::PlayerPrefsKey::FIRST_RUN), "1");
+
+        // The same device started again: its progress is there, nothing asked.
+        NewProcess(true);
+        onFrame = nullptr;
+        popups.clear();
+        AgreeToEveryPopup(popups);
+        Launch();
+        ASSERT_TRUE(InMain());
+        EXPECT_TRUE(popups.empty());
+        EXPECT_FALSE(loading()->isFirstLogin());
+        EXPECT_EQ(zib::Inventory::Instance().GetItemCount(zib::ITEM_PREDEFINED_ID::COIN), 321);
+        onFrame = nullptr;
+    }
+}
+
 // A shipped table that does not load stops start-up: the log names the table, line and column, and the game
 // quits with an error instead of entering "Main" half loaded.
 TEST_F(StartupTest, ABrokenTableStopsStartUpWithItsPlace)

@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/moregame/Brelm_MoreGameManager.hpp"
 #include "app/services/DeviceNetwork.hpp"
+#include "app/services/RC4Crypt.hpp"
 #include "app/services/GameCenterManager.hpp"
 #include "app/startup/GDPR.hpp"
 #include "app/startup/Loading.hpp"
@@ -38,6 +41,7 @@
 #include "engine/platform/FakeQuit.hpp"
 #include "engine/platform/FakeUrlOpener.hpp"
 #include "engine/platform/Services.hpp"
+#include "engine/storage/AtomicFile.hpp"
 #include "engine/storage/KeyValueStore.hpp"
 #include "library/localization/LocalizationManager.hpp"
 #include "support/TempDir.hpp"
@@ -172,6 +176,33 @@ protected:
         };
     }
     bool InMain() const { return engine::SceneManager::GetActiveSceneName() == "Main"; }
+
+    // A cloud save or load through the game's services, with the test key; its answer (false when none came).
+    bool Cloud(bool isSave)
+    {
+        engine::ScopedSetting key(zib::GameCenterManager::SNAPSHOT_KEY_SETTING, kSnapshotKey);
+        std::optional<bool> result;
+        zib::GameCenterManager::Instance()->SaveAndLoadData(isSave, [&](bool ok) { result = ok; });
+        for (int i = 0; i < 30 && !result; ++i)
+            app->Step();
+        return result.value_or(false);
+    }
+    // A cloud load that finds `json` in the cloud (encrypted with the test key, as a save would have written
+    // it, whatever it holds); true when the load took it. The restart is the caller's.
+    bool LoadFromCloud(const std::string& json)
+    {
+        if (!Cloud(true))
+            return false;
+        std::filesystem::path file;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(data.path))
+            if (entry.path().filename() == zib::GameCenterManager::SNAPSHOT_NAME)
+                file = entry.path();
+        const std::string bytes = zib::RC4Crypt::EncryptRC4(kSnapshotKey, json);
+        if (file.empty() || !engine::WriteFileAtomic(file, std::string_view(bytes)))
+            return false;
+        return Cloud(false);
+    }
+    static constexpr const char* kSnapshotKey = "TestKeyTestKeyTestKeyTestKey1234";
 
     zib::Loading* loading() const { return zib::Loading::Instance(); }
     zib::GDPR* gdpr() const { return loading() ? loading()->m_GDPR.get() : nullptr; }
