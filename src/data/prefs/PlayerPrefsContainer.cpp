@@ -9,13 +9,15 @@ namespace zib {
 
 namespace {
 
+// What kind of entry it is, never what it holds: the cloud table comes from a snapshot, whose content (the
+// player's id among it) stays out of the log.
 std::string DescribeEntry(const LocalDataValue& entry)
 {
     struct Visitor {
-        std::string operator()(int32_t v) const { return StrCat("the integer ", v); }
-        std::string operator()(int64_t v) const { return StrCat("the integer ", v); }
-        std::string operator()(const DateTime& d) const { return StrCat("the date ", d.ToIsoString()); }
-        std::string operator()(const std::string& s) const { return StrCat("\"", s, "\""); }
+        std::string operator()(int32_t) const { return "an integer"; }
+        std::string operator()(int64_t) const { return "an integer"; }
+        std::string operator()(const DateTime&) const { return "a date"; }
+        std::string operator()(const std::string& s) const { return StrCat("a text of ", s.size(), " bytes"); }
     };
     return std::visit(Visitor{}, entry);
 }

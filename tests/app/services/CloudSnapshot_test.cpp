@@ -156,7 +156,7 @@ TEST(SnapshotCipher, BadEntriesGiveTheirValuesTheirDefaults)
     std::optional<LocalDatas> table = CloudSnapshot::FromJson(
         R"({"Coin":1.5,"Tutorial":1099511627776,"UserID":7,"WeeklyEventStartTime":"not a date",)"
         R"("ItemList":[1],"Flag":true,"Huge":18446744073709551615,"Deep":{"a":1},"TopScore":"12",)"
-        R"("Stars":-3,"Name":"Mimi"})");
+        R"("Stars":-3,"Name":"Mimi","Key":"s3cr3t-text","Level":"2020-01-31T04:00:00Z"})");
     ASSERT_TRUE(table);
     for (const char* dropped : {"Coin", "ItemList", "Flag", "Huge", "Deep"})
         EXPECT_FALSE(table->contains(dropped)) << dropped;
@@ -171,6 +171,12 @@ TEST(SnapshotCipher, BadEntriesGiveTheirValuesTheirDefaults)
     EXPECT_EQ(zib::PlayerPrefsString::Create("Name", "")->Value(), "Mimi");
     const DateTime fallback(2024, 1, 1);
     EXPECT_EQ(zib::PlayerPrefsDateTime::Create("WeeklyEventStartTime", fallback)->Value(), fallback);
+    // Entries that do not convert are named, never shown: the snapshot's content stays out of the log.
+    EXPECT_EQ(zib::PlayerPrefsLong::Create("Key", 4)->Value(), 4);
+    EXPECT_EQ(zib::PlayerPrefsInteger::Create("Level", 2)->Value(), 2);
+    EXPECT_EQ(log.Count("\"Key\"", LogLevel::Warning), 1);
+    for (const char* content : {"s3cr3t-text", "not a date", "2020-01-31", "1099511627776"})
+        EXPECT_FALSE(log.Contains(content)) << content;
     KeyValueStore::Main().DeleteAll();
 }
 
