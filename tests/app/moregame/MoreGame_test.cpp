@@ -16,12 +16,14 @@
 #include "engine/app/Application.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Input.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/core/Paths.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/Settings.hpp"
 #include "engine/net/CurlHttpClient.hpp"
 #include "engine/platform/FakeDeviceInfo.hpp"
 #include "engine/platform/FakeUrlOpener.hpp"
+#include "engine/platform/UrlOpener.hpp"
 #include "engine/platform/Services.hpp"
 #include "engine/resources/ImageCodec.hpp"
 #include "engine/storage/AtomicFile.hpp"
@@ -636,4 +638,84 @@ TEST_F(MoreGameTest, ThePanelPopsOnlyWhatItPushed)
     panel->Close();
     panel->OnClick_BackButton();
     EXPECT_EQ(stack->Top(), lobby);
+}
+
+// A list from a hostile server: nesting ten thousand deep, a list of a hundred thousand games, a reply of
+// megabytes, names that climb out of the cache folder or name an absolute path, names and ids holding control
+// characters, and a picture that inflates past its header. None of it costs the panel more than a closed panel:
+// the handler runs once, nothing lands outside "DnImages/", nothing but pictures inside it, no log line carries
+// a control character, and a tap on such a game opens nothing.
+TEST_F(MoreGameTest, AHostileListLeavesNothingBehind)
+{
+    const std::string deep = std::string(10000, '[') + std::string(10000, ']');
+    std::string huge = "{\"RATE\":99,\"PACKAGE\":[";
+    for (int i = 0; i < 100000; ++i)
+        huge += i ? ",{}" : "{}";
+    huge += "]}";
+    // A 512 x 512 picture's pixels under a header that claims one pixel.
+    ImageRGBA8 wide{512, 512, std::vector<uint8_t>(512u * 512u * 4u, 0)};
+    std::vector<uint8_t> big = *ImageCodec::EncodePng(wide);
+    std::string bomb(big.begin(), big.end());
+    bomb[16] = bomb[17] = bomb[18] = 0, bomb[19] = 1;
+    bomb[20] = bomb[21] = bomb[22] = 0, bomb[23] = 1;
+    server.SetPicture("bomb", bomb);
+    const std::string img = server.Url("/img/");
+    struct Case {
+        std::string name;
+        std::string list;
+    };
+    std::vector<Case> cases = {
+        {"nested ten thousand deep", deep},
+        {"an object nested ten thousand deep", "{\"PACKAGE\":" + deep + "}"},
+        {"a hundred thousand games", huge},
+        {"a reply of megabytes", "{\"DENY_APPID\":\"" + std::string(3u << 20, 'a') + "\"}"},
+    };
+    // One game each, so each is drawn and fetched.
+    const std::pair<const char*, const char*> games[] = {
+        {"com.brelm.up", "../../../../etc/hostname"},
+        {"com.brelm.abs", "/etc/hostname"},
+        {"com.brelm.abs2", "//etc/hostname"},
+        {"com.brelm.ctl", "icon\\n[error] forged\\u001b[2J"},
+        {"com.brelm.nul", "icon_a\\u0000.sh"},
+        {"com.brelm.bomb", "bomb"},
+        {"com.evil\\n[error] forged", "icon_b"},
+        {"../../../etc", "icon_c"},
+    };
+    for (const auto& [package, icon] : games) {
+        const std::string address = icon[0] == '/' ? std::string(icon) : img + icon;
+        cases.push_back({std::string("the game ") + package + " with the icon " + icon,
+                         List(99, "", Game(package, address))});
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        server.SetList(c.list);
+        int handled = 0;
+        Brelm_MoreGameManager::loadStepProcessHandler = [&handled] { ++handled; };
+        Brelm_MoreGameManager* p = MakePanel(8);
+        panel = p;
+        OpenAndSettle(p);
+        for (const auto& slot : p->gameIconInfos)
+            slot->OnClick();
+        p->Close();
+        EXPECT_EQ(handled, 1);
+        for (const auto& entry : fs::recursive_directory_iterator(data.path)) {
+            const fs::path rel = fs::relative(entry.path(), data.path);
+            EXPECT_EQ(*rel.begin(), "DnImages") << rel;
+        }
+        for (const auto& entry : fs::directory_iterator(zib::MoreGamePicture::Folder())) {
+            const std::string name = entry.path().filename().string();
+            EXPECT_TRUE(name.ends_with(".png") || name.find(".png.tmp-") != std::string::npos) << name;
+            EXPECT_NE(name, "bomb.png") << "the inflating picture is not kept";
+            EXPECT_NE(name, "hostname.png");
+        }
+        for (const auto& line : log.Lines())
+            for (char ch : line.text)
+                EXPECT_FALSE(static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f) << line.text;
+        // Only a game with a package name reaches a store page; the opener refuses the rest.
+        for (const std::string& asked : urls->Asked()) {
+            const bool packageName = UrlOpener::IsPackageName(asked.substr(asked.find('=') + 1));
+            EXPECT_TRUE(packageName || !UrlOpener::Resolve(asked)) << asked;
+        }
+    }
 }
