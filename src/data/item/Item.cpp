@@ -32,6 +32,14 @@ int64_t Item::SaturatingAdd(int64_t a, int64_t b)
     return sum;
 }
 
+int64_t Item::SaturatingMul(int64_t a, int64_t b)
+{
+    int64_t product;
+    if (__builtin_mul_overflow(a, b, &product))
+        return (a < 0) != (b < 0) ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
+    return product;
+}
+
 int32_t Item::StartingPointConsumeLimit() const
 {
     return m_data ? m_data->StartingPointConsumeLimit : std::numeric_limits<int32_t>::max();

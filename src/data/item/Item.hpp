@@ -44,8 +44,10 @@ public:
     static int32_t GetUpgradeItemStartIndex() { return kFirstUpgradeItemId; }
     static int32_t GetInstantItemCount() { return kInstantItemCount; }
 
-    // a + b for positive b, stopping at the 64-bit limit.
+    // a + b and a x b, stopping at the 64-bit limits: counts come from stored values and cloud snapshots,
+    // which may hold anything a 64-bit integer can.
     static int64_t SaturatingAdd(int64_t a, int64_t b);
+    static int64_t SaturatingMul(int64_t a, int64_t b);
 
 protected:
     int32_t m_id;

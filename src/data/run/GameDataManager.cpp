@@ -13,6 +13,7 @@
 #include "data/hooks/ILeaderboard.hpp"
 #include "data/hooks/ITrackInfo.hpp"
 #include "data/item/Inventory.hpp"
+#include "data/item/Item.hpp"
 #include "data/item/StarInventory.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/storage/KeyValueStore.hpp"
@@ -248,7 +249,7 @@ bool GameDataManager::ContinueRunning()
 
 int64_t GameDataManager::ResultScore() const
 {
-    return m_objRunningData ? m_objRunningData->Score() + m_objRunningData->CoinScore() : 0;
+    return m_objRunningData ? Item::SaturatingAdd(m_objRunningData->Score(), m_objRunningData->CoinScore()) : 0;
 }
 
 void GameDataManager::FinishGame()

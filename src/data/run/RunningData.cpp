@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "data/item/Item.hpp"
 #include "data/content/EtcConfigManager.hpp"
 #include "data/run/GameDataManager.hpp"
 #include "data/item/ItemPredefinedId.hpp"
@@ -55,6 +56,22 @@ RunningData::RunningData(int64_t lScoreMultiplier, float fScoreDelta)
 
 int64_t RunningData::Score() const { return m_lAmplifiedScore / GameConstant::SCORE_AMPLIFICATION_FACTOR; }
 
+int64_t RunningData::ScoreMultiplier() const { return Item::SaturatingMul(m_lScoreMultiplier_Base, m_nScoreMultiplier_Item); }
+
+int64_t RunningData::CoinScore() const { return Item::SaturatingMul(m_lCoin, m_lScoreMultiplier_Base); }
+
+void RunningData::AddCoin(int64_t lAdd) { m_lCoin = Item::SaturatingAdd(m_lCoin, lAdd); }
+
+void RunningData::Add_ScoreMultiplierBase(int64_t lValue)
+{
+    m_lScoreMultiplier_Base = Item::SaturatingAdd(m_lScoreMultiplier_Base, lValue);
+}
+
+void RunningData::Multiply_ScoreMultiplierBase(int32_t nValue)
+{
+    m_lScoreMultiplier_Base = Item::SaturatingMul(m_lScoreMultiplier_Base, nValue);
+}
+
 int64_t RunningData::TargetScore() const { return std::max(m_lTargetScore, Score()); }
 
 float RunningData::RideTime() const
@@ -81,7 +98,7 @@ void RunningData::AddScore(float fDeltaDistance)
     const float g = m_fScoreDelta * static_cast<float>(p) * fDeltaDistance *
                     static_cast<float>(GameConstant::SCORE_AMPLIFICATION_FACTOR);
     const int64_t before = m_lAmplifiedScore;
-    m_lAmplifiedScore += TruncateToInt64(g);
+    m_lAmplifiedScore = Item::SaturatingAdd(m_lAmplifiedScore, TruncateToInt64(g));
     UserTaskManager& router = UserTaskManager::Instance();
     if (router.IsRunning()) {
         const int64_t points = m_lAmplifiedScore / GameConstant::SCORE_AMPLIFICATION_FACTOR -

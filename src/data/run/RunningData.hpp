@@ -53,14 +53,15 @@ public:
 
     State CurrentState() const { return m_eState; }
     int64_t ScoreMultiplier_Base() const { return m_lScoreMultiplier_Base; }
-    int64_t ScoreMultiplier() const { return m_lScoreMultiplier_Base * m_nScoreMultiplier_Item; }
+    // The multiplier and the scores saturate: the base comes from a stored count, which may hold anything.
+    int64_t ScoreMultiplier() const;
     int64_t AmplifiedScore() const { return m_lAmplifiedScore; }
     int64_t Score() const;
     // The stored top score until this run's score passes it.
     int64_t TargetScore() const;
     int64_t Coin() const { return m_lCoin; }
     // The double-score item does not apply to coins.
-    int64_t CoinScore() const { return m_lCoin * m_lScoreMultiplier_Base; }
+    int64_t CoinScore() const;
     int64_t KeyForContinue() const { return m_lKeyForContinue; }
     int32_t ContinueCount() const { return m_continueCount; }
     int32_t WeeklyEventWeekNumber() const { return m_nWeeklyEventWeekNumber; }
@@ -83,10 +84,10 @@ public:
     // One distance step of the score law, in single precision and truncated
     // on every step.
     void AddScore(float fDeltaDistance);
-    void AddCoin(int64_t lAdd) { m_lCoin += lAdd; }
+    void AddCoin(int64_t lAdd);
     void AddStar() { ++current_earn_stars_; }
-    void Add_ScoreMultiplierBase(int64_t lValue) { m_lScoreMultiplier_Base += lValue; }
-    void Multiply_ScoreMultiplierBase(int32_t nValue) { m_lScoreMultiplier_Base *= nValue; }
+    void Add_ScoreMultiplierBase(int64_t lValue);
+    void Multiply_ScoreMultiplierBase(int32_t nValue);
     void SetScoreMultiplierItem(bool bOn);
     void UseRideCooltimeReducer() { m_bUseRideCooltimeReducer = true; }
 

@@ -26,7 +26,7 @@ void Score::Init()
     m_lCoinScore = run ? run->CoinScore() : 0;
     m_lScorePerCoin = run ? run->ScoreMultiplier_Base() : 0;
     m_lTargetCoin = m_lCoin;
-    m_lTargetScore = m_lScore + m_lCoinScore;
+    m_lTargetScore = GameDataManager::Instance().ResultScore();
     SetScore(m_lScore);
     SetCoin(0);
     if (m_lCoin > 0 && isActiveAndEnabled()) {
@@ -57,14 +57,16 @@ engine::Routine Score::CountUp()
     for (;;) {
         coins += i_fCoinScoreTime > 0.0f ? engine::Time::deltaTime() * coinTotal / i_fCoinScoreTime : coinTotal + 1.0;
         if (coins > coinTotal) {
-            SetScore(m_lScore + m_lCoinScore);
+            SetScore(m_lTargetScore);
             SetCoin(m_lCoin);
             m_bPlay = false;
             StopEffect();
             co_return;
         }
         const double added = std::min(coins * static_cast<double>(m_lScorePerCoin), static_cast<double>(m_lCoinScore));
-        SetScore(static_cast<int64_t>(static_cast<double>(m_lScore) + added));
+        // Never past the result, which saturates at the 64-bit limit (a double there is out of range).
+        const double shown = static_cast<double>(m_lScore) + added;
+        SetScore(shown >= static_cast<double>(m_lTargetScore) ? m_lTargetScore : static_cast<int64_t>(shown));
         SetCoin(static_cast<int64_t>(coins));
         co_await engine::NextFrame();
     }

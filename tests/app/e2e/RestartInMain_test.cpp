@@ -24,6 +24,7 @@
 #include "run/manager/GameUIHub.hpp"
 #include "run/manager/ZibInGameManager.hpp"
 #include "run/resources/ResourceManager.hpp"
+#include "ui/frame/ConfirmPopup.hpp"
 #include "ui/ingame/Countdown.hpp"
 
 using namespace engine;
@@ -166,6 +167,30 @@ protected:
         ToLobby();
     }
 
+    // The lobby's start button starts a stage, which the cat, kept safe, plays to its result.
+    bool PlayAStage()
+    {
+        UiDriver ui(*app);
+        if (!*ui.Shown("LobbyUI/Lobby/Main/Start"))
+            return false;
+        auto start = ui.Click("LobbyUI/Lobby/Main/Start");
+        EXPECT_TRUE(start) << start;
+        if (!start)
+            return false;
+        StepFrames(2);
+        zib::ZibRunnerController* runner = Runner();
+        if (!runner)
+            return false;
+        runner->SetInvicible(100000.0f, false, false);
+        // A count that reached the review question asks it at the end of the run; the player declines.
+        return StepUntil([&] {
+            if (GameObject* dialog = GameObject::Find("ConfirmPopup"); dialog && dialog->activeInHierarchy())
+                if (auto* popup = dialog->GetComponent<zib::ConfirmPopup>(); popup && popup->IsOpen())
+                    popup->OnClick_Cancel();
+            return *ui.Shown("GameUI/Result");
+        }, 60 * 300);
+    }
+
     zib::ZibRunnerController* Runner() const
     {
         zib::ZibInGameManager* run = zib::ZibInGameManager::Instance();
@@ -207,21 +232,14 @@ TEST_F(RestartInMain, EachRestartHoldsWhatTheLaunchHeldAndLosesNothing)
         EXPECT_TRUE(zib::MyInfo::Instance().isFinishTutorial()) << language;
     }
 
-    // The game still plays: the lobby's start button starts stage 1, which plays to its result.
-    UiDriver ui(*app);
-    auto start = ui.Click("LobbyUI/Lobby/Main/Start");
-    ASSERT_TRUE(start) << start;
-    StepFrames(2);
-    zib::ZibRunnerController* runner = Runner();
-    ASSERT_TRUE(runner);
-    runner->SetInvicible(100000.0f, false, false);
-    EXPECT_TRUE(StepUntil([&] { return *ui.Shown("GameUI/Result"); }, 60 * 300));
+    // The game still plays: the lobby's start button starts a stage, which plays to its result.
+    EXPECT_TRUE(PlayAStage());
 }
 
 // A snapshot from the cloud holds whatever its writer put there. For every stored key in turn: numbers past
 // 32 and 64 bits, negative counts, texts where numbers belong and numbers where texts belong, empty and long
-// texts, lists of odd items. Each is loaded and restarted into the lobby; the game neither crashes nor stops,
-// and a stage still plays to its result.
+// texts, lists of odd items. Each is loaded and restarted into the lobby, and after each number a stage plays to
+// its result: nothing crashes, overflows or stops.
 TEST_F(RestartInMain, HostileCloudSnapshotsRestartIntoAPlayableLobby)
 {
     engine::SceneManager::LoadScene(zib::kPermissionSceneName);
@@ -233,6 +251,7 @@ TEST_F(RestartInMain, HostileCloudSnapshotsRestartIntoAPlayableLobby)
     ASSERT_GT(keys.size(), 30u);
 
     const std::string longText(20000, '9');
+    constexpr long kNumbers = 6;
     const std::vector<std::string> values = {
         "2147483647", "-2147483648", "9223372036854775807", "-9223372036854775808", "-1", "1099511627776",
         "\"not a number\"", "\"\"", "\"-1,-1,-1;-1|-1\"", "\"9999999999,2147483647;99999\"",
@@ -249,16 +268,9 @@ TEST_F(RestartInMain, HostileCloudSnapshotsRestartIntoAPlayableLobby)
         ASSERT_TRUE(LoadFromCloud(json)) << value.substr(0, 40);
         Restart();
         ASSERT_TRUE(InMain()) << value.substr(0, 40);
-        UiDriver ui(*app);
-        EXPECT_TRUE(*ui.Shown("LobbyUI/Lobby/Main/Start")) << value.substr(0, 40);
+        // Numbers reach the run's arithmetic (multipliers, scores, levels): each of them plays a stage.
+        if (&value - values.data() < kNumbers) {
+            EXPECT_TRUE(PlayAStage()) << value;
+        }
     }
-
-    UiDriver ui(*app);
-    auto start = ui.Click("LobbyUI/Lobby/Main/Start");
-    ASSERT_TRUE(start) << start;
-    StepFrames(2);
-    zib::ZibRunnerController* runner = Runner();
-    ASSERT_TRUE(runner);
-    runner->SetInvicible(100000.0f, false, false);
-    EXPECT_TRUE(StepUntil([&] { return *ui.Shown("GameUI/Result"); }, 60 * 300));
 }
