@@ -206,8 +206,8 @@ protected:
 } // namespace
 
 // Restarting from the lobby again and again holds nothing twice: after each restart the game holds the same
-// objects, components, subscribers and item listeners as after the first, and the player keeps what they had;
-// a stage started afterwards plays to its result.
+// objects, components, subscribers and item listeners as after the first, and the player keeps what they had
+// (a cloud load: what the snapshot had); a stage started afterwards plays to its result.
 TEST_F(RestartInMain, EachRestartHoldsWhatTheLaunchHeldAndLosesNothing)
 {
     engine::SceneManager::LoadScene(zib::kPermissionSceneName);
@@ -231,6 +231,15 @@ TEST_F(RestartInMain, EachRestartHoldsWhatTheLaunchHeldAndLosesNothing)
         EXPECT_EQ(zib::MyInfo::Instance().UserID(), userId) << language;
         EXPECT_TRUE(zib::MyInfo::Instance().isFinishTutorial()) << language;
     }
+
+    // A cloud save, more coins, then the cloud load and its restart: the snapshot's coins, the rest as before.
+    ASSERT_TRUE(Cloud(true));
+    zib::Inventory::Instance().AddItem(zib::ITEM_PREDEFINED_ID::COIN, 500);
+    ASSERT_TRUE(Cloud(false));
+    Restart();
+    EXPECT_EQ(Joined(Census::Differences(first, Census::Take())), "") << "after the cloud-load restart";
+    EXPECT_EQ(zib::Inventory::Instance().GetItemCount(zib::ITEM_PREDEFINED_ID::COIN), coins);
+    EXPECT_EQ(zib::MyInfo::Instance().UserID(), userId);
 
     // The game still plays: the lobby's start button starts a stage, which plays to its result.
     EXPECT_TRUE(PlayAStage());
