@@ -35,7 +35,10 @@ const char* Log::LevelName(LogLevel level)
 
 std::string_view Log::Printable(std::string_view message, std::string& scratch)
 {
-    auto control = [&](size_t i) -> size_t {
+    // The writer ends the line itself.
+    while (!message.empty() && (message.back() == '\n' || message.back() == '\r'))
+        message.remove_suffix(1);
+    auto special = [&](size_t i) -> size_t {
         const auto c = static_cast<unsigned char>(message[i]);
         if (c < 0x20 || c == 0x7F)
             return 1;
@@ -48,16 +51,22 @@ std::string_view Log::Printable(std::string_view message, std::string& scratch)
         return 0;
     };
     size_t i = 0;
-    while (i < message.size() && control(i) == 0)
+    while (i < message.size() && special(i) == 0)
         ++i;
     if (i == message.size())
         return message;
     static constexpr char kHex[] = "0123456789ABCDEF";
     scratch.assign(message.substr(0, i));
     while (i < message.size()) {
-        const size_t n = control(i);
+        const size_t n = special(i);
         if (n == 0) {
             scratch.push_back(message[i++]);
+            continue;
+        }
+        // A line end, "\r\n" included, continues the message on the next line.
+        if (message[i] == '\n' || (message[i] == '\r' && i + 1 < message.size() && message[i + 1] == '\n')) {
+            scratch += kContinuation;
+            i += message[i] == '\r' ? 2 : 1;
             continue;
         }
         for (size_t k = 0; k < n; ++k, ++i) {

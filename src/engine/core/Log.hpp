@@ -14,9 +14,10 @@ enum class LogLevel { Debug = 0, Info = 1, Warning = 2, Error = 3 };
 // The engine's log. Lines go to stderr (at or above the minimum level) and to
 // every installed sink. The global switch turns everything off, sinks included;
 // the loading scene switches it off at start-up the way a release build would.
-// A line is one line: control characters in it (text from outside, such as a
-// server's list or a stored value, reaches log lines) are written as \xNN, so
-// no message can forge further lines or send escape sequences to the terminal.
+// Text from outside (a server's list, a stored value) reaches log lines, so no
+// message may forge a line or send escapes to the terminal: a message of several
+// lines (a table's text) goes on in indented continuation lines, and every other
+// control character is written as \xNN.
 class Log {
 public:
     using Sink = std::function<void(LogLevel, std::string_view)>;
@@ -32,8 +33,11 @@ public:
     template <class... Args>
     static void Error(const Args&... args) { Write(LogLevel::Error, StrCat(args...)); }
 
-    // The message as it is written: control characters (C0, DEL and the C1 range
-    // in UTF-8) as \xNN. `scratch` holds the copy when one is needed.
+    // Continuation lines of a message of several lines start with this.
+    static constexpr std::string_view kContinuation = "\n    ";
+    // The message as it is written: trailing line ends dropped, a line end inside
+    // it as kContinuation, other control characters (C0, DEL and the C1 range in
+    // UTF-8) as \xNN. `scratch` holds the copy when one is needed.
     static std::string_view Printable(std::string_view message, std::string& scratch);
 
     // "debug", "info", "warning", "error".

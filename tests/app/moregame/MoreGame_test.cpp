@@ -643,8 +643,8 @@ TEST_F(MoreGameTest, ThePanelPopsOnlyWhatItPushed)
 // A list from a hostile server: nesting ten thousand deep, a list of a hundred thousand games, a reply of
 // megabytes, names that climb out of the cache folder or name an absolute path, names and ids holding control
 // characters, and a picture that inflates past its header. None of it costs the panel more than a closed panel:
-// the handler runs once, nothing lands outside "DnImages/", nothing but pictures inside it, no log line carries
-// a control character, and a tap on such a game opens nothing.
+// the handler runs once, nothing lands outside "DnImages/", nothing but pictures inside it, no log line is forged
+// or carries an escape, and a tap on such a game opens nothing.
 TEST_F(MoreGameTest, AHostileListLeavesNothingBehind)
 {
     const std::string deep = std::string(10000, '[') + std::string(10000, ']');
@@ -709,9 +709,16 @@ TEST_F(MoreGameTest, AHostileListLeavesNothingBehind)
             EXPECT_NE(name, "bomb.png") << "the inflating picture is not kept";
             EXPECT_NE(name, "hostname.png");
         }
-        for (const auto& line : log.Lines())
-            for (char ch : line.text)
-                EXPECT_FALSE(static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f) << line.text;
+        // A line end only ever starts an indented continuation; no other control character gets through.
+        for (const auto& line : log.Lines()) {
+            for (size_t i = 0; i < line.text.size(); ++i) {
+                const auto ch = static_cast<unsigned char>(line.text[i]);
+                if (ch == '\n')
+                    EXPECT_EQ(line.text.compare(i, Log::kContinuation.size(), Log::kContinuation), 0) << line.text;
+                else
+                    EXPECT_FALSE(ch < 0x20 || ch == 0x7f) << line.text;
+            }
+        }
         // Only a game with a package name reaches a store page; the opener refuses the rest.
         for (const std::string& asked : urls->Asked()) {
             const bool packageName = UrlOpener::IsPackageName(asked.substr(asked.find('=') + 1));
