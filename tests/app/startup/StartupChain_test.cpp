@@ -354,6 +354,47 @@ TEST_F(StartupTest, ACloudLoadRestartTakesTheSnapshot)
     EXPECT_EQ(KeyValueStore::Main().GetString("Coin"), "120");
 }
 
+// The logos show for 1.0 s and the warning for 0.5 s, within one frame, at 30, 60 and 144 frames a second; the
+// chain then goes on into "Main" at each.
+TEST_F(StartupTest, TheLogosAndTheWarningKeepTheirTimesAtEveryFrameStep)
+{
+    for (int fps : {30, 60, 144}) {
+        SCOPED_TRACE(fps);
+        app.reset();
+        FreshProcess();
+        AppOptions options;
+        options.fps = fps;
+        app = std::make_unique<Application>(options);
+        RegisterScenes();
+        std::optional<double> logoOn, logoOff, warningOn, warningOff;
+        auto shown = [](const char* path) {
+            GameObject* object = GameObject::Find(path);
+            return object && object->activeInHierarchy();
+        };
+        // What each drawn frame shows.
+        Connection drawn = app->Phase(FramePhase::Render).Subscribe([&] {
+            const double now = Time::unscaledTimeAsDouble();
+            const bool logo = shown("LoadingCanvas/BrelmLogo") && shown("LoadingCanvas/OrvaleLogo");
+            const bool warning = shown("LoadingCanvas/Warning");
+            if (logo && !logoOn)
+                logoOn = now;
+            if (logoOn && !logo && !logoOff)
+                logoOff = now;
+            if (warning && !warningOn)
+                warningOn = now;
+            if (warningOn && !warning && !warningOff)
+                warningOff = now;
+        });
+        Launch();
+        EXPECT_TRUE(InMain());
+        ASSERT_TRUE(logoOn && logoOff && warningOn && warningOff);
+        const double step = 1.0 / fps;
+        EXPECT_NEAR(*logoOff - *logoOn, 1.0, step + 1e-9);
+        EXPECT_NEAR(*warningOff - *warningOn, 0.5, step + 1e-9);
+        EXPECT_LE(*logoOff, *warningOn + 1e-9) << "the warning follows the logos";
+    }
+}
+
 // A snapshot whose "FirstRun" is missing, zero or not a number (no save writes one, but the cloud holds what its
 // writer put there) does not make the restart a first launch: the first-run wipe would take the consent, the
 // terms and everything else kept outside the cloud table, which outlive cloud loads. The restart keeps them,
