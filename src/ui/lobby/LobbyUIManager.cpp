@@ -22,6 +22,7 @@
 #include "library/localization/LocalizationManager.hpp"
 #include "library/util/StringUtil.hpp"
 #include "run/manager/GameUIHub.hpp"
+#include "run/character/ZibRunnerController.hpp"
 #include "run/resources/ResourceManager.hpp"
 #include "run/track/DynamicPlatform.hpp"
 #include "ui/frame/ADRewardPopup.hpp"
@@ -51,12 +52,22 @@ void SetText(const engine::Ref<engine::Text>& text, const std::string& value)
 engine::Event<>& LobbyUIManager::Event_OnLobbyMainShow() { return GameUIEvents::Event_OnLobbyMainShow(); }
 engine::Event<>& LobbyUIManager::Event_OnLobbyMainHide() { return GameUIEvents::Event_OnLobbyMainHide(); }
 
-void LobbyUIManager::Awake() { s_instance = this; }
+void LobbyUIManager::Awake()
+{
+    s_instance = this;
+    // The lobby's cat in the run's world idles quietly while the character screens are up.
+    ZibRunnerController::characterSettingShown = [] {
+        LobbyUIManager* lobby = Instance();
+        return lobby && lobby->i_objCharacterSetting && lobby->i_objCharacterSetting->IsOpen();
+    };
+}
 
 void LobbyUIManager::OnDestroy()
 {
-    if (s_instance.get() == this)
+    if (s_instance.get() == this) {
         s_instance = nullptr;
+        ZibRunnerController::characterSettingShown = nullptr;
+    }
 }
 
 void LobbyUIManager::DataClear()
