@@ -75,6 +75,9 @@ int main(int argc, char** argv)
     engine::Application app(options, std::move(desktop));
     zib::InstallRunHooks();
     zib::RegisterMainScene();
+    // The kept objects the start-up chain makes, for the game entered straight into "Main"; the shared state
+    // comes before the stored values, so each is mirrored into the cloud save's table.
+    zib::EnsureGlobalObjects();
     // The phrases in the player's language, then the shipped tables in catalogue order, before the scene
     // needs them.
     if (!zib::SetUpPhrases()) {
@@ -85,8 +88,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "zibrun: %s\n", tableError.c_str());
         return 1;
     }
-    // The kept objects the start-up chain makes, for the game entered straight into "Main".
-    zib::EnsureGlobalObjects();
     engine::SceneManager::LoadScene(zib::kMainSceneName);
     int code = app.Run();
     if (window && !cl->screenshot.empty()) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "app/services/DeviceNetwork.hpp"
 #include "app/startup/GlobalObjects.hpp"
 #include "app/startup/PhraseSetup.hpp"
@@ -23,6 +25,8 @@
 #include "data/progress/WeeklyEventManager.hpp"
 #include "data/run/GameDataManager.hpp"
 #include "data/store/MysteryBoxManager.hpp"
+#include "engine/app/DesktopBackend.hpp"
+#include "engine/desktop/DesktopTestSupport.hpp"
 #include "engine/core/Input.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/storage/KeyValueStore.hpp"
@@ -66,9 +70,27 @@ void ResetGameState()
     engine::KeyValueStore::ResetMainToMemory();
 }
 
-std::unique_ptr<engine::Application> MainSceneHarness::MakeApp(const Options& options)
+std::unique_ptr<engine::Application> MainSceneHarness::MakeApp(const Options& options, engine::DesktopBackend** window)
 {
     engine::Screen::Set(options.screenWidth, options.screenHeight, options.dpi);
+    if (options.window) {
+        desktoptest::KeepGlDriverLoaded();
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        engine::DesktopOptions o;
+        o.width = options.screenWidth;
+        o.height = options.screenHeight;
+        o.capture = true;
+        o.audio = false;
+        o.fixedFrameSeconds = options.frameSeconds;
+        std::string error;
+        std::unique_ptr<engine::DesktopBackend> backend = engine::DesktopBackend::Create(o, error);
+        EXPECT_TRUE(backend) << error;
+        if (backend) {
+            *window = backend.get();
+            return std::make_unique<engine::Application>(engine::AppOptions{}, std::move(backend));
+        }
+    }
     auto app = std::make_unique<engine::Application>();
     if (auto* headless = dynamic_cast<engine::HeadlessBackend*>(&app->backend()))
         headless->SetDelta(options.frameSeconds);
@@ -78,7 +100,7 @@ std::unique_ptr<engine::Application> MainSceneHarness::MakeApp(const Options& op
 MainSceneHarness::MainSceneHarness() : MainSceneHarness(Options{}) {}
 
 MainSceneHarness::MainSceneHarness(Options options)
-    : appPtr(MakeApp(options)), app(*appPtr), ui(app), m_options(std::move(options))
+    : appPtr(MakeApp(options, &window)), app(*appPtr), ui(app), m_options(std::move(options))
 {
     ads = &engine::Services::Emplace<engine::FakeAdService>();
     ads->SetAutoLoad(engine::AdKind::Rewarded, true);
@@ -88,6 +110,7 @@ MainSceneHarness::MainSceneHarness(Options options)
     analytics = &engine::Services::Emplace<engine::MemoryAnalytics>();
     quit = &engine::Services::Emplace<engine::FakeQuit>();
     zib::DeviceNetwork::InstallHooks();
+    engine::AudioDevice::Install(audio);
     if (m_options.start)
         Start();
 }
@@ -96,6 +119,8 @@ void MainSceneHarness::Start()
 {
     ResetGameState();
     engine::Random::SetSeed(20270104);
+    // The shared state first: every stored value made from here on is mirrored into its cloud table.
+    zib::EnsureGlobalObjects();
     engine::KeyValueStore::Main().SetString(zib::PlayerPrefsKey::SELECT_LANGUAGE, m_options.language);
     EXPECT_TRUE(zib::SetUpPhrases());
     zib::RegisterTableLoaders();
@@ -105,7 +130,6 @@ void MainSceneHarness::Start()
     EXPECT_TRUE(tablesLoaded) << error;
     if (m_options.tutorialDone && !zib::MyInfo::Instance().isFinishTutorial())
         zib::MyInfo::Instance().FinishTutorial();
-    zib::EnsureGlobalObjects();
     nodes = zib::BuildMainSceneWithScreens();
     // The first frame: the UI manager opens the lobby.
     app.Step();
@@ -114,6 +138,7 @@ void MainSceneHarness::Start()
 MainSceneHarness::~MainSceneHarness()
 {
     appPtr.reset();
+    engine::AudioDevice::Install(nullptr);
     zib::Hook<zib::IGameUIManager>::Reset();
     ResetGameState();
     engine::Screen::Set(720, 1280, 320.0f);
@@ -155,6 +180,15 @@ std::vector<std::string> MainSceneHarness::BackStack() const
 {
     zib::BackButtonHandler* back = backButton();
     return back ? back->ReceiverNames() : std::vector<std::string>{};
+}
+
+int MainSceneHarness::SoundsPlayed(std::string_view source) const
+{
+    int count = 0;
+    for (const engine::AudioRecord& r : audio->Records())
+        if (r.source == source && (r.kind == engine::AudioRecord::Kind::Play || r.kind == engine::AudioRecord::Kind::OneShot))
+            ++count;
+    return count;
 }
 
 bool MainSceneHarness::Shown(const std::string& path) const

@@ -235,6 +235,8 @@ const GlyphAtlas& DesktopBackend::glyphAtlas() const { return m->ui->atlas(); }
 
 double DesktopBackend::NextFrameDelta()
 {
+    if (m->options.fixedFrameSeconds > 0.0)
+        return m->options.fixedFrameSeconds;
     const uint64_t freq = SDL_GetPerformanceFrequency();
     uint64_t now = SDL_GetPerformanceCounter();
     if (m->lastCounter == 0) {

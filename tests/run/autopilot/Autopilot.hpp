@@ -58,9 +58,11 @@ inline float HalfLength(std::string_view cell)
 // through the engine's input queue, as a player would. It keeps to a lane whose next blocking obstacle is
 // farthest away (moving buses and planes are timed to meet the runner at their row), runs up ramps onto bus
 // roofs, and jumps or rolls at the right distance for the runner's speed.
-class Autopilot {
+// Any harness with runner() and builder() will do: the run's own, or the one on the real Main.
+template <class Harness>
+class AutopilotFor {
 public:
-    explicit Autopilot(runtest::RunHarness& h) : m_h(h) {}
+    explicit AutopilotFor(Harness& h) : m_h(h) {}
 
     int keysPressed = 0;
 
@@ -220,11 +222,13 @@ private:
         }
     }
 
-    runtest::RunHarness& m_h;
+    Harness& m_h;
     std::vector<Threat> m_threats;
     std::array<float, 3> m_timeToBlock{};
     std::set<std::pair<int, float>> m_done;
     engine::KeyCode m_release = engine::KeyCode::None;
 };
+
+using Autopilot = AutopilotFor<runtest::RunHarness>;
 
 } // namespace autopilot
