@@ -118,6 +118,8 @@ MainSceneHarness::MainSceneHarness(Options options)
 void MainSceneHarness::Start()
 {
     ResetGameState();
+    if (m_options.afterReset)
+        m_options.afterReset();
     engine::Random::SetSeed(20270104);
     // The shared state first: every stored value made from here on is mirrored into its cloud table.
     zib::EnsureGlobalObjects();

@@ -56,6 +56,9 @@ public:
         // Draw into an offscreen window of the screen's size (golden images); frames still advance by
         // frameSeconds exactly.
         bool window = false;
+        // Runs on the fresh, empty store before anything is read from it (a process coming back to the
+        // stored values of an earlier one writes them here).
+        std::function<void()> afterReset;
     };
 
     MainSceneHarness();

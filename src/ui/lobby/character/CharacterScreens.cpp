@@ -55,12 +55,13 @@ engine::Toggle* PortraitToggleNode(GameObject* parent, std::string_view name, co
     node->AddComponent<ButtonSound>();
     auto* toggle = node->AddComponent<engine::Toggle>();
     toggle->SetTargetGraphic(tile);
-    Image* picture = UINode::Picture(node, "Portrait", UiRect::Stretched(10, 10, 10, 10), "", engine::Color::clear());
-    picture->SetRaycastTarget(false);
-    *portrait = picture;
-    Image* ring = LobbyLook::Frame(node, "On", UiRect::Stretched(-6, -6, -6, -6), kHighlight, UIPalette::UI_MAIN);
+    // The lit frame behind the portrait, showing round its edge.
+    Image* ring = LobbyLook::Frame(node, "On", UiRect::Stretched(-8, -8, -8, -8), kHighlight, UIPalette::UI_MAIN);
     ring->SetRaycastTarget(false);
     toggle->SetGraphic(ring);
+    Image* picture = UINode::Picture(node, "Portrait", UiRect::Stretched(10, 10, 10, 10), "", engine::Color::white());
+    picture->SetRaycastTarget(false);
+    *portrait = picture;
     toggle->SetGroup(group);
     return toggle;
 }
@@ -85,7 +86,8 @@ Button* ActionButton(GameObject* parent, std::string_view name, const UiRect& re
 
 // A carousel or scroller item: a pivot holding the rotating holder, whose first child takes the model at
 // `modelScale` (UI units per model unit).
-GameObject* ModelItemTemplate(GameObject* parent, std::string_view name, const UiRect& rect, float modelScale, float originY)
+GameObject* ModelItemTemplate(GameObject* parent, std::string_view name, const UiRect& rect, float modelScale, float originY,
+                              bool standing)
 {
     GameObject* node = UINode::Node(parent, name, rect);
     auto* item = node->AddComponent<CenterSelectItem>();
@@ -94,7 +96,9 @@ GameObject* ModelItemTemplate(GameObject* parent, std::string_view name, const U
     GameObject* rot = UINode::Node(pivot, "Rot", UiRect::Pinned({0.5f, 0.0f}, {0, originY}, {1, 1}));
     item->i_rtfmRotController = RectOf(rot);
     item->i_fOriginY = originY;
-    GameObject* slot = UINode::Node(rot, "Slot", UiRect::Centered({0, 0}, {2.4f, 2.4f}));
+    // A standing model grows up from its feet; a wing spreads around its middle.
+    GameObject* slot = UINode::Node(rot, "Slot", standing ? UiRect::Pinned({0.5f, 0.0f}, {0, 0}, {2.4f, 2.4f})
+                                                          : UiRect::Centered({0, 0}, {2.4f, 2.4f}));
     slot->transform()->SetLocalScale({modelScale, modelScale, modelScale});
     slot->AddComponent<engine::UiModelHolder>();
     node->SetActive(false);
@@ -134,7 +138,7 @@ void BuildCharacterTab(TabScreenLook::Parts& parts, GameObject* templates)
     GameObject* holder = UINode::Node(carousel, "Items", UiRect::Stretched());
     panel->i_rtfmItemHolder = RectOf(holder);
     tab->i_objCostumeList = panel;
-    tab->i_objCostumeItem = ModelItemTemplate(templates, "CostumeTemplate", UiRect::Stretched(), 220.0f, 40.0f);
+    tab->i_objCostumeItem = ModelItemTemplate(templates, "CostumeTemplate", UiRect::Stretched(), 220.0f, 40.0f, true);
 
     UIText name = UIText::Hud();
     name.size = 48;
@@ -196,7 +200,7 @@ void BuildVehicleTab(TabScreenLook::Parts& parts, GameObject* templates)
                   &tickets->AddComponent<Vehicle>()->i_txtVehicleAmount);
 
     // The scroller: every vehicle, the nearest to the centre larger and raised.
-    constexpr float kPitch = 240.0f;
+    constexpr float kPitch = 330.0f;
     GameObject* clip = UINode::Node(node, "Scroller", UiRect::TopBand(80, 420, 0));
     clip->AddComponent<engine::RectMask2D>();
     clip->AddComponent<Image>()->SetColor(engine::Color::clear());
@@ -222,7 +226,10 @@ void BuildVehicleTab(TabScreenLook::Parts& parts, GameObject* templates)
     scroll->onBeginDrag().Bind(scroller, [](HScrollPanelManager_CenterSelect& s, const engine::PointerEventData&) { s.OnScrollBegin(); });
     scroll->onEndDrag().Bind(scroller, [](HScrollPanelManager_CenterSelect& s, const engine::PointerEventData&) { s.OnScrollEnd(); });
     tab->i_objVehicleList = scroller;
-    tab->i_objVehicleItem = ModelItemTemplate(templates, "VehicleTemplate", UiRect::Centered({0, 0}, {kPitch, 420}), 170.0f, 150.0f);
+    tab->i_objVehicleItem =
+        ModelItemTemplate(templates, "VehicleTemplate", UiRect::Centered({0, 0}, {kPitch, 420}), 220.0f, 190.0f, false);
+    // This game's wing models stand facing the player as they are drawn; the hangar shows them so.
+    tab->i_vModelLocalAngles = engine::Vector3::zero();
 
     UIText name = UIText::Hud();
     name.size = 48;
@@ -242,11 +249,17 @@ void BuildVehicleTab(TabScreenLook::Parts& parts, GameObject* templates)
     UINode::Label(options, "Power", UiRect::Pinned({0.0f, 1.0f}, {120, -16}, {460, 80}), "", powerText,
                   &optionList->i_objVehicleCurrentOptionName);
     GameObject* slots = UINode::Node(options, "Slots", UiRect::BottomBand(20, 112, 40));
+    // The wing itself, then its two options.
     for (int slot = 0; slot < 3; ++slot) {
         const float x = (static_cast<float>(slot) - 1.0f) * 150.0f;
         Button* b = UINode::PushButton(slots, "Slot" + std::to_string(slot), UiRect::Centered({x, 0}, {120, 112}),
-                                       UIButtonKind::Round, std::to_string(slot + 1));
+                                       UIButtonKind::Round, slot == 0 ? "" : "+" + std::to_string(slot));
+        if (slot == 0)
+            UINode::Picture(b->gameObject(), "Icon", UiRect::Centered({0, 6}, {80, 80}), "Sprite/UI/Lobby/IconWing",
+                            engine::Color::clear())
+                ->SetRaycastTarget(false);
         b->onClick().Bind(optionList, &VehicleOptionList::OnBtnOptionClick, slot);
+        optionList->i_btnSlots.push_back(b);
     }
 
     GameObject* button = UINode::Node(node, "Button", UiRect::BottomBand(0, UIStyle::kButtonHeight, 120));
@@ -290,7 +303,7 @@ void BuildWingTab(TabScreenLook::Parts& parts, GameObject* templates)
     GameObject* holder = UINode::Node(viewer, "Items", UiRect::Stretched());
     panel->i_rtfmItemHolder = RectOf(holder);
     tab->i_wingManager = panel;
-    tab->i_objWingItem = ModelItemTemplate(templates, "WingTemplate", UiRect::Stretched(), 240.0f, 120.0f);
+    tab->i_objWingItem = ModelItemTemplate(templates, "WingTemplate", UiRect::Stretched(), 240.0f, 180.0f, false);
 
     UIText name = UIText::Hud();
     name.size = 48;

@@ -8,8 +8,10 @@ namespace zib {
 
 void PortraitToggle::SetPortrait(std::string_view sprite, bool on)
 {
-    if (i_imgPortrait)
+    if (i_imgPortrait) {
         i_imgPortrait->SetSprite(engine::Sprite::Load(sprite));
+        i_imgPortrait->SetColor(engine::Color::white());
+    }
     if (i_objToggle) {
         engine::ColorBlock colors = i_objToggle->colors();
         colors.normalColor = COLOR_NORMAL;

@@ -163,9 +163,11 @@ void TabSelectCharacter::ChangeCostumeList(int32_t c)
     for (size_t i = 0; i < i_skinToggles.size(); ++i) {
         if (i_skinToggles[i])
             i_skinToggles[i]->gameObject()->SetActive(i < m_listCurrentCostumeData.size());
-        if (i < i_imgSkinPortraits.size() && i_imgSkinPortraits[i] && i < m_listCurrentCostumeData.size())
+        if (i < i_imgSkinPortraits.size() && i_imgSkinPortraits[i] && i < m_listCurrentCostumeData.size()) {
             i_imgSkinPortraits[i]->SetSprite(engine::Sprite::Load(
                 "Sprite/CharacterPortrait/" + CostumeDataManager::CostumeIDString(c, m_listCurrentCostumeData[i].CostumeID)));
+            i_imgSkinPortraits[i]->SetColor(engine::Color::white());
+        }
     }
     ShowSkinToggle(m_nCurrentDisplayCostumeIndex);
     ChangeDisplayCostume(m_nCurrentDisplayCostumeIndex, kIdle);

@@ -29,13 +29,6 @@
 
 namespace zib {
 
-namespace {
-
-// Lying on its side in the scroller, so the spin shows the wing's whole span.
-constexpr engine::Vector3 kModelAngles{270.0f, 0.0f, 0.0f};
-
-} // namespace
-
 void TabSelectVehicle::Init()
 {
     m_arrVehicleIDByDiaplsyIndex.clear();
@@ -68,7 +61,7 @@ void TabSelectVehicle::OnOpen()
     m_vehicleModels.ReleaseAll(this);
     for (int32_t id : m_arrVehicleIDByDiaplsyIndex)
         if (auto it = m_vehicleItemObjs.find(id); it != m_vehicleItemObjs.end() && it->second)
-            m_vehicleModels.Take(this, id, it->second->GetComponent<CenterSelectItem>(), kModelAngles);
+            m_vehicleModels.Take(this, id, it->second->GetComponent<CenterSelectItem>(), i_vModelLocalAngles);
     // Buying a vehicle here plays the reveal, which borrows the bought model: take it back when it is done.
     m_releaseListener = ResourceManager::Instance().OnVehicleModelReleased.Subscribe(
         [this](const void* requester, GameObject* model) { OnVehicleModelReleased(requester, model); });
@@ -182,8 +175,10 @@ void TabSelectVehicle::OnChange_DisplayOption(int32_t slot)
             if (auto* item = it->second->GetComponent<CenterSelectItem>())
                 if (engine::Transform* slotTransform = item->ModelSlot())
                     m_vehicleAnimator.SetupMainTarget(slotTransform);
-    if (i_objOptionList)
+    if (i_objOptionList) {
         i_objOptionList->OnOptionSelected();
+        i_objOptionList->ShowSlot(m_nCurrentDisplayOptionIndex);
+    }
 }
 
 void TabSelectVehicle::OnClick_Select()
@@ -226,7 +221,7 @@ void TabSelectVehicle::OnVehicleModelReleased(const void* requester, GameObject*
         return;
     const int32_t id = m_vehicleModels.IdOf(model);
     if (auto it = m_vehicleItemObjs.find(id); it != m_vehicleItemObjs.end() && it->second)
-        HeldVehicleModels::PlaceIn(model, it->second->GetComponent<CenterSelectItem>(), kModelAngles);
+        HeldVehicleModels::PlaceIn(model, it->second->GetComponent<CenterSelectItem>(), i_vModelLocalAngles);
 }
 
 void TabSelectVehicle::Close()

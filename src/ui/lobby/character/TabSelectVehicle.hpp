@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/core/Routine.hpp"
+#include "engine/math/Vector3.hpp"
 #include "library/GameNamespace.hpp"
 #include "ui/frame/TabWindow.hpp"
 #include "ui/lobby/character/HeldVehicleModels.hpp"
@@ -44,6 +45,8 @@ public:
     engine::Ref<engine::Text> i_txtVehiclePrice;
     engine::Ref<engine::Button> i_btnSelect;
     engine::Ref<VehicleOptionList> i_objOptionList;
+    // The models' pose in their items (lying on their side, for models drawn flat).
+    engine::Vector3 i_vModelLocalAngles{270.0f, 0.0f, 0.0f};
 
     SELECTBUTTON_STATE m_selectBtnState = SELECTBUTTON_STATE::SELECT;
     int32_t m_nCurrentDisplayVehicleIndex = 0;

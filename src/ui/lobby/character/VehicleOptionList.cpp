@@ -10,6 +10,7 @@
 #include "engine/ui/Text.hpp"
 #include "library/util/EnumNames.hpp"
 #include "run/resources/ResourceManager.hpp"
+#include "ui/frame/UINode.hpp"
 #include "ui/lobby/character/TabSelectVehicle.hpp"
 
 namespace zib {
@@ -26,6 +27,12 @@ void VehicleOptionList::OnOptionSelected()
     if (i_objVehicleCurrentOptionName)
         i_objVehicleCurrentOptionName->SetText(
             power ? "Special Power\n" + std::string(EnumNames::NameOf(option->SkillType, kVehicleSkillTypeNames)) : "");
+}
+
+void VehicleOptionList::ShowSlot(int32_t slot)
+{
+    for (size_t i = 0; i < i_btnSlots.size(); ++i)
+        UINode::SetButtonKind(i_btnSlots[i].get(), static_cast<int32_t>(i) == slot ? UIButtonKind::RoundMain : UIButtonKind::Round);
 }
 
 void VehicleOptionList::OnBtnOptionClick(int32_t slot)

@@ -2,12 +2,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Object.hpp"
 #include "library/GameNamespace.hpp"
 
 namespace engine {
+class Button;
 class Image;
 class Text;
 }
@@ -23,6 +25,8 @@ public:
     // Scene values.
     engine::Ref<engine::Text> i_objVehicleCurrentOptionName;
     engine::Ref<engine::Image> i_objVehicleCurrentOptionIcon;
+    // The slot buttons (optional): the shown slot's is gold.
+    std::vector<engine::Ref<engine::Button>> i_btnSlots;
 
     engine::Ref<TabSelectVehicle> m_objTabSelectVehicle;
     std::shared_ptr<const VehicleData> m_currentVehicleData;
@@ -32,6 +36,8 @@ public:
     void OnOptionSelected();
     // An option button: that slot on the tab.
     void OnBtnOptionClick(int32_t slot);
+    // Lights the shown slot's button.
+    void ShowSlot(int32_t slot);
 };
 
 } // namespace zib

@@ -76,7 +76,8 @@ GameObject* BuildStageTemplate(GameObject* holder, Popup_Stage* page)
         earned->gameObject()->SetActive(false);
         entry->obj_img_stars_.push_back(earned->gameObject());
     }
-    Image* lock = UINode::Picture(node, "Lock", UiRect::Centered({0, 18}, {76, 76}), LobbyLook::kLock, UIPalette::UI_OUTLINE);
+    Image* lock = UINode::Picture(node, "Lock", UiRect::Pinned({1.0f, 1.0f}, {14, 14}, {64, 64}), LobbyLook::kLock,
+                                  UIPalette::UI_OUTLINE);
     lock->SetRaycastTarget(false);
     entry->obj_lock_ = lock->gameObject();
     return node;
