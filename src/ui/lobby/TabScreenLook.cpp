@@ -11,6 +11,7 @@
 #include "ui/frame/TabButton.hpp"
 #include "ui/frame/TabManager.hpp"
 #include "ui/frame/TabWindow.hpp"
+#include "ui/lobby/Asset.hpp"
 #include "ui/lobby/LobbyLook.hpp"
 
 namespace zib::TabScreenLook {
@@ -32,6 +33,12 @@ Parts Build(GameObject* root, TabManager* screen)
     Image* picture = back->GetComponent<Image>();
     picture->SetSprite(engine::Sprite::Load(LobbyLook::kBack));
     picture->SetColor(picture->sprite() ? engine::Color::white() : UIPalette::UI_SECOND);
+    // The keys and coins, for the prices on the pages.
+    GameObject* asset = UINode::Node(parts.header, "Asset", UiRect::Pinned({1.0f, 0.5f}, {-UIStyle::kSafeMargin, 0}, {196, 116}));
+    auto* counters = asset->AddComponent<Asset>();
+    counters->i_bPlusButton = false;
+    LobbyLook::Counter(asset, "Key", UiRect::Pinned({1.0f, 1.0f}, {0, 0}, {180, 54}), "PEANUT", &counters->i_txtKey);
+    LobbyLook::Counter(asset, "Coin", UiRect::Pinned({1.0f, 0.0f}, {0, 0}, {180, 54}), "COIN", &counters->i_txtCoin);
     parts.tabBar = UINode::Node(root, "TabBar", UiRect::BottomBand(UIStyle::kSafeMargin, LobbyLook::kTabBarHeight,
                                                                    UIStyle::kSafeMargin));
     return parts;
@@ -82,7 +89,7 @@ GameObject* AddTab(Parts& parts, TabWindow* page, int slot, int slots, std::stri
 
 Text* PageTitle(GameObject* page, Ref<engine::Text>* title, std::string_view phrase)
 {
-    GameObject* ribbon = LobbyLook::Frame(page, "Ribbon", UiRect::Pinned({0.5f, 1.0f}, {24, LobbyLook::kHeaderHeight + 4}, {440, 112}),
+    GameObject* ribbon = LobbyLook::Frame(page, "Ribbon", UiRect::Pinned({0.0f, 1.0f}, {136, LobbyLook::kHeaderHeight + 4}, {340, 112}),
                                           LobbyLook::kRibbon, UIPalette::UI_WARN)
                              ->gameObject();
     UIText look = UIText::Button();
