@@ -82,6 +82,10 @@ void TabSelectCharacter::OnOpen()
         [this](const void* requester, GameObject* model) { OnCharacterModelAcquired(requester, model); }));
     m_modelListeners.push_back(resources.OnCharacterModelReleased.Subscribe(
         [this](const void* requester, GameObject* model) { OnCharacterModelReleased(requester, model); }));
+    // Reset before the costumes are shown: showing one makes its model the idle animator's target, which
+    // must outlive the opening for the replays to run.
+    m_randomAnimator.SetTarget(nullptr);
+    m_randomAnimator.m_isPlaying = true;
     const MyInfo& info = MyInfo::Instance();
     if (!m_bInit) {
         Init();
@@ -92,8 +96,6 @@ void TabSelectCharacter::OnOpen()
             i_objMainCharacterList->SelectCharacterForce(m_nCurrentDisplayCharacterID);
         ChangeCostumeList(m_nCurrentDisplayCharacterID);
     }
-    m_randomAnimator.SetTarget(nullptr);
-    m_randomAnimator.m_isPlaying = true;
     StopRoutine("Idle");
     StartRoutine(RunIdleAnimator(), "Idle");
 }
