@@ -10,6 +10,7 @@
 #include "engine/ui/UiModelHolder.hpp"
 #include "engine/ui/VerticalLayoutGroup.hpp"
 #include "run/character/ZibRunnerController.hpp"
+#include "ui/frame/ButtonSound.hpp"
 #include "ui/frame/UIManager.hpp"
 #include "ui/frame/UINode.hpp"
 #include "ui/lobby/GaneCenterMenu.hpp"
@@ -77,7 +78,7 @@ void BuildTopBar(GameObject* main)
 }
 
 // The score multiplier's level at the left and the weekly hunt's count at the right, under the top bar.
-void BuildBadges(GameObject* main)
+void BuildBadges(GameObject* main, LobbyUIManager* lobby)
 {
     UIText look = LobbyLook::Caption(UIStyle::kTextBody);
     look.align = engine::TextAnchor::MiddleLeft;
@@ -93,6 +94,9 @@ void BuildBadges(GameObject* main)
     LobbyLook::ItemIcon(hunt, "Icon", UiRect::Pinned({0.0f, 0.5f}, {-12, 0}, {64, 64}), "WEEKLY_EVENT_ITEM");
     UINode::Label(hunt, "Text", UiRect::Stretched(60, 0, 8, 0), "", look,
                   &hunt->AddComponent<WeeklyHunt>()->i_txtCount);
+    // A tap on the count opens the hunt's popup.
+    hunt->AddComponent<ButtonSound>();
+    hunt->AddComponent<Button>()->onClick().Bind(lobby, &LobbyUIManager::OnClick_WeeklyHunt);
 }
 
 // The cat and its toy on the round stage of the background.
@@ -115,7 +119,7 @@ void BuildMenu(GameObject* main, LobbyUIManager* lobby, GuidePopup* guide)
     GameObject* root = UINode::Node(main, "Menu", RightColumn(0));
     auto* menu = root->AddComponent<Menu>();
     const float itemPitch = 120.0f;
-    const float items = 4.0f;
+    const float items = 5.0f;
     GameObject* fold = UINode::Node(root, "Fold", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 1.0f}, {0, -8}, {136, 0}});
     fold->AddComponent<engine::RectMask2D>();
     menu->i_rtfmExpand = engine::RectTransform::Of(fold->transform());
@@ -135,6 +139,7 @@ void BuildMenu(GameObject* main, LobbyUIManager* lobby, GuidePopup* guide)
             ->SetRaycastTarget(false);
         return b;
     };
+    item("Settings", "IconSettings")->onClick().Bind(lobby, &LobbyUIManager::OnClick_Setting);
     item("Guide", "IconGuide")->onClick().Bind(guide, [](GuidePopup& g) { g.Open(); });
     item("MoreGames", "IconMoreGames")->onClick().Bind(lobby, &LobbyUIManager::OnClick_MoreGameOpen);
     item("Publisher", "IconPublisher")->onClick().Bind(lobby, &LobbyUIManager::OnClick_OrvaleCallshop);
@@ -143,7 +148,7 @@ void BuildMenu(GameObject* main, LobbyUIManager* lobby, GuidePopup* guide)
     auto* gameCenter = services->gameObject()->AddComponent<GaneCenterMenu>();
     services->onClick().Bind(gameCenter, &GaneCenterMenu::OnClick_GameCenterMenu);
     GameObject* package = UINode::Node(main, "GameServicesButtons",
-                                       UiRect::Pinned({1.0f, 1.0f}, {-176, -(kColumnTop + 136 + itemPitch * 3)}, {232, 112}));
+                                       UiRect::Pinned({1.0f, 1.0f}, {-176, -(kColumnTop + 136 + itemPitch * 4)}, {232, 112}));
     gameCenter->i_buttonPackage = package;
     auto serviceButton = [&](const char* name, const char* icon, float x) {
         Button* b = UINode::PushButton(package, name, UiRect::Pinned({0.0f, 0.5f}, {x, 0}, {104, 104}), UIButtonKind::Round, "");
@@ -199,7 +204,7 @@ void BuildLobbyScreens(UIBuildContext& ctx)
 
     BuildCharacter(main);
     BuildTopBar(main);
-    BuildBadges(main);
+    BuildBadges(main, lobby);
 
     // The left column: the characters, the quests with their progress, the store.
     LobbyLook::IconButton(main, "Characters", LeftColumn(0), "IconCharacter", "MORVI_TITLE")

@@ -31,6 +31,7 @@
 #include "ui/frame/PopupManager.hpp"
 #include "ui/frame/TabManager.hpp"
 #include "ui/frame/UIManager.hpp"
+#include "ui/lobby/LobbyWidgetSupport.hpp"
 
 namespace zib {
 
@@ -97,6 +98,9 @@ void LobbyUIManager::Init()
 {
     if (i_objMain)
         i_objMain->SetActive(true);
+    if (PopupManager* popups = PopupManager::Instance())
+        if (ISettingScreen* setting = PopupManager::Find<ISettingScreen>(popups->i_objSetting))
+            setting->CloseForce();
     if (i_objCharacterSetting)
         i_objCharacterSetting->CloseForce();
     if (TabManager* store = Store())
@@ -232,6 +236,18 @@ void LobbyUIManager::OnAdRewardResult(eRewardAdResult result)
     const int64_t count = counter.Value();
     if (std::find(std::begin(kAdMilestones), std::end(kAdMilestones), count) != std::end(kAdMilestones))
         IAnalyticsEvent::Log("AD_Dia_" + std::to_string(count));
+}
+
+void LobbyUIManager::OnClick_Setting()
+{
+    if (PopupManager* popups = PopupManager::Instance())
+        LobbyWidget::OpenPopup(popups->i_objSetting, "settings");
+}
+
+void LobbyUIManager::OnClick_WeeklyHunt()
+{
+    if (PopupManager* popups = PopupManager::Instance())
+        LobbyWidget::OpenPopup(popups->i_objWeeklyEvent, "weekly hunt");
 }
 
 void LobbyUIManager::OnClick_MoreGameOpen()

@@ -6,6 +6,8 @@
 #include "engine/core/Log.hpp"
 #include "engine/ui/Image.hpp"
 #include "run/resources/ResourceManager.hpp"
+#include "ui/frame/PopupManager.hpp"
+#include "ui/frame/ScreenFronts.hpp"
 #include "engine/ui/Text.hpp"
 #include "library/localization/LocalizationManager.hpp"
 
@@ -51,9 +53,22 @@ void ShowItemIcon(const engine::Ref<engine::Image>& image, std::optional<int32_t
 
 void OpenNotEnoughAsset(ITEM_PREDEFINED_ID payment, int64_t price, std::function<void(int32_t)> onClose)
 {
+    PopupManager* popups = PopupManager::Instance();
+    if (INotEnoughAsset* offer = popups ? PopupManager::Find<INotEnoughAsset>(popups->i_objNotEnoughAsset) : nullptr) {
+        offer->Open(payment, price, std::move(onClose));
+        return;
+    }
     Log::Error("the not-enough-asset popup is not in this scene (", static_cast<int>(payment), ", ", price, ")");
     if (onClose)
         onClose(0);
+}
+
+void OpenPopup(const Ref<GameObject>& popup, std::string_view what)
+{
+    if (IPopupFront* front = PopupManager::Find<IPopupFront>(popup))
+        front->Open();
+    else
+        Log::Error("the ", what, " popup is not in this scene");
 }
 
 void ListenToItem(std::vector<engine::Connection>& out, const void* owner, ITEM_PREDEFINED_ID id, bool consumes,

@@ -9,6 +9,7 @@
 
 #include "data/item/ItemPredefinedId.hpp"
 #include "engine/core/Event.hpp"
+#include "engine/core/GameObject.hpp"
 #include "engine/core/Object.hpp"
 #include "library/GameNamespace.hpp"
 
@@ -38,6 +39,10 @@ void ShowItemIcon(const engine::Ref<engine::Image>& image, std::optional<int32_t
 // `payment`; `onClose` (may be empty) hears how the offer ended (0 cancelled, 1 bought), also when there is
 // no such popup in the scene.
 void OpenNotEnoughAsset(ITEM_PREDEFINED_ID payment, int64_t price, std::function<void(int32_t)> onClose);
+
+// Opens a shared popup another folder built (a PopupManager field whose root carries an IPopupFront); a
+// missing popup is logged.
+void OpenPopup(const Ref<GameObject>& popup, std::string_view what);
 
 // Calls `refresh` after every add of the item, and after every consume too when `consumes` is set, for as
 // long as the connections added to `out` live. `owner` tells one widget's listeners from another's.

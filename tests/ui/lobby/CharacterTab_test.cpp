@@ -15,6 +15,7 @@
 #include "engine/ui/PointerEventData.hpp"
 #include "run/resources/ResourceManager.hpp"
 #include "support/MainSceneHarness.hpp"
+#include "support/ScreenTestHelpers.hpp"
 #include "ui/lobby/character/PanelManager_Select.hpp"
 #include "ui/lobby/character/TabSelectCharacter.hpp"
 #include "ui/lobby/character/VehicleAnimator.hpp"
@@ -149,9 +150,14 @@ TEST(CharacterTab, EveryPurchaseResultTellsThePlayerAndOnlySuccessChangesTheSele
     Inventory& inventory = Inventory::Instance();
     OpenCharacters(h);
 
-    // Short of coins: the offer of coins; nothing paid or changed.
+    // Short of coins: the offer of coins for the price; nothing paid or changed.
+    auto* offer = testsupport::FakeNotEnoughAsset::Install();
     PickCharacter(h, 1);
     ASSERT_TRUE(h.ui.Click(InTab("Buy")));
+    EXPECT_EQ(offer->opens, 1);
+    EXPECT_EQ(offer->payment, ID::COIN);
+    EXPECT_EQ(offer->price, 8000);
+    offer->Close(0);
     EXPECT_EQ(MyInfo::Instance().CurrentCharacterID(), 0);
     EXPECT_FALSE(CharacterInventory::Instance().HasCostume(1, 0));
 

@@ -21,6 +21,7 @@
 #include "engine/ui/UiModelHolder.hpp"
 #include "run/resources/ResourceManager.hpp"
 #include "support/MainSceneHarness.hpp"
+#include "support/ScreenTestHelpers.hpp"
 #include "ui/frame/PopupManager.hpp"
 #include "ui/lobby/character/HScrollPanelManager_CenterSelect.hpp"
 #include "ui/lobby/character/TabSelectVehicle.hpp"
@@ -183,11 +184,13 @@ TEST(VehicleTabs, TheHangarsButtonFollowsOwnershipTheSlotAndItsOption)
     EXPECT_EQ(*h.ui.PlainText(Hangar("Button/Select/Label")), "UnlockFirst");
     EXPECT_FALSE(*h.ui.Interactable(Hangar("Button/Select")));
     EXPECT_FALSE(h.Shown(Hangar("Button/Select/Currency")));
-    EXPECT_EQ(*h.ui.PlainText(Hangar("Options/Power")), "Special Power\nDoubleJump");
+    EXPECT_EQ(*h.ui.PlainText(Hangar("Power")), "Special Power\nDoubleJump");
 
     // Short of coins: nothing changes and nothing is said.
+    auto* offer = testsupport::FakeNotEnoughAsset::Install();
     ASSERT_TRUE(h.ui.Click(Hangar("Options/Slots/Slot0")));
     ASSERT_TRUE(h.ui.Click(Hangar("Button/Select")));
+    EXPECT_EQ(offer->opens, 0);
     EXPECT_FALSE(VehicleInventory::Instance().HasVehicle(2));
     EXPECT_EQ(h.BackStack(), (Names{"Lobby", "CharacterSetting"}));
 
@@ -298,11 +301,12 @@ TEST(VehicleTabs, TheWingTabBuysWithItsNoticesAndReportsTheFirstWingOnce)
     EXPECT_FALSE(h.Shown(Wings("Viewer/Items/Wing0")));
 
     // Short of coins: the offer of coins for the price, nothing bought.
-    {
-        engine::LogCapture log;
-        ASSERT_TRUE(h.ui.Click(Wings("Buy")));
-        EXPECT_TRUE(log.Contains("not-enough-asset popup")) << "the coin offer was asked for";
-    }
+    auto* offer = testsupport::FakeNotEnoughAsset::Install();
+    ASSERT_TRUE(h.ui.Click(Wings("Buy")));
+    EXPECT_EQ(offer->opens, 1);
+    EXPECT_EQ(offer->payment, ID::COIN);
+    EXPECT_EQ(offer->price, 5000);
+    offer->Close(0);
     EXPECT_FALSE(VehicleInventory::Instance().HasVehicle(1));
 
     h.analytics->Clear();

@@ -149,11 +149,20 @@ TEST(LobbyWidgets, ACoinSkipPaysAndRefreshesAShortfallOffersCoinsAndAnAdSkipWait
     OpenQuests(h);
     const int32_t price = MissionAt(1)->SkipPrice();
 
-    // Short of coins: nothing is paid, the offer of coins is made, and the row stays as it was.
+    // Short of coins: nothing is paid, the offer of coins for the skip's price is made, and closing the offer
+    // refreshes the list whatever it ended with.
+    auto* offer = testsupport::FakeNotEnoughAsset::Install();
     inventory.AddItem(ID::COIN, price - 1);
     ASSERT_TRUE(h.ui.Click(Row(1) + "/SkipPay"));
     EXPECT_EQ(inventory.GetItemCount(ID::COIN), price - 1);
     EXPECT_FALSE(MissionAt(1)->IsComplete());
+    EXPECT_EQ(offer->opens, 1);
+    EXPECT_EQ(offer->payment, ID::COIN);
+    EXPECT_EQ(offer->price, price);
+    MissionAt(1)->UpdateState(1, UserTask::STATE_TYPE::ACTIVE);
+    offer->Close(0);
+    EXPECT_NE(*h.ui.PlainText(Row(1) + "/Percent"), "0%") << "the close refreshed the row";
+    MissionAt(1)->UpdateState(0, UserTask::STATE_TYPE::ACTIVE);
     EXPECT_TRUE(h.Shown(Row(1) + "/SkipPay"));
 
     // Enough: paid, done, and the row shows its clear mark at once.

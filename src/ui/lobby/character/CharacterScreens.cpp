@@ -191,7 +191,7 @@ void BuildVehicleTab(TabScreenLook::Parts& parts, GameObject* templates)
     TabScreenLook::PageTitle(node, nullptr, "VEHICLE_TAB_TITLE");
 
     // The ride tickets the player holds, at the top.
-    GameObject* tickets = LobbyLook::Frame(node, "Tickets", UiRect::Pinned({1.0f, 1.0f}, {-24, -8}, {150, 60}),
+    GameObject* tickets = LobbyLook::Frame(node, "Tickets", UiRect::Pinned({0.0f, 1.0f}, {36, -12}, {150, 60}),
                                            "Sprite/UI/Hud/Plate", UIPalette::UI_OUTLINE)
                               ->gameObject();
     LobbyLook::ItemIcon(tickets, "Icon", UiRect::Pinned({0.0f, 0.5f}, {-8, 0}, {60, 60}), "T_USE_RIDE");
@@ -236,22 +236,21 @@ void BuildVehicleTab(TabScreenLook::Parts& parts, GameObject* templates)
     name.align = engine::TextAnchor::MiddleCenter;
     UINode::Label(node, "Name", UiRect::TopBand(508, 60, 24), "", name, &tab->i_txtVehicleName);
 
-    // The special power and the three option slots.
-    GameObject* options = UINode::Panel(node, "Options", UiRect::TopBand(580, 240, 48));
+    // The special power (when the wing has one) over the three option slots.
+    GameObject* options = UINode::Panel(node, "Options", UiRect::TopBand(664, 152, 120));
     auto* optionList = options->AddComponent<VehicleOptionList>();
     tab->i_objOptionList = optionList;
-    Image* power = UINode::Icon(options, "PowerIcon", UiRect::Pinned({0.0f, 1.0f}, {32, -20}, {72, 72}));
+    Image* power = UINode::Icon(node, "PowerIcon", UiRect::Pinned({0.5f, 1.0f}, {-200, -574}, {72, 72}));
     optionList->i_objVehicleCurrentOptionIcon = power;
-    UIText powerText = UIText::Body();
-    powerText.size = UIStyle::kTextSmall;
-    powerText.bold = true;
+    UIText powerText = LobbyLook::Caption(UIStyle::kTextSmall);
     powerText.align = engine::TextAnchor::MiddleLeft;
-    UINode::Label(options, "Power", UiRect::Pinned({0.0f, 1.0f}, {120, -16}, {460, 80}), "", powerText,
+    powerText.wrap = true;
+    UINode::Label(node, "Power", UiRect::Pinned({0.5f, 1.0f}, {50, -570}, {400, 80}), "", powerText,
                   &optionList->i_objVehicleCurrentOptionName);
-    GameObject* slots = UINode::Node(options, "Slots", UiRect::BottomBand(20, 112, 40));
+    GameObject* slots = UINode::Node(options, "Slots", UiRect::Stretched(20, 20, 20, 20));
     // The wing itself, then its two options.
     for (int slot = 0; slot < 3; ++slot) {
-        const float x = (static_cast<float>(slot) - 1.0f) * 150.0f;
+        const float x = (static_cast<float>(slot) - 1.0f) * 140.0f;
         Button* b = UINode::PushButton(slots, "Slot" + std::to_string(slot), UiRect::Centered({x, 0}, {120, 112}),
                                        UIButtonKind::Round, slot == 0 ? "" : "+" + std::to_string(slot));
         if (slot == 0)
