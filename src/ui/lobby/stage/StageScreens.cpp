@@ -214,12 +214,11 @@ void BuildMissionRow(GameObject* list, SubMissionList* owner, int index)
     row->i_btnSkipAD = ad->gameObject();
     if (Text* label = UINode::ButtonLabel(ad))
         label->gameObject()->SetActive(false);
-    UINode::Picture(ad->gameObject(), "Video", UiRect::Pinned({0.0f, 0.5f}, {12, 0}, {56, 56}), "Sprite/UI/Glyph/Video",
+    // As the paid skip: the word on top, what it costs (an ad) under it.
+    UINode::Label(ad->gameObject(), "Skip", UiRect::TopBand(8, 36, 8), "", small, &row->i_txtSkipAD);
+    UINode::Picture(ad->gameObject(), "Video", UiRect::Pinned({0.5f, 0.0f}, {0, 12}, {48, 48}), "Sprite/UI/Glyph/Video",
                     engine::Color::clear())
         ->SetRaycastTarget(false);
-    UIText adText = small;
-    adText.align = engine::TextAnchor::MiddleLeft;
-    UINode::Label(ad->gameObject(), "Skip", UiRect::Stretched(72, 8, 8, 8), "", adText, &row->i_txtSkipAD);
 
     Image* clear = UINode::Picture(node, "Clear", UiRect::Pinned({1.0f, 0.5f}, {-48, 0}, {96, 96}),
                                    "Sprite/UI/Lobby/ClearStamp", UIPalette::GREEN);
