@@ -59,6 +59,18 @@ public:
         // Runs on the fresh, empty store before anything is read from it (a process coming back to the
         // stored values of an earlier one writes them here).
         std::function<void()> afterReset;
+
+        // The default 540x960 window drawn offscreen, in a language: what the golden images are made in.
+        static Options GoldenWindow(std::string language)
+        {
+            Options o;
+            o.window = true;
+            o.screenWidth = 540;
+            o.screenHeight = 960;
+            o.dpi = 240.0f;
+            o.language = std::move(language);
+            return o;
+        }
     };
 
     MainSceneHarness();

@@ -15,16 +15,6 @@ namespace {
 // language, reached the way a player reaches them.
 class LobbyGolden : public ::testing::TestWithParam<const char*> {
 protected:
-    static MainSceneHarness::Options Window(const char* language)
-    {
-        MainSceneHarness::Options o;
-        o.window = true;
-        o.screenWidth = 540;
-        o.screenHeight = 960;
-        o.dpi = 240.0f;
-        o.language = language;
-        return o;
-    }
     std::string Name(const char* screen) const { return std::string("lobby_") + screen + "_" + GetParam(); }
 
     // Every screen on the way is a golden picture; ZIBRUN_LOBBY_SHOTS=<folder> also drops the pages that are
@@ -44,7 +34,7 @@ protected:
 
 TEST_P(LobbyGolden, LobbyStagesGuideCharactersAndVehicles)
 {
-    MainSceneHarness h(Window(GetParam()));
+    MainSceneHarness h(MainSceneHarness::Options::GoldenWindow(GetParam()));
     ASSERT_TRUE(h.window);
     Shot(h, "main");
 

@@ -105,6 +105,43 @@ GameObject* ModelItemTemplate(GameObject* parent, std::string_view name, const U
     return node;
 }
 
+// A choosing row's item template: a portrait toggle in the row's group carrying `Item`, whose change tells the
+// tab through `handler` (with the toggle's own object).
+template <class Item, class Tab>
+GameObject* ToggleTemplate(GameObject* list, std::string_view name, const UiRect& rect, Tab* tab,
+                           void (Tab::*handler)(GameObject*))
+{
+    auto* group = list->AddComponent<engine::ToggleGroup>();
+    Ref<engine::Image> portrait;
+    engine::Toggle* toggle = PortraitToggleNode(list, name, rect, group, &portrait);
+    auto* item = toggle->gameObject()->AddComponent<Item>();
+    item->i_objToggle = toggle;
+    item->i_imgPortrait = portrait;
+    toggle->onValueChanged().Bind(tab, handler, toggle->gameObject());
+    return toggle->gameObject();
+}
+
+// A one-at-a-time model viewer turned by a drag across its area.
+PanelManager_Select* Viewer(GameObject* page, std::string_view name, const UiRect& rect)
+{
+    GameObject* area = UINode::Node(page, name, rect);
+    area->AddComponent<Image>()->SetColor(engine::Color::clear());
+    auto* panel = area->AddComponent<PanelManager_Select>();
+    panel->i_rtfmClip = RectOf(area);
+    panel->i_rtfmPanelRotate = RectOf(area);
+    panel->i_rtfmItemHolder = RectOf(UINode::Node(area, "Items", UiRect::Stretched()));
+    return panel;
+}
+
+// The big name over a tab's model, white and outlined over the town.
+UIText ModelName()
+{
+    UIText name = UIText::Hud();
+    name.size = 48;
+    name.align = engine::TextAnchor::MiddleCenter;
+    return name;
+}
+
 void BuildCharacterTab(TabScreenLook::Parts& parts, GameObject* templates)
 {
     GameObject* node = TabScreenLook::PageNode(parts, "Characters");
@@ -118,32 +155,15 @@ void BuildCharacterTab(TabScreenLook::Parts& parts, GameObject* templates)
     row->SetSpacing(24);
     row->SetChildAlignment(engine::TextAnchor::MiddleCenter);
     auto* characters = list->AddComponent<MainCharacterList>();
-    auto* group = list->AddComponent<engine::ToggleGroup>();
     tab->i_objMainCharacterList = characters;
-    Ref<engine::Image> portrait;
-    engine::Toggle* characterTemplate =
-        PortraitToggleNode(list, "CharacterTemplate", UiRect::Centered({0, 0}, {150, 150}), group, &portrait);
-    auto* item = characterTemplate->gameObject()->AddComponent<MainCharacterItem>();
-    item->i_objToggle = characterTemplate;
-    item->i_imgPortrait = portrait;
-    characterTemplate->onValueChanged().Bind(tab, &TabSelectCharacter::OnChange_Character, characterTemplate->gameObject());
-    characters->i_objMainCharacterItem = characterTemplate->gameObject();
+    characters->i_objMainCharacterItem = ToggleTemplate<MainCharacterItem>(
+        list, "CharacterTemplate", UiRect::Centered({0, 0}, {150, 150}), tab, &TabSelectCharacter::OnChange_Character);
 
     // The costume carousel: one model at a time, turned by a drag across the area.
-    GameObject* carousel = UINode::Node(node, "Carousel", UiRect::Stretched(0, 340, 0, 180));
-    carousel->AddComponent<Image>()->SetColor(engine::Color::clear());
-    auto* panel = carousel->AddComponent<PanelManager_Select>();
-    panel->i_rtfmClip = RectOf(carousel);
-    panel->i_rtfmPanelRotate = RectOf(carousel);
-    GameObject* holder = UINode::Node(carousel, "Items", UiRect::Stretched());
-    panel->i_rtfmItemHolder = RectOf(holder);
-    tab->i_objCostumeList = panel;
+    tab->i_objCostumeList = Viewer(node, "Carousel", UiRect::Stretched(0, 340, 0, 180));
     tab->i_objCostumeItem = ModelItemTemplate(templates, "CostumeTemplate", UiRect::Stretched(), 220.0f, 40.0f, true);
 
-    UIText name = UIText::Hud();
-    name.size = 48;
-    name.align = engine::TextAnchor::MiddleCenter;
-    UINode::Label(node, "CharacterName", UiRect::BottomBand(282, 60, 24), "", name, &tab->i_txtCharacterName);
+    UINode::Label(node, "CharacterName", UiRect::BottomBand(282, 60, 24), "", ModelName(), &tab->i_txtCharacterName);
     UIText costume = LobbyLook::Caption(UIStyle::kTextBody);
     UINode::Label(node, "CostumeName", UiRect::BottomBand(240, 44, 24), "", costume, &tab->i_txtCostumeName);
 
@@ -231,10 +251,7 @@ void BuildVehicleTab(TabScreenLook::Parts& parts, GameObject* templates)
     // This game's wing models stand facing the player as they are drawn; the hangar shows them so.
     tab->i_vModelLocalAngles = engine::Vector3::zero();
 
-    UIText name = UIText::Hud();
-    name.size = 48;
-    name.align = engine::TextAnchor::MiddleCenter;
-    UINode::Label(node, "Name", UiRect::TopBand(508, 60, 24), "", name, &tab->i_txtVehicleName);
+    UINode::Label(node, "Name", UiRect::TopBand(508, 60, 24), "", ModelName(), &tab->i_txtVehicleName);
 
     // The special power (when the wing has one) over the three option slots.
     GameObject* options = UINode::Panel(node, "Options", UiRect::TopBand(664, 152, 120));
@@ -283,31 +300,15 @@ void BuildWingTab(TabScreenLook::Parts& parts, GameObject* templates)
     grid->SetConstraint(engine::GridLayoutGroup::Constraint::FixedColumnCount, 4);
     grid->SetChildAlignment(engine::TextAnchor::UpperCenter);
     auto* wings = list->AddComponent<WingList>();
-    auto* group = list->AddComponent<engine::ToggleGroup>();
     tab->i_wingList = wings;
-    Ref<engine::Image> portrait;
-    engine::Toggle* wingTemplate = PortraitToggleNode(list, "WingTemplate", UiRect::Centered({0, 0}, {140, 100}), group, &portrait);
-    auto* item = wingTemplate->gameObject()->AddComponent<WingToggleItem>();
-    item->i_objToggle = wingTemplate;
-    item->i_imgPortrait = portrait;
-    wingTemplate->onValueChanged().Bind(tab, &TabSelectWing::OnChange_Wing, wingTemplate->gameObject());
-    wings->i_objWingToggleItem = wingTemplate->gameObject();
+    wings->i_objWingToggleItem = ToggleTemplate<WingToggleItem>(list, "WingTemplate", UiRect::Centered({0, 0}, {140, 100}),
+                                                                tab, &TabSelectWing::OnChange_Wing);
 
     // The viewer: one wing at a time, turned by a drag.
-    GameObject* viewer = UINode::Node(node, "Viewer", UiRect::Stretched(0, 360, 0, 240));
-    viewer->AddComponent<Image>()->SetColor(engine::Color::clear());
-    auto* panel = viewer->AddComponent<PanelManager_Select>();
-    panel->i_rtfmClip = RectOf(viewer);
-    panel->i_rtfmPanelRotate = RectOf(viewer);
-    GameObject* holder = UINode::Node(viewer, "Items", UiRect::Stretched());
-    panel->i_rtfmItemHolder = RectOf(holder);
-    tab->i_wingManager = panel;
+    tab->i_wingManager = Viewer(node, "Viewer", UiRect::Stretched(0, 360, 0, 240));
     tab->i_objWingItem = ModelItemTemplate(templates, "WingTemplate", UiRect::Stretched(), 240.0f, 180.0f, false);
 
-    UIText name = UIText::Hud();
-    name.size = 48;
-    name.align = engine::TextAnchor::MiddleCenter;
-    UINode::Label(node, "Name", UiRect::BottomBand(290, 60, 24), "", name, &tab->i_txtWingName);
+    UINode::Label(node, "Name", UiRect::BottomBand(290, 60, 24), "", ModelName(), &tab->i_txtWingName);
     GameObject* infoPanel = UINode::Panel(node, "Info", UiRect::BottomBand(140, 136, 40));
     UIText info = UIText::Body();
     info.size = UIStyle::kTextSmall;
