@@ -13,6 +13,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/ui/PointerEventData.hpp"
+#include "run/character/ZibRunnerController.hpp"
 #include "run/resources/ResourceManager.hpp"
 #include "support/MainSceneHarness.hpp"
 #include "support/ScreenTestHelpers.hpp"
@@ -83,7 +84,11 @@ TEST(CharacterTab, ItBorrowsTheShownCharactersModelsWhileOpenAndGivesThemBackWhe
     engine::Connection start = resources.OnUIStartUsingCharacterModels.Subscribe([&] { trace.push_back("start"); });
     engine::Connection end = resources.OnUIEndUsingCharacterModels.Subscribe([&] { trace.push_back("end"); });
 
+    ASSERT_TRUE(ZibRunnerController::characterSettingShown);
+    EXPECT_FALSE(ZibRunnerController::characterSettingShown());
     OpenCharacters(h);
+    // The run's cat idles quietly while the character screens are up.
+    EXPECT_TRUE(ZibRunnerController::characterSettingShown());
     // The lobby's stage gives its cat back first, then the tab takes the costumes.
     EXPECT_EQ(trace, (Names{"end", "start"}));
     EXPECT_EQ(HeldModels(Tab(h)), (Names{"Cat_0_0_UI(Clone)", "Cat_0_1_UI(Clone)", "Cat_0_2_UI(Clone)", "Cat_0_3_UI(Clone)"}));
@@ -102,6 +107,7 @@ TEST(CharacterTab, ItBorrowsTheShownCharactersModelsWhileOpenAndGivesThemBackWhe
     // The tab gives its models back; the lobby's stage takes its cat again at the end of that frame.
     EXPECT_EQ(trace, (Names{"end", "start"}));
     EXPECT_EQ(h.BackStack(), Names{"Lobby"});
+    EXPECT_FALSE(ZibRunnerController::characterSettingShown());
 }
 
 TEST(CharacterTab, ButtonsFollowOwnershipAndTheBaseCostume)
