@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "app/services/DeviceNetwork.hpp"
 #include "app/startup/GlobalObjects.hpp"
 #include "app/startup/PhraseSetup.hpp"
@@ -26,8 +24,8 @@
 #include "data/run/GameDataManager.hpp"
 #include "data/store/MysteryBoxManager.hpp"
 #include "engine/app/DesktopBackend.hpp"
-#include "engine/desktop/DesktopTestSupport.hpp"
 #include "engine/core/Input.hpp"
+#include "engine/desktop/DesktopTestSupport.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/storage/KeyValueStore.hpp"
 #include "run/RunModule.hpp"
@@ -42,6 +40,18 @@
 #include "ui/lobby/LobbyUIManager.hpp"
 
 namespace testsupport {
+
+MainSceneHarness::Options MainSceneHarness::Options::GoldenWindow(std::string language)
+{
+    Options o;
+    o.screenWidth = 540;
+    o.screenHeight = 960;
+    o.dpi = 240.0f;
+    o.language = std::move(language);
+    const double step = o.frameSeconds;
+    o.backend = [step] { return std::unique_ptr<engine::Backend>(desktoptest::OffscreenBackend(540, 960, step)); };
+    return o;
+}
 
 void ResetGameState()
 {
@@ -70,28 +80,11 @@ void ResetGameState()
     engine::KeyValueStore::ResetMainToMemory();
 }
 
-std::unique_ptr<engine::Application> MainSceneHarness::MakeApp(const Options& options, engine::DesktopBackend** window)
+std::unique_ptr<engine::Application> MainSceneHarness::MakeApp(const Options& options)
 {
     engine::Screen::Set(options.screenWidth, options.screenHeight, options.dpi);
-    if (options.window) {
-        desktoptest::KeepGlDriverLoaded();
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        engine::DesktopOptions o;
-        o.width = options.screenWidth;
-        o.height = options.screenHeight;
-        o.capture = true;
-        o.audio = false;
-        o.fixedFrameSeconds = options.frameSeconds;
-        std::string error;
-        std::unique_ptr<engine::DesktopBackend> backend = engine::DesktopBackend::Create(o, error);
-        EXPECT_TRUE(backend) << error;
-        if (backend) {
-            *window = backend.get();
-            return std::make_unique<engine::Application>(engine::AppOptions{}, std::move(backend));
-        }
-    }
-    auto app = std::make_unique<engine::Application>();
+    auto app = std::make_unique<engine::Application>(engine::AppOptions{},
+                                                     options.backend ? options.backend() : nullptr);
     if (auto* headless = dynamic_cast<engine::HeadlessBackend*>(&app->backend()))
         headless->SetDelta(options.frameSeconds);
     return app;
@@ -100,8 +93,9 @@ std::unique_ptr<engine::Application> MainSceneHarness::MakeApp(const Options& op
 MainSceneHarness::MainSceneHarness() : MainSceneHarness(Options{}) {}
 
 MainSceneHarness::MainSceneHarness(Options options)
-    : appPtr(MakeApp(options, &window)), app(*appPtr), ui(app), m_options(std::move(options))
+    : appPtr(MakeApp(options)), app(*appPtr), ui(app), m_options(std::move(options))
 {
+    window = dynamic_cast<engine::DesktopBackend*>(&app.backend());
     ads = &engine::Services::Emplace<engine::FakeAdService>();
     ads->SetAutoLoad(engine::AdKind::Rewarded, true);
     ads->SetAutoLoad(engine::AdKind::Interstitial, true);

@@ -53,24 +53,15 @@ public:
         bool online = true;
         // Build the scene and step the first frame (the lobby opens).
         bool start = true;
-        // Draw into an offscreen window of the screen's size (golden images); frames still advance by
-        // frameSeconds exactly.
-        bool window = false;
+        // Where frames come from: headless when none (a window drawn offscreen for image tests).
+        std::function<std::unique_ptr<engine::Backend>()> backend;
         // Runs on the fresh, empty store before anything is read from it (a process coming back to the
         // stored values of an earlier one writes them here).
         std::function<void()> afterReset;
 
-        // The default 540x960 window drawn offscreen, in a language: what the golden images are made in.
-        static Options GoldenWindow(std::string language)
-        {
-            Options o;
-            o.window = true;
-            o.screenWidth = 540;
-            o.screenHeight = 960;
-            o.dpi = 240.0f;
-            o.language = std::move(language);
-            return o;
-        }
+        // The default 540x960 window drawn offscreen at the frame step, in a language: what the golden images
+        // are made in.
+        static Options GoldenWindow(std::string language);
     };
 
     MainSceneHarness();
@@ -108,7 +99,7 @@ public:
     zib::ZibRunnerController* runner() const { return nodes.world.runner; }
     zib::PlatformBuilder* builder() const { return nodes.world.builder; }
 
-    // The offscreen window when options.window was set, else null.
+    // The window when options.backend made one (drawn offscreen for image tests), else null.
     engine::DesktopBackend* window = nullptr;
     engine::ScopedServices services;
     engine::FakeAdService* ads = nullptr;
@@ -125,7 +116,7 @@ public:
     bool tablesLoaded = false;
 
 private:
-    static std::unique_ptr<engine::Application> MakeApp(const Options& options, engine::DesktopBackend** window);
+    static std::unique_ptr<engine::Application> MakeApp(const Options& options);
     Options m_options;
 };
 

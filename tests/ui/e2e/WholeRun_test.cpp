@@ -45,7 +45,7 @@ bool MagnetOn(MainSceneHarness& h)
 }
 
 // The autopilot steers before every frame until `done` holds; false when `seconds` passed first.
-bool Play(MainSceneHarness& h, autopilot::AutopilotFor<MainSceneHarness>* pilot, const std::function<bool()>& done,
+bool Play(MainSceneHarness& h, autopilot::Autopilot* pilot, const std::function<bool()>& done,
           double seconds)
 {
     const int limit = static_cast<int>(seconds / h.frameSeconds());
@@ -79,7 +79,7 @@ TEST_P(WholeRun, FromTheLobbyThroughTwoCrashesToTheResultAndBack)
     ASSERT_EQ(h.BackStack(), Names{"Lobby"});
     ASSERT_TRUE(h.ui.Click("LobbyUI/Lobby/Main/Start"));
     ASSERT_EQ(h.runManager()->GetState(), IRunState::STATE::PLAYING);
-    autopilot::AutopilotFor<MainSceneHarness> pilot(h);
+    autopilot::Autopilot pilot(h.nodes.world);
     ASSERT_TRUE(Play(h, &pilot, [] { return false; }, 4.0) || !h.runner()->isDead());
     ASSERT_FALSE(h.runner()->isDead()) << "the autopilot crashed in the first seconds";
 

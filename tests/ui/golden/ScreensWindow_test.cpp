@@ -10,6 +10,7 @@
 #include "data/run/GameDataManager.hpp"
 #include "engine/app/DesktopBackend.hpp"
 #include "engine/core/Input.hpp"
+#include "engine/desktop/DesktopTestSupport.hpp"
 #include "run/character/ZibRunnerController.hpp"
 #include "run/manager/ZibInGameManager.hpp"
 #include "support/MainSceneHarness.hpp"
@@ -26,9 +27,9 @@ protected:
     static MainSceneHarness::Options Window()
     {
         MainSceneHarness::Options o;
-        o.window = true;
         o.screenWidth = 540;
         o.screenHeight = 960;
+        o.backend = [] { return std::unique_ptr<engine::Backend>(desktoptest::OffscreenBackend(540, 960, 1.0 / 60.0)); };
         return o;
     }
 

@@ -33,7 +33,7 @@ constexpr const char* kLobby = "LobbyUI/Lobby";
 
 std::string At(const std::string& path) { return std::string(kLobby) + "/" + path; }
 
-bool Play(MainSceneHarness& h, autopilot::AutopilotFor<MainSceneHarness>& pilot, const std::function<bool()>& done,
+bool Play(MainSceneHarness& h, autopilot::Autopilot& pilot, const std::function<bool()>& done,
           double seconds)
 {
     const int limit = static_cast<int>(seconds / h.frameSeconds());
@@ -101,7 +101,7 @@ TEST(LobbyGame, AStageAMissionSkipACostumeAndAWingThenTheSameLobbyAfterARestart)
         auto third = h.ui.Click(At("StageUI/Pages/Stages/List/Holder/Stage_3"));
         ASSERT_TRUE(third) << third;
         ASSERT_EQ(DynamicPlatform::Instance()->current_stageID_, 2);
-        autopilot::AutopilotFor<MainSceneHarness> pilot(h);
+        autopilot::Autopilot pilot(h.nodes.world);
         // The test player may still crash where a player might: then it pays keys to run on, as a player would.
         Inventory::Instance().AddItem(ID::PEANUT, 30);
         int continues = 0;
