@@ -72,8 +72,11 @@ void ZibRunnerController::PlayAnimation(std::string_view state, float fade, floa
 {
     if (!isPlayerCharacter())
         return;
-    curAniState = std::string(state);
-    PlayAnimationWithoutMovingType(AnimationNameFor(state), fade, normalizedTime, layer);
+    // `state` may view curAniState itself (a mode going off replays the state the runner was in): copy it
+    // before the assignment frees what it views.
+    std::string name(state);
+    curAniState = name;
+    PlayAnimationWithoutMovingType(AnimationNameFor(name), fade, normalizedTime, layer);
 }
 
 void ZibRunnerController::PlayAnimationWithoutMovingType(std::string_view state, float fade, float normalizedTime,

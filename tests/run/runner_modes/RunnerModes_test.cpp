@@ -98,6 +98,19 @@ TEST_P(ModesFixture, ResetItemsClearsEveryModeAndBothSuspensions)
     EXPECT_TRUE(runner->effects.empty());
 }
 
+TEST_P(ModesFixture, AModeGoingOffOnTheGroundReplaysTheStateTheRunnerWasIn)
+{
+    // A state name too long for the string's inline buffer, so that reading it after it was freed would show.
+    const std::string state = "Jump_Right_Move1_replayed";
+    runner->SetMovingType(MT::SHOES, true);
+    engine::GameObject* ground = engine::GameObject::Create("Ground");
+    runner->m_footholdObject = TrackObjectRef(ground->AddComponent<ZibInGameObject>());
+    ASSERT_TRUE(runner->isGrounded());
+    runner->curAniState = state;
+    runner->SetMovingType(MT::SHOES, false);
+    EXPECT_EQ(runner->curAniState, state);
+}
+
 TEST_P(ModesFixture, TheJetpackOutranksTheRideAndTheRideComesBackShown)
 {
     runner->RideBoard(true);
