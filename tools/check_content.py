@@ -324,6 +324,23 @@ def layout(content, rows, z_offset=0.0):
     return objs
 
 
+def roof_ends(objs, roofs):
+    """(lane, z) where each roof train ends."""
+    ends = {}
+    for o in objs:
+        if id(o) in roofs:
+            key = (o.lane, round(o.z0, 3))
+            ends[key] = o.z1
+    # A train is a run of touching cars: keep only the last car's end of each run.
+    out = []
+    for (lane, z0), z1 in sorted(ends.items()):
+        if out and out[-1][0] == lane and z0 <= out[-1][1] + 1.0:
+            out[-1] = (lane, max(out[-1][1], z1))
+        else:
+            out.append((lane, z1))
+    return out
+
+
 def roof_lanes(objs):
     """Standing bus trains that a ramp leads onto: the runner passes them on the roof."""
     roofs = set()
@@ -357,21 +374,32 @@ class Grid:
         self.busy = [[False] * (n + 2) for _ in range(3)]
         z_to = z_from + n * self.step
         roofs = roof_lanes(objs)
+        for lane, end in roof_ends(objs, roofs):
+            # Off the end of a roof the runner drops 5 units: no side step until it lands.
+            fall = math.sqrt(2.0 * 5.0 / tun.gravity) * tun.speed(self.speed_z(end)) + 1.0
+            self.mark(self.busy, lane, end, end + fall)
         per_lane = {-1: [], 0: [], 1: []}
         for o in objs:
             if o.action in (None, "ramp") or o.z1 < z_from - 30 or o.z0 > z_to + 30 or id(o) in roofs:
                 continue
-            self.mark(self.busy, o.lane, o.z0, o.z1)
-            if o.action in ("dodge", "climb"):
-                self.mark(self.blocked, o.lane, o.z0 - RADIUS, o.z1)
-            else:
+            # A bus that changes lanes comes from the middle lane to a side one, or from a side to the middle,
+            # and its tail car sweeps the lane it left as it arrives.
+            lanes = [o.lane]
+            if o.kind == "SB":
+                lanes = [o.lane, 0] if o.lane else [-1, 0, 1]
+            for lane in lanes:
+                self.mark(self.busy, lane, o.z0, o.z1)
+                if o.action in ("dodge", "climb"):
+                    self.mark(self.blocked, lane, o.z0 - RADIUS, o.z1)
+            if o.action not in ("dodge", "climb"):
                 per_lane[o.lane].append(o)
         for lane, hs in per_lane.items():
             hs.sort(key=lambda h: h.z0)
             for a, b in zip(hs, hs[1:]):
                 if b.z0 - a.z1 < tun.jump_length(self.speed_z(a.z)) + 1.0:
                     self.mark(self.blocked, lane, a.z0 - RADIUS, b.z1)
-        self.k = [max(1, int(math.ceil(tun.side_span(self.speed_z(z_from + s * self.step)) / self.step)))
+        # A side step, with a unit to spare for the player to see the gap and press.
+        self.k = [max(1, int(math.ceil((tun.side_span(self.speed_z(z_from + s * self.step)) + 1.0) / self.step)))
                   for s in range(n + 2)]
 
     def mark(self, grid, lane, a, b):
@@ -415,6 +443,26 @@ class Grid:
                         can[s].add(lane)
                         break
         return can
+
+
+def traps(content, measure, start, speed_z=None):
+    """Places where a runner who has just passed a decision in a lane it could reach has no way on from it:
+    the choice there was a trap. [(z, lanes)]."""
+    rows = len(measure.rows)
+    g = Grid(content, measure.objs, 0.0, rows, speed_z)
+    fwd, back = g.forward(start), g.backward()
+    out = []
+    for z0, group in measure.decisions:
+        z = max(o.z1 for o in group) + 0.5
+        s0, s = int(math.floor(z0 / g.step)), int(math.ceil(z / g.step))
+        if not 0 <= s0 < s <= g.n:
+            continue
+        # The lanes a runner can be in all the way through the decision (not stepped into after it).
+        through = {l for l in fwd[s0] if not any(g.blocked[l + 1][i] for i in range(s0, s + 1))}
+        bad = (through & fwd[s]) - back[s]
+        if bad and fwd[s] & back[s]:
+            out.append((z, sorted(bad)))
+    return out
 
 
 def passable(content, objs, z_from, z_to, start, speed_z=None):
@@ -559,6 +607,8 @@ def stage_rules(content, report):
         ok, z = passable(content, m.objs, 0.0, m.length, {0})
         if not ok:
             report.fail(f"{where}: every lane closes at row {z / tun.row:.0f} (z {z:.1f})")
+        for z, lanes in traps(content, m, {0})[:3]:
+            report.fail(f"{where}: past the decision at row {z / tun.row:.0f}, lane {lanes[0]} has no way on (a trap)")
         if not m.middle_guard:
             report.fail(f"{where}: a runner who never leaves the middle lane meets nothing there before a "
                         "pickup carries it (or meets nothing at all)")
@@ -638,6 +688,14 @@ def class_speed_z(content, cls):
     return tun.z_at(mid)
 
 
+def class_end_z(content, cls):
+    """The distance where a class ends at the latest (top speed for the last): its hardest speed."""
+    tun = content.tuning
+    e, n, h = tun.times
+    t = {"Start": e, "VeryEasy": e, "Easy": n, "Normal": h}.get(cls)
+    return tun.z_at(t) if t is not None else tun.top_z
+
+
 def challenge_rules(content, report):
     tun = content.tuning
     by = {c: [] for c in CLASSES}
@@ -682,12 +740,16 @@ def challenge_rules(content, report):
                    f"{statistics.mean(m.coins_per_100 for m in ms):.1f} | "
                    f"{per_pu:.0f} | {per_sp:.0f} | {extras[0]}, {extras[1]}, {extras[2]} | {len(kinds)} |")
         for i, (m, rows) in enumerate(zip(ms, by[c])):
+            end = class_end_z(content, c)
             for lane in (-1, 0, 1):
-                ok, z = passable(content, m.objs, 0.0, m.length, {lane}, speed_z=lambda z, b=base: b + z)
+                ok, z = passable(content, m.objs, 0.0, m.length, {lane}, speed_z=lambda z, b=end: b + z)
                 if not ok:
                     report.fail(f"challenge {c} pattern {i + 1}: from lane {lane} at its start every lane closes "
                                 f"at row {z / tun.row:.0f}")
                     break
+            for z, lanes in traps(content, m, {-1, 0, 1}, lambda z, b=end: b + z)[:3]:
+                report.fail(f"challenge {c} pattern {i + 1}: past the decision at row {z / tun.row:.0f}, lane "
+                            f"{lanes[0]} has no way on (a trap)")
         if c in ("Easy", "Normal", "Hard") and not 300.0 <= per_pu <= 500.0:
             report.fail(f"challenge {c}: a power-up every {per_pu:.0f} units (300 to 500)")
         if c in ("Easy", "Normal", "Hard") and not per_sp <= 2500.0:
@@ -761,7 +823,7 @@ def cut_rules(content, by):
                     count += 1
                     lead = p_rows + [["", "", ""]] * 2
                     lo = max(0, i - before)
-                    ctx = max(0, lo - 8)
+                    ctx = max(0, lo - 16)
                     window = lead[ctx:i + 1] + q_rows[:after]
                     key = (tuple(map(tuple, window)), lo - ctx, frozenset(p_reach[min(3 * lo, len(p_reach) - 1)]), z_speed)
                     if key in seen:

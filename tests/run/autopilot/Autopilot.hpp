@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Input.hpp"
@@ -187,12 +188,17 @@ private:
                 // does: each counts where its row puts it, a moving train with its cars behind.
                 const float at = row.m_z;
                 const float closing = 0.0f;
-                const int laneFrom = i - 1, laneTo = i - 1;
+                // A bus that changes lanes comes between a side lane and the middle one; its tail car sweeps
+                // the lane it left as it arrives, so a side-lane one threatens the middle lane too.
+                const int lane = i - 1;
+                const int laneFrom = key == "SB" ? std::min(lane, 0) - (lane == 0 ? 1 : 0) : lane;
+                const int laneTo = key == "SB" ? std::max(lane, 0) + (lane == 0 ? 1 : 0) : lane;
                 const bool movingBus = key == "B" || key == "B2" || key == "SB";
                 const float half = HalfLength(cell);
                 if (key == "Slope") {
-                    // A ramp leads onto the bus roofs that follow it in its lane.
-                    roofUntil[static_cast<size_t>(i)] = at + 40.0f;
+                    // A ramp leads onto the bus roofs that follow it in its lane: a car within a row and a half
+                    // of its top, and each car touching the one before.
+                    roofUntil[static_cast<size_t>(i)] = at + 14.0f;
                     continue;
                 }
                 Action a = ActionOf(cell);
@@ -203,11 +209,32 @@ private:
                 }
                 if (a == Action::None)
                     continue;
+                float z0 = at - half, z1 = at + half;
+                if (movingBus) {
+                    // Its cab meets a runner who stays in the lane half a car before the row, closing at (1 + m)
+                    // times the runner's speed, and its two cars have gone by 21 / (1 + m) units of the
+                    // runner's run later.
+                    const float m = key == "B2" ? 2.0f : 1.0f;
+                    z0 = at - 5.25f / (1.0f + m);
+                    z1 = z0 + 21.0f / (1.0f + m) + 0.5f;
+                }
                 for (int l = std::max(laneFrom, -1); l <= std::min(laneTo, 1); ++l)
-                    m_threats.push_back({l, a, at - half, at + half + (movingBus ? 10.5f : 0.0f), closing, {i, row.m_z}});
+                    m_threats.push_back({l, a, z0, z1, closing, {i, row.m_z}});
             }
         }
         const float speed = std::max(m_h.runner()->moveSpeed(), 1.0f);
+        // Two jumps or rolls in one lane too close to land between make that stretch of the lane one to leave.
+        const float jumpLength = speed * std::max(m_h.runner()->CalculateJumpDuration(), 0.1f);
+        std::vector<Threat> pairs;
+        for (const Threat& a : m_threats) {
+            if (a.action != Action::Jump && a.action != Action::Roll)
+                continue;
+            for (const Threat& b : m_threats)
+                if (&a != &b && b.lane == a.lane && (b.action == Action::Jump || b.action == Action::Roll) &&
+                    b.z0 > a.z0 && b.z0 - a.z1 < jumpLength + 1.0f)
+                    pairs.push_back({a.lane, Action::Block, a.z0, b.z1, 0.0f, a.id});
+        }
+        m_threats.insert(m_threats.end(), pairs.begin(), pairs.end());
         for (int l = 0; l < 3; ++l) {
             float best = std::numeric_limits<float>::infinity();
             for (const Threat& t : m_threats) {
