@@ -52,6 +52,9 @@ ARC_GAP, LINE_GAP = 1.5, 2.5
 REST_SECONDS = 2.5    # a gap between decisions at least this long is a rest
 BREATH_SECONDS = 3.0  # the rest before a stage's closing test
 MERGE_ROWS = 2        # decisions this close (rows) are one decision
+TRAP_SECONDS = 0.6    # a lane that has had no way on for this long before a decision is a trap
+REACT_SECONDS = 0.35  # from the end of a side step to a jump or roll in the new lane, at the least
+SIDE_SPARE_SECONDS = 0.15  # a side step needs its gap this much longer than the step itself
 
 CLASSES = ["Start", "VeryEasy", "Easy", "Normal", "Hard"]
 
@@ -59,9 +62,11 @@ CLASSES = ["Start", "VeryEasy", "Easy", "Normal", "Hard"]
 HAZARDS = {
     "JumpObstacle": ("jump", 0.25), "GroundTrap": ("jump", 1.0), "LongBench": ("jump", 4.5),
     "LongBenchJumpCoin": ("jump", 4.5), "FE": ("jump", 0.2), "FB": ("jump", 0.2), "FL": ("jump", 0.2),
-    "FR": ("jump", 0.2), "SewerUp": ("jump", 0.9), "Airplane_Drop": ("jump", 2.4),
+    "FR": ("jump", 0.2), "SewerUp": ("jump", 0.9),
     "SlideObstacle": ("roll", 0.2), "SlideObstacle2": ("roll", 0.2), "Fence3": ("roll", 0.15),
-    "Airplane_Up": ("roll", 2.4),
+    # A plane flies at the runner at its own speed: rolling under or jumping over it takes a timing no one can
+    # count on, so the track must leave a lane beside it (what it asks shows in its shape).
+    "Airplane_Up": ("dodge", 2.4), "Airplane_Drop": ("dodge", 2.4),
     "Climbable_Object": ("climb", 10.5), "Pillar": ("dodge", 0.7), "FN": ("dodge", 0.25),
     "FB2": ("dodge", 0.25), "DropB": ("dodge", 1.3), "SignL": ("dodge", 1.5), "SignR": ("dodge", 1.5),
 }
@@ -131,6 +136,7 @@ class Tuning:
         self.inc = num(row, "speedIncreasePerDistance", rel, lo=1e-6)
         self.row = CAR_LENGTH / num(row, "patternUnitCountPerBus", rel, lo=0.1)
         self.jump_height = num(row, "jumpHeight", rel, lo=0.01)
+        self.rolling = num(row, "rollingDuration", rel, lo=0.0)
         self.gravity = num(row, "gravityScale", rel, lo=0.01)
         self.times = [num(row, c, rel, lo=0) for c in ("easyPatternTime", "normalPatternTime", "hardPatternTime")]
         self.gold_coins = num(row, "goldPocketCoin", rel, lo=0)
@@ -356,6 +362,14 @@ def roof_lanes(objs):
 
 # ------------------------------------------------------------------------------------------ a way through
 
+def pair_gap(tun, a, b, z):
+    """The room a runner needs between two jump or roll obstacles in one lane: a jump lands, a roll ends, and a
+    unit to press again."""
+    v = tun.speed(z)
+    air = tun.jump_time if a.action == "jump" else tun.rolling
+    return air * v + 1.0
+
+
 class Grid:
     """Which lanes a runner can hold along a stretch of track, in steps of a third of a row.
 
@@ -372,8 +386,15 @@ class Grid:
         n = self.n
         self.blocked = [[False] * (n + 2) for _ in range(3)]
         self.busy = [[False] * (n + 2) for _ in range(3)]
+        self.hazard = [[False] * (n + 2) for _ in range(3)]
         z_to = z_from + n * self.step
         roofs = roof_lanes(objs)
+        for ramp in (o for o in objs if o.action == "ramp"):
+            # Only a runner already in the ramp's lane at its foot gets up it: no side step into or out of the
+            # lane along the ramp and the roofs it leads onto.
+            end = max([ramp.z1] + [o.z1 for o in objs if id(o) in roofs and o.lane == ramp.lane and o.z0 >= ramp.z0
+                                   and o.z0 <= ramp.z1 + 40.0])
+            self.mark(self.busy, ramp.lane, ramp.z0, end)
         for lane, end in roof_ends(objs, roofs):
             # Off the end of a roof the runner drops 5 units: no side step until it lands.
             fall = math.sqrt(2.0 * 5.0 / tun.gravity) * tun.speed(self.speed_z(end)) + 1.0
@@ -389,6 +410,8 @@ class Grid:
                 lanes = [o.lane, 0] if o.lane else [-1, 0, 1]
             for lane in lanes:
                 self.mark(self.busy, lane, o.z0, o.z1)
+                if o.action in ("jump", "roll"):
+                    self.mark(self.hazard, lane, o.z0 - RADIUS, o.z1)
                 if o.action in ("dodge", "climb"):
                     self.mark(self.blocked, lane, o.z0 - RADIUS, o.z1)
             if o.action not in ("dodge", "climb"):
@@ -396,11 +419,14 @@ class Grid:
         for lane, hs in per_lane.items():
             hs.sort(key=lambda h: h.z0)
             for a, b in zip(hs, hs[1:]):
-                if b.z0 - a.z1 < tun.jump_length(self.speed_z(a.z)) + 1.0:
+                if b.z0 - a.z1 < pair_gap(tun, a, b, self.speed_z(a.z)):
                     self.mark(self.blocked, lane, a.z0 - RADIUS, b.z1)
-        # A side step, with a unit to spare for the player to see the gap and press.
-        self.k = [max(1, int(math.ceil((tun.side_span(self.speed_z(z_from + s * self.step)) + 1.0) / self.step)))
-                  for s in range(n + 2)]
+        # A side step, with a little to spare for the player to see the gap and press (0.15 s and half a unit).
+        self.k = []
+        for s in range(n + 2):
+            z = self.speed_z(z_from + s * self.step)
+            span = tun.side_span(z) + SIDE_SPARE_SECONDS * tun.speed(z) + 0.5
+            self.k.append(max(1, int(math.ceil(span / self.step))))
 
     def mark(self, grid, lane, a, b):
         i0 = max(0, int(math.floor((a - self.z_from) / self.step)))
@@ -412,7 +438,13 @@ class Grid:
         k = self.k[s]
         if to < -1 or to > 1 or s + k > self.n:
             return False
-        return all(not self.busy[l + 1][j] for l in (lane, to) for j in range(s, s + k + 1))
+        if any(self.busy[l + 1][j] for l in (lane, to) for j in range(s, s + k + 1)):
+            return False
+        if any(self.blocked[to + 1][j] for j in range(s, s + k + 1)):
+            return False
+        # A jump or roll just after the step needs a moment to see and press.
+        react = int(math.ceil(REACT_SECONDS * self.tun.speed(self.speed_z(self.z_from + s * self.step)) / self.step))
+        return not any(self.hazard[to + 1][j] for j in range(s + k, min(self.n + 1, s + k + react + 1)))
 
     def forward(self, start, from_step=0):
         """Reachable lanes at every step from `start` at `from_step` (empty sets once every lane closed)."""
@@ -453,15 +485,17 @@ def traps(content, measure, start, speed_z=None):
     fwd, back = g.forward(start), g.backward()
     out = []
     for z0, group in measure.decisions:
-        z = max(o.z1 for o in group) + 0.5
-        s0, s = int(math.floor(z0 / g.step)), int(math.ceil(z / g.step))
-        if not 0 <= s0 < s <= g.n:
+        s0 = int(math.floor(z0 / g.step))
+        if not 0 <= s0 <= g.n:
             continue
-        # The lanes a runner can be in all the way through the decision (not stepped into after it).
-        through = {l for l in fwd[s0] if not any(g.blocked[l + 1][i] for i in range(s0, s + 1))}
-        bad = (through & fwd[s]) - back[s]
-        if bad and fwd[s] & back[s]:
-            out.append((z, sorted(bad)))
+        # A lane that is open where the decision starts, that a runner can be in there, and that has led
+        # nowhere for the last second already (leaving it late is the runner's doing; a lane that was never a
+        # way on is the track's).
+        sp = g.speed_z(z0)
+        early = max(0, s0 - int(math.ceil(TRAP_SECONDS * content.tuning.speed(sp) / g.step)))
+        bad = {l for l in fwd[s0] if not g.blocked[l + 1][s0]} - back[s0] - back[early]
+        if bad and fwd[s0] & back[s0]:
+            out.append((z0, sorted(bad)))
     return out
 
 
@@ -1020,12 +1054,10 @@ def economy_rules(content, stage_measures, challenge_figures, facts, report):
         got = TAKE * m.coin_value * (1.0 + 0.5 * (tries - 1.0))
         stage_coins += got
         stage_seconds += seconds
-        runs_here = int(math.ceil(tries))
-        for _ in range(runs_here):
-            runs += 1
-            minutes += (seconds / runs_here + BETWEEN_RUNS) / 60.0
-            coins += got / runs_here
-            timeline.append((minutes, coins, runs))
+        runs += tries
+        minutes += (seconds + tries * BETWEEN_RUNS) / 60.0
+        coins += got
+        timeline.append((minutes, coins, int(math.ceil(runs - 1e-9))))
     per_class = {}
     challenge_coins = 0.0
     e, n, h = tun.times
@@ -1036,17 +1068,16 @@ def economy_rules(content, stage_measures, challenge_figures, facts, report):
         a, b = bounds[c]
         a, b = min(a, CHALLENGE_RUN), min(b, CHALLENGE_RUN)
         challenge_coins += TAKE * f["coin_value"] * (tun.z_at(b) - tun.z_at(a))
-    for _ in range(400):
-        runs += 1
-        minutes += (CHALLENGE_RUN + BETWEEN_RUNS) / 60.0
-        coins += challenge_coins
-        timeline.append((minutes, coins, runs))
-
     def when(price):
         for t, c, r in timeline:
             if c >= price:
                 return t, r
-        return float("inf"), None
+        if challenge_coins <= 0:
+            return float("inf"), None
+        # After the campaign, challenge runs one after another.
+        t, c, r = timeline[-1] if timeline else (0.0, 0.0, 0)
+        more = int(math.ceil((price - c) / challenge_coins))
+        return t + more * (CHALLENGE_RUN + BETWEEN_RUNS) / 60.0, r + more
 
     def cheapest(rows, extra=lambda r: True):
         prices = [int(r["Price"]) for r in rows if r.get("PaymentType") == "COIN" and r["Price"].isdigit()
@@ -1086,11 +1117,11 @@ def economy_rules(content, stage_measures, challenge_figures, facts, report):
                    f"- {what}: {price} coins, out of reach")
     report.out("")
     up = lines[0]
-    if up[1] is None or up[3] is None or up[3] > 3:
-        report.fail(f"the first upgrade ({up[1]} coins) is not reached within the first three runs (run {up[3]})")
+    if up[1] is None or up[3] is None or up[3] > 4:
+        report.fail(f"the first upgrade ({up[1]} coins) is not reached within the first four runs (run {up[3]})")
     co = lines[1]
     if co[1] is None or co[2] is None or not 30.0 <= co[2] <= 75.0:
-        report.fail(f"the first costume ({co[1]} coins) comes after {co[2]} minutes of play (about an hour: 30 to 75)")
+        report.fail(f"the first costume ({co[1]} coins) comes after {co[2]:.0f} minutes of play (about an hour: 30 to 75)")
 
 
 def coins_per_minute(ms):

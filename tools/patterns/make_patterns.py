@@ -187,7 +187,7 @@ class Composer:
     def lanes(self, n_block, middle=None):
         """n lanes to close and the ones left open, keeping an open lane within a side step of where the
         runner may be (and, for the first decision, closing the middle lane)."""
-        reach = 1 if self.s <= 6 else 2
+        reach = 1
         options = []
         for blocked in _combos(n_block):
             free = [l for l in LANES if l not in blocked]
@@ -195,7 +195,8 @@ class Composer:
                 continue
             if middle is True and 0 not in blocked or middle is False and 0 in blocked:
                 continue
-            if any(abs(f - o) <= reach for f in free for o in self.open):
+            # From every lane the runner may be in, one side step reaches an open lane.
+            if all(any(abs(f - o) <= reach for f in free) for o in self.open):
                 options.append((list(blocked), free))
         if not options:
             options = [(list(b), [l for l in LANES if l not in b]) for b in _combos(n_block)]
@@ -232,24 +233,27 @@ class Composer:
             return False
         back_sets = g.backward()
         for z0, group in m.decisions:
-            z = max(o.z1 for o in group) + 0.5
-            i0, i = int(math.floor(z0 / g.step)), int(math.ceil(z / g.step))
-            if not start <= i0 < i <= g.n:
+            i0 = int(math.floor(z0 / g.step))
+            if not start <= i0 <= g.n:
                 continue
-            through = {l for l in reach[i0] if not any(g.blocked[l + 1][j] for j in range(i0, i + 1))}
-            if (through & reach[i]) - back_sets[i]:
+            early = max(0, i0 - int(math.ceil(cc.TRAP_SECONDS * self.tun.speed(base + z0) / g.step)))
+            if {l for l in reach[i0] if not g.blocked[l + 1][i0]} - back_sets[i0] - back_sets[early]:
                 return False
         return True
 
     def attempt(self, moves, tries=30):
         """Lays one of `moves`, drawing again while it closes every lane; returns the rows it takes."""
-        at, saved, state = self.at, [list(r) for r in self.p.rows], (set(self.open), self.first)
-        for _ in range(tries):
-            used = max(pick(self.rng, moves)(self), footprint(self.p, at))
-            self.p.blank(max(0, at + max(self.s, used) - self.at))
-            if self.way_through():
-                return used
-            self.p.rows, (self.open, self.first) = [list(r) for r in saved], state
+        for pause in range(3):
+            # Nothing fits this close to the last decision: leave a little more room and draw again.
+            if pause:
+                self.p.blank(1)
+            at, saved, state = self.at, [list(r) for r in self.p.rows], (set(self.open), self.first)
+            for _ in range(tries):
+                used = max(pick(self.rng, moves)(self), footprint(self.p, at))
+                self.p.blank(max(0, at + max(self.s, used) - self.at))
+                if self.way_through():
+                    return used
+                self.p.rows, (self.open, self.first) = [list(r) for r in saved], state
         used = max(pick(self.rng, moves)(self), footprint(self.p, at))
         self.p.blank(max(0, at + max(self.s, used) - self.at))
         return used
@@ -260,6 +264,10 @@ class Composer:
     def closed(self, free):
         self.open = set(free)
         self.first = False
+
+    def open_of(self, row, free):
+        """The lanes of `free` that hold nothing to jump, roll or leave at `row` (or jump and roll ones)."""
+        return [l for l in free if self.p.rows[row][l + 1] in PICKUPS or self.p.rows[row][l + 1] in JUMP | ROLL] or free
 
     def passed(self):
         self.open = set(LANES)
@@ -345,7 +353,7 @@ def gate(cells, n=1, extra=None, coins="grab"):
             c.line(c.rng.choice(blocked), at - 5, 2)
         elif coins == "free" and free:
             c.line(c.rng.choice(free), at, 2)
-        c.closed([l for l in free if not c.p.rows[at][l + 1]] or free)
+        c.closed(c.open_of(at, free))
         # A wall or bench takes its length, and a side step after it, before the next decision.
         return max([1] + [2 * LEAD[cell_key(x)] + 3 for x in c.p.rows[at] if cell_key(x) in LEAD] +
                    [2 * LEAD[cell_key(x)] + 3 for r in c.p.rows[at:at + 5] for x in r if cell_key(x) in LEAD])
@@ -375,10 +383,15 @@ def roof(cars=3, side=None, car_cells=("BS_c", "BS"), flank=None):
         at = c.at
         lane = c.rng.choice([l for l in LANES if l != 0]) if c.first else c.rng.choice(LANES)
         c.put(at, lane, "Slope")
+        # The flank: a line of obstacles in one other lane from the ramp's foot on, leaving the roof and the
+        # third lane as the ways past.
+        flank_lane = c.rng.choice([l for l in LANES if l != lane and abs(l - lane) == 1] or [l for l in LANES if l != lane])
+        if flank:
+            c.put(at, flank_lane, c.rng.choice(flank))
         for car in range(cars):
             c.put(at + 4 + 4 * car, lane, car_cells[car % len(car_cells)])
             if flank:
-                c.put(at + 4 + 4 * car, c.rng.choice([l for l in LANES if l != lane]), c.rng.choice(flank))
+                c.put(at + 4 + 4 * car, flank_lane, c.rng.choice(flank))
         if c.rng.random() < 0.3:
             c.put(at + 5 + 4 * (cars - 1), lane, c.rng.choice(["BigCoin_Up", "BigCoin_Up", "Magnet_Up"]) if c.rng.random() < 0.5 else "BigCoin_Up")
         if side:
@@ -421,7 +434,7 @@ def moving(cells, extra=None, tokens=("", "_Jc", "_c")):
                 c.line(other, row - 5, 2)
         else:
             c.line(lane, at - 6, 1)
-        c.closed([l for l in free if not c.p.rows[row][l + 1] or c.p.rows[row][l + 1] in JUMP | ROLL])
+        c.closed(c.open_of(row, free))
         return 4
     return move
 
@@ -450,7 +463,7 @@ def weave(beside=("P",), cross=("SewerUp", "GT")):
         c.place(at, wall_lane, "CB")
         c.put(at, near, c.rng.choice(beside))
         c.line(near, at - 5, 2)
-        second = at + max(c.s, 4)
+        second = at + max(c.s, 7)
         c.put(second, far, c.rng.choice(beside))
         c.put(second, near, c.rng.choice(cross))
         c.first = False
@@ -576,7 +589,7 @@ def stage(k, idea, rng, content):
         start = c.at
         c.rest(cc.REST_SECONDS)
         for i in range(start + 2, c.at - 4, 4):
-            if rng.random() < (0.6 if k < 6 else 0.25):
+            if rng.random() < (0.9 if k < 3 else 0.6 if k < 6 else 0.25):
                 c.line(rng.choice(LANES), i, 1)
         lay_extras(c, idea.extras, start, c.at, rng, counters)
         if c.at >= body_end:
@@ -610,11 +623,11 @@ def star_stage(moves, closing=None, extras=None):
 def ideas():
     T = {}
     T[0] = Idea("first steps", [(3, gate(["FN"], 1)), (2, lone("JO", "arc")), (1, passables(["SO"], 1))],
-                closing=[gate(["FN"], 1), lone("JO", "arc"), gate(["FN"], 1)], extras={"BigCoin": 2})
+                closing=[gate(["FN"], 1), lone("JO", "arc"), gate(["FN"], 1)], extras={"BigCoin": 1})
     T[1] = Idea("hurdles", [(3, lone("JO", "arc")), (2, passables(["JO"], 2))],
-                closing=[passables(["JO"], 2), lone("JO", "arc"), passables(["JO"], 2)], extras={"BigCoin": 2})
+                closing=[passables(["JO"], 2), lone("JO", "arc"), passables(["JO"], 2)], extras={"BigCoin": 1})
     T[2] = Idea("barriers", [(3, lone("SO")), (2, passables(["SO"], 2))],
-                closing=[passables(["SO"], 2), passables(["SO"], 2), lone("SO")], extras={"BigCoin": 2})
+                closing=[passables(["SO"], 2), passables(["SO"], 2), lone("SO")], extras={"BigCoin": 1})
     T[3] = Idea("jump or roll", [(3, passables(["JO", "SO"], 2)), (1, lone("F3"))],
                 closing=[passables(["JO", "SO"], 2), passables(["F3", "JO"], 2), passables(["SO", "F3"], 2)],
                 extras={"DailyItem": 2})
@@ -677,10 +690,10 @@ def ideas():
                           standing(2, extra=["GT"], chance=1.0)],
                  extras={"Shoes": 3, "Spring": 5, "BigCoin": 2})
     sky = ("BS_Jc",)
-    T[23] = Idea("roof coins", [(3, roof(2, car_cells=sky, flank=["B_Jc", "SO2", "GT"])),
+    T[23] = Idea("roof coins", [(3, roof(2, car_cells=sky, flank=["P", "FN"])),
                                 (2, moving(["B"], extra=["GT", "SO2"], tokens=("_Jc",)))],
-                 closing=[roof(2, car_cells=sky, flank=["B_Jc"]), roof(2, car_cells=sky, flank=["SO2"]),
-                          roof(2, car_cells=sky, flank=["GT", "B_c"])],
+                 closing=[roof(2, car_cells=sky, flank=["P"]), roof(2, car_cells=sky, side=["SO2"]),
+                          roof(2, car_cells=sky, flank=["FN"])],
                  extras={"Magnet": 3, "CashItem": 3})
     T[24] = Idea("mixed traffic and stars", [(3, moving(["B", "B2", "SB"], extra=["BS", "SO2"], tokens=("", "_Jc"))),
                                              (1, star_behind(moving(["B2", "SB"], extra=["BS"], tokens=("", "_Jc"))))],
@@ -693,14 +706,14 @@ def ideas():
     T[26] = Idea("the old town", [(3, weave(("SignL", "SignR"), ("SewerUp", "Sewer", "GT"))),
                                   (2, passables(["SewerUp", "GT", "LB"], 2)),
                                   (1, gate(["CB"], 1, extra=["Sewer"], coins="free"))],
-                 closing=[weave(("SignR",), ("GT",)), passables(["SewerUp", "GT", "LB_c"], 3),
+                 closing=[weave(("SignR",), ("GT",)), passables(["SewerUp", "GT", "LB_c"], 2),
                           weave(("SignL",), ("SewerUp",))],
                  extras={"Item": 3, "DoubleScore": 3, "DailyItem": 3})
     relay = ("BS_c", "BS_Jc")
-    T[27] = Idea("rooftop relay", [(3, roof(2, car_cells=relay, flank=["FN", "SO2", "GT", "P"])),
+    T[27] = Idea("rooftop relay", [(3, roof(2, car_cells=relay, flank=["FN", "DropB", "P"])),
                                    (2, planes(("FN", "SO2", "GT")))],
                  closing=[roof(2, car_cells=relay, flank=["FN", "P"]), planes(("FN",)),
-                          roof(2, car_cells=relay, flank=["SO2", "GT"])],
+                          roof(2, car_cells=relay, flank=["DropB"])],
                  extras={"Magnet": 3, "Shoes": 4, "CatBox": 4, "CashItem": 3})
     T[28] = Idea("rush hour", [(3, moving(["B", "B2", "SB"], extra=["FE", "FL", "FR", "SO2"])),
                                (2, passables(["FL", "FR", "SO2", "FB"], 3))],
@@ -768,8 +781,9 @@ def challenge(cls, rng, content, index):
     c = Composer(content, rng, spacing, base)
     c.first = False
     c.open = set(LANES)
-    # Open track first: whatever the pattern before left in the lanes has room to pass.
-    c.p.blank(10)
+    # Open track first, a second and a half at the class's top speed: whatever the pattern before left in
+    # the lanes has passed and a runner anywhere has room to step across.
+    c.p.blank(max(10, c.rows_for(1.5, 0)))
     moves = class_moves(cls)
     powerups = ["Magnet", "Item", "Shoes", "CatBox", "DoubleScore", "Spring"]
     extras = []
@@ -799,13 +813,12 @@ def challenge(cls, rng, content, index):
             if rng.random() < 0.3:
                 c.line(rng.choice(LANES), i, 1)
     for n, cell in enumerate(extras):
-        start, stop = rests[(n * 2 + 1) % len(rests)]
-        row = rng.randrange(start + 3, max(start + 4, stop - 4))
-        lane = rng.choice(LANES)
-        if cell == "Spring":
-            # The pogo lands far ahead: nothing in its way for the rest of the rest.
-            lane = rng.choice([-1, 1])
-        c.put(row, lane, cell)
+        for tries in range(50):
+            start, stop = rests[(n * 2 + 1 + tries) % len(rests)]
+            row = rng.randrange(start + 3, max(start + 4, stop - 4))
+            lane = rng.choice([-1, 1] if cell == "Spring" else LANES)
+            if c.put(row, lane, cell):
+                break
     return c.p
 
 
@@ -898,6 +911,7 @@ def main():
         shared.append(rows)
 
     challenges = [("Start", challenge_start())]
+    by = {"Start": [challenges[0][1].rows]}
     for cls in ("VeryEasy", "Easy", "Normal", "Hard"):
         count = CLASS_PLAN[cls][2]
         made = []
@@ -916,6 +930,31 @@ def main():
                 raise SystemExit(f"challenge {cls} {index}: no draw keeps the rules")
             made.append(p)
             challenges.append((cls, p))
+        by[cls] = [q.rows for q in made]
+    # Every cut at a class change and every join leaves a way through; a pattern that leaves none is drawn again.
+    for round_ in range(20):
+        _, bad = cc.cut_rules(content, by)
+        if not bad:
+            break
+        redo = set()
+        for line in bad:
+            words = line.split()
+            redo.add((words[1], int(words[3]) - 1))
+        for cls, index in sorted(redo):
+            for attempt in range(400):
+                p = challenge(cls, rng, content, index)
+                m = cc.Measure(content, cls, p.rows, cc.class_end_z(content, cls))
+                rows = cc.obstacle_rows(content, p.rows)
+                others = [q for i, q in enumerate(by[cls]) if i != index]
+                if all(cc.passable(content, m.objs, 0.0, m.length, {l}, lambda z, b=m.base: b + z)[0] for l in LANES) \
+                        and not cc.traps(content, m, set(LANES), lambda z, b=m.base: b + z) and m.longest_phrase <= 3 \
+                        and all(cc.shared_share(rows, cc.obstacle_rows(content, q)) <= 0.45 for q in others):
+                    break
+            by[cls][index] = p.rows
+            pos = [i for i, (n, _) in enumerate(challenges) if n == cls][index]
+            challenges[pos] = (cls, p)
+    else:
+        raise SystemExit("challenge cuts: no draw leaves a way through at every cut")
 
     ingame = os.path.join(assets, "InGameData")
     with open(os.path.join(ingame, "0.csv"), "w", encoding="utf-8") as f:
