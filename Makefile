@@ -39,8 +39,10 @@ fuzz: setup
 		name=$$(basename $$f); mkdir -p build/fuzz/corpus/$$name; \
 		echo "== $$name"; $$f -max_total_time=$(FUZZ_SECONDS) build/fuzz/corpus/$$name fuzz/corpus/$$name; done
 
+# Every table through its loader and the cross-table checks, then the content's design rules (tools/check_content.py).
 check-data: release
 	./build/release/zibrun --check-data
+	python3 tools/check_content.py --quiet
 
 clean:
 	rm -rf build

@@ -422,11 +422,23 @@ class Grid:
                 if b.z0 - a.z1 < pair_gap(tun, a, b, self.speed_z(a.z)):
                     self.mark(self.blocked, lane, a.z0 - RADIUS, b.z1)
         # A side step, with a little to spare for the player to see the gap and press (0.15 s and half a unit).
-        self.k = []
+        self.k, self.react = [], []
         for s in range(n + 2):
             z = self.speed_z(z_from + s * self.step)
             span = tun.side_span(z) + SIDE_SPARE_SECONDS * tun.speed(z) + 0.5
             self.k.append(max(1, int(math.ceil(span / self.step))))
+            self.react.append(int(math.ceil(REACT_SECONDS * tun.speed(z) / self.step)))
+        # Running counts, so that "nothing in these steps" is two look-ups.
+        def sums(grid):
+            out = []
+            for row in grid:
+                acc, c = [0], 0
+                for v in row:
+                    c += v
+                    acc.append(c)
+                out.append(acc)
+            return out
+        self.busy_sum, self.blocked_sum, self.hazard_sum = sums(self.busy), sums(self.blocked), sums(self.hazard)
 
     def mark(self, grid, lane, a, b):
         i0 = max(0, int(math.floor((a - self.z_from) / self.step)))
@@ -434,17 +446,23 @@ class Grid:
         for i in range(i0, i1 + 1):
             grid[lane + 1][i] = True
 
+    @staticmethod
+    def _any(sums, lane, a, b):
+        """Anything marked in steps a..b (inclusive) of a lane."""
+        row = sums[lane + 1]
+        b = min(b, len(row) - 2)
+        return b >= a and row[b + 1] - row[a] > 0
+
     def can_change(self, s, lane, to):
         k = self.k[s]
         if to < -1 or to > 1 or s + k > self.n:
             return False
-        if any(self.busy[l + 1][j] for l in (lane, to) for j in range(s, s + k + 1)):
+        if self._any(self.busy_sum, lane, s, s + k) or self._any(self.busy_sum, to, s, s + k):
             return False
-        if any(self.blocked[to + 1][j] for j in range(s, s + k + 1)):
+        if self._any(self.blocked_sum, to, s, s + k):
             return False
         # A jump or roll just after the step needs a moment to see and press.
-        react = int(math.ceil(REACT_SECONDS * self.tun.speed(self.speed_z(self.z_from + s * self.step)) / self.step))
-        return not any(self.hazard[to + 1][j] for j in range(s + k, min(self.n + 1, s + k + react + 1)))
+        return not self._any(self.hazard_sum, to, s + k, min(self.n, s + k + self.react[s]))
 
     def forward(self, start, from_step=0):
         """Reachable lanes at every step from `start` at `from_step` (empty sets once every lane closed)."""
@@ -841,6 +859,16 @@ def cut_rules(content, by):
         return cache_back[key]
 
     seen = {}
+    # Room for two side steps at the top speed: a joint with that much open track needs no check of its own.
+    top = tun.top_z
+    seam_room = 2.0 * (tun.side_span(top) + SIDE_SPARE_SECONDS * tun.final + 0.5) + 1.0
+    q_firsts = {}
+    for cls, patterns in by.items():
+        out = []
+        for q in patterns:
+            zs = [o.z0 for o in layout(content, q) if o.action is not None]
+            out.append(min(zs) if zs else float("inf"))
+        q_firsts[cls] = out
     for c, d, t in changes + joins:
         if not by.get(c) or not by.get(d):
             continue
@@ -851,11 +879,40 @@ def cut_rules(content, by):
             pg = Grid(content, p_objs, 0.0, len(p_rows), lambda z: z_speed)
             p_reach = pg.forward({-1, 0, 1})
             ends = range(len(p_rows)) if cut else [len(p_rows) + 1]
+            # A cut is quiet when no object of the pattern is within the window behind it and every lane is
+            # open there.
+            near = [False] * (len(p_rows) + 3)
+            for o in p_objs:
+                if o.action is None:
+                    continue
+                r0 = max(0, int(math.floor(o.z0 / tun.row)))
+                r1 = min(len(near) - 1, int(math.ceil(o.z1 / tun.row)) + before)
+                for r in range(r0, r1 + 1):
+                    near[r] = True
+            quiet = [not near[i] and p_reach[min(3 * i, len(p_reach) - 1)] == {-1, 0, 1} for i in range(len(p_rows) + 2)]
+            # How far past a cut after row i what the pattern laid up to row i still reaches.
+            tail = []
+            reach_end = -1e9
+            by_row = {}
+            for o in p_objs:
+                if o.action is not None:
+                    by_row.setdefault(o.row, []).append(o)
+            for i in range(len(p_rows) + 2):
+                for o in by_row.get(i, []):
+                    reach_end = max(reach_end, o.z1 + (10.0 if o.action == "ramp" else 0.0))
+                tail.append(reach_end - (i + 1) * tun.row)
+            q_first = q_firsts[d]
             for qi, q_rows in enumerate(by[d]):
                 q_back = tail_ok(q_rows, after, z_speed)
                 for i in ends:
                     count += 1
                     lead = p_rows + [["", "", ""]] * 2
+                    if cut and quiet[i]:
+                        continue  # nothing of the pattern near the cut: the next one's own start decides
+                    if tail[i] + seam_room < q_first[qi]:
+                        # What the pattern left behind has passed before the next one's first obstacle comes, with
+                        # room for two side steps: the next pattern, passable from every lane, decides.
+                        continue
                     lo = max(0, i - before)
                     ctx = max(0, lo - 16)
                     window = lead[ctx:i + 1] + q_rows[:after]
