@@ -5,15 +5,17 @@
 
 #include "app/CommandLine.hpp"
 #include "app/startup/Boot.hpp"
+#include "app/startup/StartupScenes.hpp"
 #include "app/startup/TableLoaders.hpp"
 #include "engine/app/Application.hpp"
 #include "engine/app/DesktopBackend.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/LogFile.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/core/Time.hpp"
 #include "engine/storage/KeyValueStore.hpp"
 #include "run/RunModule.hpp"
-#include "run/scene/HeadlessRun.hpp"
-#include "run/scene/MainScene.hpp"
+#include "ui/MainScreens.hpp"
 
 int main(int argc, char** argv)
 {
@@ -60,6 +62,9 @@ int main(int argc, char** argv)
     if (!cl->headless) {
         engine::DesktopOptions desktopOptions = engine::DesktopOptions::FromSettings();
         desktopOptions.capture = !cl->screenshot.empty();
+        // A screenshot shows frame N at N / fps seconds of game time, however fast the machine draws.
+        if (desktopOptions.capture)
+            desktopOptions.fixedStep = 1.0 / (cl->fps > 0 ? cl->fps : 60);
         std::string error;
         desktop = engine::DesktopBackend::Create(desktopOptions, error);
         if (!desktop) {
@@ -72,12 +77,10 @@ int main(int argc, char** argv)
     engine::Application app(options, std::move(desktop));
     zib::InstallRunHooks();
     zib::RegisterMainScene();
-    // The shipped tables, in catalogue order, before the run's scene needs them.
-    if (std::string tableError; !zib::HeadlessRun::LoadShippedTables(&tableError)) {
-        std::fprintf(stderr, "zibrun: %s\n", tableError.c_str());
-        return 1;
-    }
-    engine::SceneManager::LoadScene(zib::kMainSceneName);
+    zib::RegisterStartupScenes();
+    // The game starts as a player's does: the permission check, then the loading scene's chain (logos,
+    // consent, tables, models) into "Main".
+    engine::SceneManager::LoadScene(zib::kPermissionSceneName);
     int code = app.Run();
     if (window && !cl->screenshot.empty()) {
         std::string error;
@@ -91,5 +94,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "zibrun: the last progress could not be saved (see the log)\n");
     std::printf("zibrun: %llu frames, %.2f s simulated\n",
                 static_cast<unsigned long long>(engine::Time::frameCount()), engine::Time::unscaledTime());
+    engine::LogFile::Close();
     return code;
 }

@@ -11,44 +11,9 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "engine/ui/UiNode.hpp"
 
 namespace engine {
-
-namespace {
-
-RectTransform* RectOf(GameObject* go) { return static_cast<RectTransform*>(go->transform()); }
-
-GameObject* Node(const char* name, GameObject* parent, Vector2 position, Vector2 size)
-{
-    GameObject* go = GameObject::Create<RectTransform>(name, parent->transform());
-    RectOf(go)->SetSizeDelta(size);
-    RectOf(go)->SetAnchoredPosition(position);
-    return go;
-}
-
-Text* Label(GameObject* go, std::string_view text, int fontSize, Color color)
-{
-    auto* t = go->AddComponent<Text>();
-    t->SetText(text);
-    t->SetFontSize(fontSize);
-    t->SetAlignment(TextAnchor::MiddleCenter);
-    t->SetColor(color);
-    t->SetRaycastTarget(false);
-    return t;
-}
-
-GameObject* MakeButton(const char* name, const char* text, GameObject* parent, Vector2 position)
-{
-    GameObject* go = Node(name, parent, position, {260, 96});
-    go->AddComponent<Image>()->SetColor(Color::white());
-    go->AddComponent<Button>();
-    GameObject* label = GameObject::Create<RectTransform>("Label", go->transform());
-    RectOf(label)->StretchToParent();
-    Label(label, text, 40, Color::black());
-    return go;
-}
-
-} // namespace
 
 AdOverlay* AdOverlay::Open(AdKind, std::function<void(AdShowResult)> finish)
 {
@@ -57,14 +22,13 @@ AdOverlay* AdOverlay::Open(AdKind, std::function<void(AdShowResult)> finish)
     root->AddComponent<Canvas>()->SetSortingOrder(kSortingOrder);
     DontDestroyOnLoad(root);
 
-    GameObject* blocker = GameObject::Create<RectTransform>("Blocker", root->transform());
-    RectOf(blocker)->StretchToParent();
-    blocker->AddComponent<Image>()->SetColor(Color(0.05f, 0.05f, 0.08f, 0.96f));
-
-    Label(Node("Title", root, {0, 360}, {640, 120}), "Advertisement", 64, Color::white());
-    Text* countdown = Label(Node("Countdown", root, {0, 40}, {320, 200}), "", 120, Color::white());
-    GameObject* skip = MakeButton("Skip", "Skip", root, {0, -320});
-    GameObject* close = MakeButton("Close", "Close", root, {0, -320});
+    AddUiImage(CreateUiNode("Blocker", root, UiRect::Stretched()), Color(0.05f, 0.05f, 0.08f, 0.96f));
+    AddUiText(CreateUiNode("Title", root, UiRect::Centered({0, 360}, {640, 120})), "Advertisement", 64,
+              Color::white());
+    Text* countdown = AddUiText(CreateUiNode("Countdown", root, UiRect::Centered({0, 40}, {320, 200})), "", 120,
+                                Color::white());
+    GameObject* skip = CreateUiTextButton("Skip", root, UiRect::Centered({0, -320}, {260, 96}), "Skip");
+    GameObject* close = CreateUiTextButton("Close", root, UiRect::Centered({0, -320}, {260, 96}), "Close");
 
     auto* overlay = root->AddComponent<AdOverlay>();
     overlay->m_finish = std::move(finish);

@@ -24,7 +24,8 @@ Text::Text(const Text& other)
     : Graphic(other), ILayoutElement(other), m_text(other.m_text), m_language(other.m_language),
       m_fontSize(other.m_fontSize),
       m_alignment(other.m_alignment), m_wrapMode(other.m_wrapMode), m_lineSpacing(other.m_lineSpacing),
-      m_richText(other.m_richText)
+      m_richText(other.m_richText), m_bold(other.m_bold), m_outlineColor(other.m_outlineColor),
+      m_outlineWidth(other.m_outlineWidth)
 {
 }
 
@@ -50,6 +51,21 @@ void Text::SetText(std::string_view text)
         return;
     m_text.assign(text);
     Changed();
+}
+
+void Text::SetBold(bool on)
+{
+    if (on == m_bold)
+        return;
+    m_bold = on;
+    Changed();
+}
+
+void Text::SetOutline(Color color, float width)
+{
+    // Drawn around the glyphs, not laid out: no new layout.
+    m_outlineColor = color;
+    m_outlineWidth = width > 0.0f ? width : 0.0f;
 }
 
 void Text::SetLanguage(std::string_view tag)
@@ -120,6 +136,7 @@ TextStyle Text::Style(bool wrap, Vector2 box) const
     s.lineSpacing = m_lineSpacing;
     s.color = color();
     s.richText = m_richText;
+    s.bold = m_bold;
     s.language = shapingLanguage();
     return s;
 }

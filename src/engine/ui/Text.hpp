@@ -43,6 +43,14 @@ public:
     void SetLineSpacing(float s);
     bool supportRichText() const { return m_richText; }
     void SetSupportRichText(bool on);
+    // The bold faces of the same fonts (numbers and titles); a script without a bold face keeps its regular.
+    bool bold() const { return m_bold; }
+    void SetBold(bool on);
+    // An edge of `width` UI units in `color` around every glyph (0 for none), so a text reads over any
+    // background (the HUD over the 3D scene). Drawing only: the layout is the same.
+    Color outlineColor() const { return m_outlineColor; }
+    float outlineWidth() const { return m_outlineWidth; }
+    void SetOutline(Color color, float width);
 
     // The language every text is shaped for (a BCP 47 tag such as "ko" or
     // "zh-Hant"): it picks the regional forms of Han characters. The language
@@ -89,6 +97,9 @@ private:
     HorizontalWrapMode m_wrapMode = HorizontalWrapMode::Wrap;
     float m_lineSpacing = 1.0f;
     bool m_richText = true;
+    bool m_bold = false;
+    Color m_outlineColor = Color::black();
+    float m_outlineWidth = 0.0f;
     uint32_t m_version = 1;
     mutable CachedLayout m_display;
     mutable CachedLayout m_unwrapped;

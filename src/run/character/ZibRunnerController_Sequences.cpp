@@ -72,11 +72,10 @@ void ZibRunnerController::PlayAnimation(std::string_view state, float fade, floa
 {
     if (!isPlayerCharacter())
         return;
-    // `state` may view curAniState itself (a mode going off replays the state the runner was in): copy it
-    // before the assignment frees what it views.
-    std::string name(state);
-    curAniState = name;
-    PlayAnimationWithoutMovingType(AnimationNameFor(name), fade, normalizedTime, layer);
+    // `state` may be a view of curAniState itself (a mode change plays the remembered state again): assign
+    // copes with its own contents, and from here on only the copy is read.
+    curAniState.assign(state.data(), state.size());
+    PlayAnimationWithoutMovingType(AnimationNameFor(curAniState), fade, normalizedTime, layer);
 }
 
 void ZibRunnerController::PlayAnimationWithoutMovingType(std::string_view state, float fade, float normalizedTime,
@@ -304,6 +303,8 @@ void ZibRunnerController::FinishRun()
     if (engine::GameObject* shadow = m_shadow.get())
         shadow->SetActive(true);
     ResetItems();
+    if (IGameUIManager* hub = IGameUIManager::Get())
+        hub->ResetRunningItems();
     UpdateCatBox(true);
     SetInvicible(0.0f, false, false);
     m_jumpType = JUMPTYPE::NONE;

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
-#include <vector>
 
 #include "data/hooks/Hook.hpp"
 #include "engine/core/Event.hpp"
@@ -12,8 +10,8 @@ namespace zib {
 
 // The run's view of the screens' run hub. The screens (a layer above) own the hub; the run reports score,
 // pickups, death and the end of a stage through this interface and listens to the hub's run events below.
-// The screens install their hub with Hook<IGameUIManager>::Install; until then nothing is installed and every
-// report is dropped (the run still plays).
+// The screens' GameUIManager installs itself with Hook<IGameUIManager>::Install; with nothing installed every
+// report is dropped (the run still plays). Tests install doubles (tests/support).
 class IGameUIManager {
 public:
     virtual ~IGameUIManager() = default;
@@ -29,7 +27,8 @@ public:
     // The stage-finish sequence has played out: settle and show the result.
     virtual void StartGameResult() = 0;
     virtual void OnStartGoldPocket() = 0;
-    virtual void OnNearMiss() = 0;
+    // The runner's stage finish cleared its modes: the HUD's timed-item slots go too.
+    virtual void ResetRunningItems() = 0;
     // A ride was asked for and refused: the HUD greys its vehicle button.
     virtual void UseDisableVehicle() = 0;
     // The pause screen's component is active and enabled (it stays so while the run screens are open; only
@@ -57,45 +56,6 @@ public:
     static engine::Event<>& Event_OnLobbyMainHide();
     // Drops every handler (tests between fixtures).
     static void ClearAll();
-};
-
-// A hub that writes down what the run reported, for tests; optionally it forwards each report to the run data
-// as the real hub does (GameDataManager), so settlement figures can be checked too.
-class RecordingGameUIManager : public IGameUIManager {
-public:
-    struct Call {
-        std::string name; // "ObtainCoin", "ObtainItem", ...
-        float value = 0.0f;
-    };
-
-    bool forwardToGameData = false;
-    bool pausePopupActive = false;
-
-    void AddRunningScore(float fDeltaDistance) override;
-    void ObtainCoin() override;
-    void ObtainGoldPocketCoin(int32_t n) override;
-    void ObtainSpecialCoin() override;
-    void ObtainLetter() override;
-    void ObtainItem(int32_t nID) override;
-    void CancelRunningItem(int32_t nID) override;
-    void OnZibDead() override;
-    void StartGameResult() override;
-    void OnStartGoldPocket() override;
-    void OnNearMiss() override;
-    void UseDisableVehicle() override;
-    bool IsPausePopupActive() const override { return pausePopupActive; }
-
-    // Every call but AddRunningScore, in order (the score comes every frame; it is summed instead).
-    const std::vector<Call>& calls() const { return m_calls; }
-    int Count(const std::string& name) const;
-    double totalScore() const { return m_totalScore; }
-    void Clear();
-
-private:
-    void Record(const char* name, float value = 0.0f);
-
-    std::vector<Call> m_calls;
-    double m_totalScore = 0.0;
 };
 
 } // namespace zib

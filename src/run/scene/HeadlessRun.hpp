@@ -26,7 +26,7 @@ public:
         // Pattern tables in the shipped format that replace the shipped stage / challenge patterns.
         std::optional<std::string> stageTable;
         std::optional<std::string> challengeTable;
-        MainSceneOptions scene{.standInHub = false};
+        MainSceneOptions scene;
     };
 
     // Every registered loader over the shipped tables, in catalogue order; false with `*error` naming the table.
@@ -43,6 +43,8 @@ public:
     // The lobby, then the run: the run data opened and the hub's run start raised. False (logged) when the run
     // refused to start.
     bool Begin();
+    // The run the next Begin starts (the stage popup's choice): a stage by number, or the challenge run.
+    void Choose(bool challenge, int stage);
 
     const MainSceneNodes& nodes() const { return m_nodes; }
 

@@ -18,7 +18,6 @@ class DynamicPlatform;
 class InGameTimeManager;
 class PlatformBuilder;
 class SoundManager;
-class StandInRunHub;
 class ZibFriendController;
 class ZibInGameManager;
 class ZibRunnerController;
@@ -26,9 +25,6 @@ class ZibRunnerController;
 // The run's scene "Main": the run manager with the runners and the track below it, the pools "Default" and
 // "Effect" with every template, the time, effect and sound managers and the camera rig.
 struct MainSceneOptions {
-    // The stand-in for the screens' run hub: it starts the selected stage at once and again after a death or
-    // a finish. Off for tests, which install their own hub.
-    bool standInHub = true;
     // Preloads the character, vehicle and toy models when nothing has preloaded them yet.
     bool preloadModels = true;
     // Folder of the track piece models and of the object templates.
@@ -37,7 +33,7 @@ struct MainSceneOptions {
     std::string effectFolder = "ArtResources/Prefabs/Effect/";
 };
 
-// What the builder made, for tests and the stand-in hub.
+// What the builder made, for the screens and tests.
 struct MainSceneNodes {
     ZibInGameManager* manager = nullptr;
     ZibRunnerController* runner = nullptr;
@@ -53,10 +49,9 @@ struct MainSceneNodes {
     int objectTemplates = 0;
 };
 
-// The scene's objects, inside one build scope (nothing wakes before every scene value is set).
+// The scene's objects, inside one build scope (nothing wakes before every scene value is set). The screens
+// (ui/MainScreens.hpp) build "Main" from this world and their canvases.
 MainSceneNodes BuildMainScene(const MainSceneOptions& options = {});
-// Registers "Main" with the scene manager (with the stand-in hub until the screens bring theirs).
-void RegisterMainScene();
 
 inline constexpr const char* kMainSceneName = "Main";
 

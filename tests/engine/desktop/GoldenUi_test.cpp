@@ -22,6 +22,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiModelHolder.hpp"
+#include "engine/ui/UiNode.hpp"
 #include "engine/ui/draw/GlyphAtlas.hpp"
 #include "engine/ui/draw/UiRenderer.hpp"
 #include "engine/desktop/DesktopTestSupport.hpp"
@@ -87,10 +88,7 @@ RectTransform* Rt(GameObject* go) { return static_cast<RectTransform*>(go->trans
 
 GameObject* Node(const char* name, GameObject* parent, Vector2 pos, Vector2 size)
 {
-    GameObject* go = GameObject::Create<RectTransform>(name, parent->transform());
-    Rt(go)->SetSizeDelta(size);
-    Rt(go)->SetAnchoredPosition(pos);
-    return go;
+    return CreateUiNode(name, parent, UiRect::Centered(pos, size));
 }
 
 Image* Picture(const char* name, GameObject* parent, Vector2 pos, Vector2 size, Color color, Sprite sprite = {})
@@ -217,23 +215,10 @@ UiScene BuildUi()
     return scene;
 }
 
-class GoldenUi : public ::testing::Test {
+class GoldenUi : public OwnAssetsTest {
 protected:
-    void SetUp() override
-    {
-        m_previousAssets = Paths::AssetsDir();
-        WriteSprites(m_assets.path);
-        Paths::SetAssetsDir(m_assets.path);
-        Sprite::ClearCache();
-    }
-    void TearDown() override
-    {
-        Sprite::ClearCache();
-        Paths::SetAssetsDir(m_previousAssets);
-    }
-
-    testsupport::TempDir m_assets{"golden-ui"};
-    std::filesystem::path m_previousAssets;
+    GoldenUi() : OwnAssetsTest("golden-ui") {}
+    void WriteAssets(const std::filesystem::path& assets) override { WriteSprites(assets); }
 };
 
 } // namespace

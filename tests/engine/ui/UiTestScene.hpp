@@ -13,6 +13,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UiDriver.hpp"
+#include "engine/ui/UiNode.hpp"
 
 namespace uitest {
 
@@ -45,10 +46,7 @@ protected:
     // A node pinned to its parent's centre at `pos` with `size`.
     static GameObject* Node(const std::string& name, GameObject* parent, Vector2 pos = {}, Vector2 size = {100, 100})
     {
-        GameObject* go = GameObject::Create<RectTransform>(name, parent->transform());
-        Rt(go)->SetSizeDelta(size);
-        Rt(go)->SetAnchoredPosition(pos);
-        return go;
+        return CreateUiNode(name, parent, UiRect::Centered(pos, size));
     }
 
     static GameObject* Panel(const std::string& name, GameObject* parent, Vector2 pos = {}, Vector2 size = {100, 100})
@@ -60,9 +58,7 @@ protected:
 
     static GameObject* Stretched(const std::string& name, GameObject* parent)
     {
-        GameObject* go = GameObject::Create<RectTransform>(name, parent->transform());
-        Rt(go)->StretchToParent();
-        return go;
+        return CreateUiNode(name, parent, UiRect::Stretched());
     }
 
     // A button with an image, counting its clicks.

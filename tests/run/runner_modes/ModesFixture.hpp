@@ -20,6 +20,7 @@
 #include "run/character/ZibRunnerController.hpp"
 #include "run/content/RunContentPaths.hpp"
 #include "run/manager/GameUIHub.hpp"
+#include "support/RecordingGameUIManager.hpp"
 #include "run/manager/ZibInGameManager.hpp"
 #include "run/object/EffectManager.hpp"
 #include "run/object/ZibInGameItem.hpp"

@@ -25,6 +25,7 @@
 #include "run/character/ZibRunnerController.hpp"
 #include "run/content/RunContentPaths.hpp"
 #include "run/manager/GameUIHub.hpp"
+#include "support/RecordingGameUIManager.hpp"
 #include "run/manager/ZibInGameManager.hpp"
 #include "run/obstacle/TrackTemplates.hpp"
 #include "run/scene/HeadlessRun.hpp"
@@ -66,15 +67,7 @@ public:
             platformPos.x = m_sideMoveData.Update();
             platformPos.z += moveSpeed() * dt;
         }
-        if ((m_jumpType == JUMPTYPE::SHOES || m_jumpType == JUMPTYPE::POGO) && !isClimbing()) {
-            float y = 0.0f;
-            const bool more = GetNextPositionHeight(platformPos.z, y);
-            platformPos.y = y;
-            if (!more)
-                CancelJump();
-        } else {
-            platformPos.y += m_verticalSpeed * dt;
-        }
+        StepHeight(dt);
         onPlatform = platformPos.z >= 0.0f && platformPos.z <= roadLength ? road.get() : nullptr;
         Vector3 next = World(platformPos);
         Vector3 ground = next - Vector3::up() * platformPos.y;

@@ -239,12 +239,49 @@ struct UiRenderer::Impl {
             const float ys[4] = {0.0f, b.bottom * ky / r.height, 1.0f - b.top * ky / r.height, 1.0f};
             const float us[4] = {0.0f, b.left, px.x - b.right, px.x};
             const float vs[4] = {px.y, px.y - b.bottom, b.top, 0.0f}; // texel rows, bottom edge first
+            // The middle column and row stretch. Sampled right up to their
+            // ends, linear filtering would pull the border's last texels into
+            // the whole stretched run (a corner's colour smeared along an
+            // edge); half a texel in, they show only their own. The borders
+            // keep their exact texels.
+            auto inset = [](float lo, float hi, float drawnLength, float& outLo, float& outHi) {
+                outLo = lo;
+                outHi = hi;
+                if (drawnLength <= hi - lo)
+                    return;
+                if (hi - lo >= 1.0f) {
+                    outLo = lo + 0.5f;
+                    outHi = hi - 0.5f;
+                } else {
+                    outLo = outHi = (lo + hi) * 0.5f;
+                }
+            };
+            float midU0, midU1, midTop, midBottom;
+            inset(us[1], us[2], (xs[2] - xs[1]) * r.width, midU0, midU1);
+            inset(vs[2], vs[1], (ys[2] - ys[1]) * r.height, midTop, midBottom);
+            // Borders shrunk to meet (a node smaller than them) would show the
+            // middle's first texels along the seam; their inner sides stop
+            // half a texel short of it.
+            const float shrinkU = kx < 1.0f ? 0.5f : 0.0f, shrinkV = ky < 1.0f ? 0.5f : 0.0f;
             for (int j = 0; j < 3; ++j)
                 for (int i = 0; i < 3; ++i) {
                     if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j])
                         continue;
+                    float u0 = us[i], u1 = us[i + 1], vTop = vs[j + 1], vBottom = vs[j];
+                    if (i == 1) {
+                        u0 = midU0;
+                        u1 = midU1;
+                    } else if (u1 - u0 > 1.0f) {
+                        (i == 0 ? u1 : u0) += i == 0 ? -shrinkU : shrinkU;
+                    }
+                    if (j == 1) {
+                        vTop = midTop;
+                        vBottom = midBottom;
+                    } else if (vBottom - vTop > 1.0f) {
+                        (j == 0 ? vTop : vBottom) += j == 0 ? shrinkV : -shrinkV;
+                    }
                     Quad(f.At(xs[i], ys[j]), f.At(xs[i], ys[j + 1]), f.At(xs[i + 1], ys[j + 1]), f.At(xs[i + 1], ys[j]),
-                         us[i], vs[j + 1], us[i + 1], vs[j], color);
+                         u0, vTop, u1, vBottom, color);
                 }
             return texture;
         }
@@ -277,6 +314,26 @@ struct UiRenderer::Impl {
         const bool axisAligned = rightPx.y == 0.0f && downPx.x == 0.0f;
         const Color tint = text.tint();
         const float alpha = text.rendererAlpha();
+        // An outline is the glyphs drawn first in its colour, shifted to eight points around each glyph.
+        const float edge = text.outlineWidth() * pxPerUnit;
+        if (edge > 0.0f) {
+            Color o = text.outlineColor();
+            o.a *= alpha * tint.a;
+            static constexpr float kRing[8][2] = {{1, 0}, {0.7071f, 0.7071f}, {0, 1}, {-0.7071f, 0.7071f},
+                                                  {-1, 0}, {-0.7071f, -0.7071f}, {0, -1}, {0.7071f, -0.7071f}};
+            for (const auto& d : kRing)
+                EmitGlyphs(layout, corners, right, down, rightPx, downPx, axisAligned, size64,
+                           rightPx * (d[0] * edge) + downPx * (d[1] * edge), &o);
+        }
+        EmitGlyphs(layout, corners, right, down, rightPx, downPx, axisAligned, size64, Vector3::zero(), nullptr,
+                   tint, alpha);
+    }
+
+    // The glyphs of a layout moved by `shift` pixels, each in its run's colour, or all in `only`.
+    void EmitGlyphs(const TextLayoutResult& layout, const std::array<Vector3, 4>& corners, Vector3 right, Vector3 down,
+                    Vector3 rightPx, Vector3 downPx, bool axisAligned, int size64, Vector3 shift, const Color* only,
+                    Color tint = Color::white(), float alpha = 1.0f)
+    {
         const FontLibrary& fonts = FontLibrary::Shared();
         for (const GlyphRun& run : layout.runs) {
             if (run.face < 0 || run.face >= fonts.FaceCount())
@@ -284,6 +341,8 @@ struct UiRenderer::Impl {
             const FontFace& face = fonts.Face(run.face);
             Color c = run.color * tint;
             c.a *= alpha;
+            if (only)
+                c = *only;
             const uint32_t end = std::min<uint32_t>(run.firstGlyph + run.glyphCount,
                                                     static_cast<uint32_t>(layout.glyphs.size()));
             for (uint32_t i = run.firstGlyph; i < end; ++i) {
@@ -291,7 +350,7 @@ struct UiRenderer::Impl {
                 const AtlasGlyph* ag = atlas.Get(face, run.face, g.glyphId, size64);
                 if (!ag || ag->width == 0)
                     continue;
-                Vector3 pen = corners[1] + right * g.x + down * g.y;
+                Vector3 pen = corners[1] + right * g.x + down * g.y + shift;
                 if (axisAligned) {
                     // Whole pixels keep small text crisp.
                     pen.x = std::round(pen.x);

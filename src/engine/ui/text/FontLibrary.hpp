@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Log.hpp"
 #include "engine/ui/text/FontFace.hpp"
 
 namespace engine {
@@ -20,6 +21,9 @@ namespace engine {
 //                                     regional forms come from the text's language)
 // A file that is missing or unreadable is logged as an error and skipped; the
 // chain keeps what it has, and text in its scripts shows missing-glyph boxes.
+// The bold faces of the same families follow the regular chain (faces 4 and
+// up); bold text takes a script's bold face, or its regular one when the bold
+// file is missing.
 // Main thread only: coverage is remembered as it is looked up.
 class FontLibrary {
 public:
@@ -37,6 +41,12 @@ public:
         {"NotoSansDevanagari-Regular.ttf", "Devanagari"},
         {"NotoSansCJK-Regular.ttc", "Hangul, kana and Han"},
     };
+    static constexpr ChainEntry kBoldChain[] = {
+        {"NotoSans-Bold.ttf", "bold Latin, Cyrillic, Greek"},
+        {"NotoSansThai-Bold.ttf", "bold Thai"},
+        {"NotoSansDevanagari-Bold.ttf", "bold Devanagari"},
+        {"NotoSansCJK-Bold.ttc", "bold Hangul, kana and Han"},
+    };
 
     // Looks for each file of the chain in the folder itself, then in its
     // truetype/noto, opentype/noto and noto subfolders (the Debian layout).
@@ -49,10 +59,14 @@ public:
     // (default kDefaultFolder).
     static FontLibrary& Shared();
 
+    // Every face loaded, regular and bold.
     int FaceCount() const { return static_cast<int>(m_faces.size()); }
+    int RegularFaceCount() const { return m_regularCount; }
     const FontFace& Face(int index) const { return *m_faces[static_cast<std::size_t>(index)]; }
-    // The first face in the chain with a glyph for the character, -1 if none.
+    // The first regular face in the chain with a glyph for the character, -1 if none.
     int FaceFor(char32_t codepoint) const;
+    // The bold counterpart of FaceFor's face, or that face when it has none.
+    int BoldFaceFor(char32_t codepoint) const;
     bool Covers(int face, char32_t codepoint) const;
     const std::string& Folder() const { return m_folder; }
     // Chain files that could not be loaded, for diagnostics.
@@ -62,14 +76,18 @@ private:
     // Bit i set: face i has the character. Remembered for the Basic
     // Multilingual Plane, where nearly all game text lives.
     uint32_t Coverage(char32_t codepoint) const;
+    bool LoadChain(const ChainEntry* chain, std::size_t count, std::vector<int>* indices, LogLevel level);
 
     std::string m_folder;
     FT_LibraryRec_* m_freeType = nullptr;
     std::vector<std::unique_ptr<FontFace>> m_faces;
     std::vector<std::string> m_missing;
+    // The regular faces are the first m_regularCount; m_boldOf[i] is the bold face of regular face i, or -1.
+    int m_regularCount = 0;
+    std::vector<int> m_boldOf;
     // 0 = not looked up yet; otherwise kKnown | coverage bits.
-    static constexpr uint8_t kKnown = 0x80;
-    mutable std::vector<uint8_t> m_bmpCoverage;
+    static constexpr uint16_t kKnown = 0x8000;
+    mutable std::vector<uint16_t> m_bmpCoverage;
 };
 
 } // namespace engine

@@ -101,6 +101,7 @@ struct LayoutScratch {
     // Per layout.
     float fontSize = 0.0f;
     float maxWidth = 0.0f;
+    bool bold = false;
     bool wrap = false;
     float lineSpacing = 1.0f;
     float nextTop = 0.0f;
@@ -250,7 +251,7 @@ void ParagraphLayout::Itemize(std::size_t charBegin, std::size_t charEnd)
             if (c.neutral && previous >= 0 && m_fonts.Covers(previous, cp))
                 face = previous;
             else
-                face = m_fonts.FaceFor(cp);
+                face = m_s.bold ? m_fonts.BoldFaceFor(cp) : m_fonts.FaceFor(cp);
             if (face < 0)
                 face = previous >= 0 ? previous : 0;
         }
@@ -533,6 +534,7 @@ void TextLayout::Layout(std::string_view utf8, const TextStyle& style, TextLayou
     s.fontSize = SaneNonNegative(style.fontSize);
     s.maxWidth = SaneNonNegative(style.boxWidth);
     s.wrap = style.wrap && s.maxWidth > 0.0f;
+    s.bold = style.bold;
     s.lineSpacing = std::isfinite(style.lineSpacing) ? style.lineSpacing : 1.0f;
     s.nextTop = 0.0f;
     s.spanCursor = 0;

@@ -36,6 +36,8 @@ struct TextStyle {
     Color color = Color::white();
     // With rich text on, <color=...> tags are read (see RichText.hpp).
     bool richText = true;
+    // The bold faces of the chain where a script has one.
+    bool bold = false;
     // The UI language as a BCP 47 tag ("ko", "ja", "zh-Hans", "zh-Hant", "tr",
     // ...). It picks the regional forms of Han characters and the language
     // rules of the fonts. Empty guesses from the text: kana means Japanese,

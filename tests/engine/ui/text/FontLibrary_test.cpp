@@ -43,8 +43,11 @@ std::string NotoSansPath()
 TEST(FontLibrary, TheChainHoldsOneFaceForEachScriptGroup)
 {
     const FontLibrary& fonts = FontLibrary::Shared();
-    ASSERT_EQ(fonts.FaceCount(), 4);
+    ASSERT_EQ(fonts.RegularFaceCount(), 4);
+    ASSERT_EQ(fonts.FaceCount(), 8);
     EXPECT_TRUE(fonts.MissingFiles().empty());
+    EXPECT_EQ(fonts.Face(fonts.BoldFaceFor(U'7')).Name(), "Noto Sans Bold");
+    EXPECT_EQ(fonts.Face(fonts.BoldFaceFor(U'ก')).Name(), "Noto Sans Thai Bold");
     EXPECT_EQ(fonts.Face(fonts.FaceFor(U'A')).Name(), "Noto Sans Regular");
     EXPECT_EQ(fonts.Face(fonts.FaceFor(U'ก')).Name(), "Noto Sans Thai Regular");
     EXPECT_EQ(fonts.Face(fonts.FaceFor(U'क')).Name(), "Noto Sans Devanagari Regular");
@@ -69,7 +72,10 @@ TEST(FontLibrary, AMissingFileIsLoggedAndTheRestStillServe)
     LogCapture log;
     const FontLibrary fonts(folder.path.string());
     EXPECT_EQ(fonts.FaceCount(), 1);
-    EXPECT_EQ(fonts.MissingFiles().size(), 3u);
+    // The three regular files and the four bold ones; bold text falls back to the regular face.
+    EXPECT_EQ(fonts.MissingFiles().size(), 7u);
+    EXPECT_EQ(fonts.BoldFaceFor(U'A'), 0);
+    EXPECT_EQ(log.Count("NotoSans-Bold.ttf not found", LogLevel::Warning), 1);
     EXPECT_EQ(log.Count("NotoSansThai-Regular.ttf", LogLevel::Error), 1);
     EXPECT_EQ(log.Count("NotoSansDevanagari-Regular.ttf not found", LogLevel::Error), 1);
     EXPECT_EQ(log.Count("NotoSansCJK-Regular.ttc not found", LogLevel::Error), 1);

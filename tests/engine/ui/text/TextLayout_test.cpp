@@ -70,7 +70,7 @@ protected:
 
 TEST_F(TextLayoutTest, EveryGameLanguageMeasuresWithRealGlyphsAndWraps)
 {
-    ASSERT_EQ(FontLibrary::Shared().FaceCount(), 4) << "the Noto fonts are needed for this test";
+    ASSERT_EQ(FontLibrary::Shared().RegularFaceCount(), 4) << "the Noto fonts are needed for this test";
     for (const testing_text::Phrase& phrase : testing_text::kPhrases) {
         SCOPED_TRACE(phrase.name);
         TextStyle style = StyleFor(phrase.language);

@@ -96,7 +96,7 @@ private:
 TEST(ThaiLineBreak, ShippedThaiPhrasesWrapOnlyBetweenWords)
 {
     using engine::TextLayout;
-    ASSERT_EQ(engine::FontLibrary::Shared().FaceCount(), 4) << "the Noto fonts are needed for this test";
+    ASSERT_EQ(engine::FontLibrary::Shared().RegularFaceCount(), 4) << "the Noto fonts are needed for this test";
     const std::vector<std::string> phrases = ShippedThaiPhrases();
     ASSERT_GT(phrases.size(), 50u) << "the shipped phrase tables were not found under " << AssetDir();
     TextLayout& layout = TextLayout::Shared();

@@ -1,0 +1,40 @@
+#include "ui/MainScreens.hpp"
+
+#include "engine/core/Runtime.hpp"
+#include "engine/core/Scene.hpp"
+#include "ui/frame/FrameScreens.hpp"
+#include "ui/ingame/IngameScreens.hpp"
+#include "ui/lobby/LobbyScreens.hpp"
+
+namespace zib {
+
+namespace {
+
+using ScreenFolderBuilder = void (*)(UIBuildContext&);
+
+// The screen folders of "Main", built in this order after the frame. A folder adds its screens by adding
+// its build function here; later folders' popups lie above earlier ones' on the same layer.
+constexpr ScreenFolderBuilder kScreenFolders[] = {
+    BuildLobbyScreens,  // ui/lobby: the lobby root and its main panel
+    BuildIngameScreens, // ui/ingame: the run's hub, HUD, pause, countdown, banner, continue offer and result
+};
+
+} // namespace
+
+MainScreenNodes BuildMainSceneWithScreens(const MainSceneOptions& options)
+{
+    engine::BuildScope scope;
+    MainScreenNodes nodes;
+    nodes.world = BuildMainScene(options);
+    nodes.ui = BuildFrameScreens();
+    for (ScreenFolderBuilder build : kScreenFolders)
+        build(nodes.ui);
+    return nodes;
+}
+
+void RegisterMainScene()
+{
+    engine::SceneManager::RegisterScene(kMainSceneName, [](engine::Scene&) { BuildMainSceneWithScreens(); });
+}
+
+} // namespace zib

@@ -1,0 +1,42 @@
+#include "ui/frame/PopupManager.hpp"
+
+#include "ui/frame/ADRewardPopup.hpp"
+#include "ui/frame/ConnectOverlay.hpp"
+#include "ui/frame/LoadingIndicator.hpp"
+
+namespace zib {
+
+void PopupManager::Awake()
+{
+    ClaimInstance(this);
+    if (auto* held = Find<IHeldPopup>(i_objCurtainCall))
+        held->OnHolderCreated();
+}
+
+void PopupManager::OnDestroy()
+{
+    if (auto* held = Find<IHeldPopup>(i_objCurtainCall))
+        held->OnHolderDestroyed();
+    ReleaseInstance(this);
+}
+
+void PopupManager::DataClear()
+{
+    if (PopupManager* popups = Instance())
+        popups->ReleaseInstance(popups);
+}
+
+LoadingIndicator* PopupManager::loadingIndicator() const { return Find<LoadingIndicator>(i_objLoadingIndicator); }
+
+ConnectOverlay* PopupManager::connectOverlay() const { return Find<ConnectOverlay>(i_objConnectOverlay); }
+
+ADRewardPopup* PopupManager::adRewardPopup() const { return Find<ADRewardPopup>(i_objADRewardPopup); }
+
+bool PopupManager::IsBusyOverlayOpen() const
+{
+    const LoadingIndicator* loading = loadingIndicator();
+    const ConnectOverlay* connect = connectOverlay();
+    return (loading && loading->IsOpen()) || (connect && connect->IsOpen());
+}
+
+} // namespace zib

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "engine/core/Component.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Object.hpp"
+#include "engine/core/Singleton.hpp"
+#include "library/GameNamespace.hpp"
+
+namespace zib {
+
+class ADRewardPopup;
+class ConnectOverlay;
+class LoadingIndicator;
+
+// Holds the popups every screen shares, so a screen folder reaches a popup another folder built through this
+// holder rather than through that folder's headers. Each popup's root is a scene value; `Find` gives the
+// component on it that implements what the caller needs (an interface of ui/frame/ScreenFronts.hpp).
+class PopupManager final : public Component, public engine::SceneInstance<PopupManager> {
+public:
+    // A popup that follows events only while the holder lives (the curtain call's unlock banners): told when
+    // the holder wakes and when it goes.
+    class IHeldPopup {
+    public:
+        virtual ~IHeldPopup() = default;
+        virtual void OnHolderCreated() = 0;
+        virtual void OnHolderDestroyed() = 0;
+    };
+
+    // Scene values: the roots of the shared popups.
+    engine::Ref<GameObject> i_objAwardReward;
+    engine::Ref<GameObject> i_objStore;
+    engine::Ref<GameObject> i_objNotEnoughAsset;
+    engine::Ref<GameObject> i_objConnectOverlay;
+    engine::Ref<GameObject> i_objCurtainCall;
+    engine::Ref<GameObject> i_objLoadingIndicator;
+    engine::Ref<GameObject> i_objStorePopup;
+    engine::Ref<GameObject> i_objADRewardPopup;
+
+    PopupManager() = default;
+    PopupManager(const PopupManager&) = delete;
+
+    LoadingIndicator* loadingIndicator() const;
+    ConnectOverlay* connectOverlay() const;
+    ADRewardPopup* adRewardPopup() const;
+    // The busy indicator or the connect overlay is up.
+    bool IsBusyOverlayOpen() const;
+
+    // The component on a popup's root that is an `I` (none when the popup or the component is missing).
+    template <class I>
+    static I* Find(const engine::Ref<GameObject>& popup)
+    {
+        return popup ? popup->GetComponent<I>() : nullptr;
+    }
+
+    // The restart: drops the instance.
+    static void DataClear();
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+};
+
+} // namespace zib
