@@ -604,6 +604,20 @@ class Measure:
         return first_hazard is not None and (first_carry is None or first_hazard < first_carry)
 
 
+POGO_FLIGHT = 60.0  # the spring's pogo jump covers this many units (the runner's pogoJumpDistance)
+
+
+def spring_landings(measure):
+    """Springs whose pogo jump comes down onto an obstacle: anything in any lane over the last third of its flight
+    or just past it (the runner comes down with no say in where)."""
+    bad = []
+    for s in (o for o in measure.objs if o.kind == "Spring"):
+        land = s.z + POGO_FLIGHT
+        if any(h.z0 < land + 8.0 and h.z1 > land - POGO_FLIGHT / 3 for h in measure.hazards):
+            bad.append(s.z)
+    return bad
+
+
 def obstacle_rows(content, rows):
     """The rows with something to avoid, pickups left out and bus tokens kept: for the shared-row measure."""
     out = Counter()
@@ -661,6 +675,8 @@ def stage_rules(content, report):
             report.fail(f"{where}: every lane closes at row {z / tun.row:.0f} (z {z:.1f})")
         for z, lanes in traps(content, m, {0})[:3]:
             report.fail(f"{where}: past the decision at row {z / tun.row:.0f}, lane {lanes[0]} has no way on (a trap)")
+        for z in spring_landings(m):
+            report.fail(f"{where}: the spring at row {z / tun.row:.0f} lands its pogo jump among obstacles")
         if not m.middle_guard:
             report.fail(f"{where}: a runner who never leaves the middle lane meets nothing there before a "
                         "pickup carries it (or meets nothing at all)")
@@ -799,6 +815,9 @@ def challenge_rules(content, report):
                     report.fail(f"challenge {c} pattern {i + 1}: from lane {lane} at its start every lane closes "
                                 f"at row {z / tun.row:.0f}")
                     break
+            for z in spring_landings(m):
+                report.fail(f"challenge {c} pattern {i + 1}: the spring at row {z / tun.row:.0f} lands its pogo "
+                            "jump among obstacles")
             for z, lanes in traps(content, m, {-1, 0, 1}, lambda z, b=end: b + z)[:3]:
                 report.fail(f"challenge {c} pattern {i + 1}: past the decision at row {z / tun.row:.0f}, lane "
                             f"{lanes[0]} has no way on (a trap)")

@@ -92,6 +92,16 @@ class Planted(unittest.TestCase):
         write(self.path(cc.T_CHALLENGE), rows)
         self.fails_with("then Hard pattern 1: no way through")
 
+    def test_a_spring_that_comes_down_on_a_bus(self):
+        rows, first, last = self.stage_lines(10)
+        # Written last first: the line `last - i` is the stage's row i. A spring 22 rows (58 units) before a
+        # row with something in it lands right on it.
+        body = [(i, rows[last - i]) for i in range(last - first + 1)]
+        target = next(i for i, r in body if i > 60 and any(c.startswith(("B", "JO", "SO")) for c in r))
+        rows[last - (target - 22)] = ["Spring", "", ""]
+        write(self.path(cc.T_STAGES), rows)
+        self.fails_with("stage_010: the spring at row", "lands its pogo jump among obstacles")
+
     def test_a_mission_for_an_item_nothing_places(self):
         rows = read(self.path(cc.T_MISSION))
         header = rows[0]

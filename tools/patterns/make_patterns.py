@@ -376,7 +376,7 @@ def standing(n=1, extra=None, chance=0.5):
     return move
 
 
-def roof(cars=3, side=None, car_cells=("BS_c", "BS"), flank=None):
+def roof(cars=3, side=None, car_cells=("BS_c", "BS"), flank=None, bonus=("BigCoin_Up",)):
     """A ramp onto a train of parked buses with coins on their roofs; `side` fills another lane beside the
     ramp, `flank` puts something beside every car (the roof is the way through)."""
     def move(c):
@@ -393,7 +393,8 @@ def roof(cars=3, side=None, car_cells=("BS_c", "BS"), flank=None):
             if flank:
                 c.put(at + 4 + 4 * car, flank_lane, c.rng.choice(flank))
         if c.rng.random() < 0.3:
-            c.put(at + 5 + 4 * (cars - 1), lane, c.rng.choice(["BigCoin_Up", "BigCoin_Up", "Magnet_Up"]) if c.rng.random() < 0.5 else "BigCoin_Up")
+            # A prize on the last roof: a big coin (a magnet too once the magnet has been taught).
+            c.put(at + 5 + 4 * (cars - 1), lane, c.rng.choice(bonus))
         if side:
             others = [l for l in LANES if l != lane]
             other = 0 if c.first else c.rng.choice(others)
@@ -548,18 +549,35 @@ def pick(rng, moves):
     return moves[-1][1]
 
 
+# The spring's pogo jump lands this far on (ZibRunnerController's pogoJumpDistance, 60) with room to spare: its
+# rest runs at least this long after it.
+SPRING_FLIGHT = 72.0
+
+
+def lay_spring(c, row, rng):
+    """A spring at `row` in a side lane, the rest after it long enough for the pogo jump to land on open track."""
+    c.put(row, rng.choice([-1, 1]), "Spring")
+    c.p.blank(max(0, row + int(math.ceil(SPRING_FLIGHT / c.tun.row)) - c.at))
+
+
 def lay_extras(c, extras, rest_start, rest_end, rng, counters, protect_middle=True):
     """Pickups in a rest: power-ups, peanuts, letters, boxes, big coins, in a lane of their own."""
     slots = list(range(rest_start + 3, max(rest_start + 4, rest_end - 3)))
+    spring = False
     for cell, every in extras.items():
         counters[cell] = counters.get(cell, 0) + 1
         if counters[cell] % every:
             continue
+        if cell == "Spring":
+            spring = True
+            continue
         if not slots:
             break
         row = slots.pop(rng.randrange(len(slots)))
-        lanes = [-1, 1] if protect_middle or cell in ("Jetpack", "Item", "CatBox", "Shoes", "Spring") else list(LANES)
+        lanes = [-1, 1] if protect_middle or cell in ("Jetpack", "Item", "CatBox", "Shoes") else list(LANES)
         c.put(row, rng.choice(lanes), cell)
+    if spring:
+        lay_spring(c, rest_start + 2, rng)
 
 
 def stage(k, idea, rng, content):
@@ -690,7 +708,8 @@ def ideas():
                           standing(2, extra=["GT"], chance=1.0)],
                  extras={"Shoes": 3, "Spring": 5, "BigCoin": 2})
     sky = ("BS_Jc",)
-    T[23] = Idea("roof coins", [(3, roof(2, car_cells=sky, flank=["P", "FN"])),
+    prize = ("BigCoin_Up", "BigCoin_Up", "Magnet_Up")
+    T[23] = Idea("roof coins", [(3, roof(2, car_cells=sky, flank=["P", "FN"], bonus=prize)),
                                 (2, moving(["B"], extra=["GT", "SO2"], tokens=("_Jc",)))],
                  closing=[roof(2, car_cells=sky, flank=["P"]), roof(2, car_cells=sky, side=["SO2"]),
                           roof(2, car_cells=sky, flank=["FN"])],
@@ -710,7 +729,7 @@ def ideas():
                           weave(("SignL",), ("SewerUp",))],
                  extras={"Item": 3, "DoubleScore": 3, "DailyItem": 3})
     relay = ("BS_c", "BS_Jc")
-    T[27] = Idea("rooftop relay", [(3, roof(2, car_cells=relay, flank=["FN", "DropB", "P"])),
+    T[27] = Idea("rooftop relay", [(3, roof(2, car_cells=relay, flank=["FN", "DropB", "P"], bonus=prize)),
                                    (2, planes(("FN", "SO2", "GT")))],
                  closing=[roof(2, car_cells=relay, flank=["FN", "P"]), planes(("FN",)),
                           roof(2, car_cells=relay, flank=["DropB"])],
@@ -803,11 +822,16 @@ def challenge(cls, rng, content, index):
         extras.append("DailyItem" if index % 2 else "CashItem")
     end = body
     rests = []
+    spring = "Spring" in extras
+    extras = [e for e in extras if e != "Spring"]
     while c.at < end:
         for _ in range(rng.choice(sizes)):
             c.attempt(moves)
         start = c.at
         c.rest(cc.REST_SECONDS)
+        if spring and len(rests) == 1:
+            spring = False
+            lay_spring(c, start + 2, rng)
         rests.append((start, c.at))
         for i in range(start + 2, c.at - 4, 4):
             if rng.random() < 0.3:
@@ -816,8 +840,7 @@ def challenge(cls, rng, content, index):
         for tries in range(50):
             start, stop = rests[(n * 2 + 1 + tries) % len(rests)]
             row = rng.randrange(start + 3, max(start + 4, stop - 4))
-            lane = rng.choice([-1, 1] if cell == "Spring" else LANES)
-            if c.put(row, lane, cell):
+            if c.put(row, rng.choice(LANES), cell):
                 break
     return c.p
 
