@@ -303,6 +303,14 @@ def _combos(n):
 # Each move lays one decision at the composer's current row and returns the rows it takes; coins go on the
 # riskier line: over the hurdle, into the lane that closes, on the roof.
 
+def coins_into(c, row, lane, cell, back=4):
+    """Coins on the way into an obstacle: an arc into a hurdle, else a line ending just before it."""
+    if cell == "JO":
+        c.put(row - 1, lane, "Coin")
+    else:
+        c.line(lane, row - back, 2)
+
+
 def lone(cell, coins="line"):
     def move(c):
         at, lane = c.at, c.lane()
@@ -328,11 +336,7 @@ def passables(cells, n=2, coins=True):
             c.put(at, lane, cell)
         if coins:
             lane = c.rng.choice(blocked)
-            cell = c.p.rows[at][lane + 1]
-            if cell == "JO":
-                c.put(at - 1, lane, "Coin")
-            else:
-                c.line(lane, at - 4, 2)
+            coins_into(c, at, lane, c.p.rows[at][lane + 1])
         c.passed()
         return 1
     return move
@@ -429,10 +433,7 @@ def moving(cells, extra=None, tokens=("", "_Jc", "_c")):
             other = free[0] if first else c.rng.choice(free)
             cell = c.rng.choice(extra)
             c.put(row, other, cell)
-            if cell == "JO":
-                c.put(row - 1, other, "Coin")
-            else:
-                c.line(other, row - 5, 2)
+            coins_into(c, row, other, cell, back=5)
         else:
             c.line(lane, at - 6, 1)
         c.closed(c.open_of(row, free))
@@ -481,10 +482,7 @@ def planes(extra=("JO", "SO")):
         other = c.rng.choice(free)
         cell = c.rng.choice(extra)
         c.put(at, other, cell)
-        if cell == "JO":
-            c.put(at - 1, other, "Coin")
-        else:
-            c.line(other, at - 4, 2)
+        coins_into(c, at, other, cell)
         c.closed(free)
         return 2
     return move
