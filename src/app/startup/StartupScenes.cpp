@@ -103,6 +103,31 @@ GameObject* ButtonRow(GameObject* panel, const char* name, float bottom = 40.0f)
 {
     return UINode::Node(panel, name, UiRect::BottomBand(bottom, UIStyle::kButtonHeight, 40.0f));
 }
+// A label of the loading screen's three links: should a language's words not fit the button in two lines, the
+// label is set smaller, down to a floor, until they do. It fits again whenever its text changes (the phrase
+// arrives a frame after the scene starts).
+class LinkLabelFit final : public engine::Component {
+public:
+    Ref<engine::Text> label;
+    int size = UIStyle::kTextSmall;
+    static constexpr int kFloor = 20;
+
+private:
+    void LateUpdate() override
+    {
+        if (!label || label->text() == m_fitted)
+            return;
+        m_fitted = label->text();
+        const float height = engine::RectTransform::Of(label->gameObject()->transform())->rect().height;
+        int fontSize = size;
+        label->SetFontSize(fontSize);
+        while (fontSize > kFloor && (label->layout().lines.size() > 2 || label->layout().height > height))
+            label->SetFontSize(--fontSize);
+    }
+
+    std::string m_fitted;
+};
+
 UiRect LeftHalf() { return {{0, 0}, {0.5f, 1}, {0.5f, 0.5f}, {-12, 0}, {-24, 0}}; }
 UiRect RightHalf() { return {{0.5f, 0}, {1, 1}, {0.5f, 0.5f}, {12, 0}, {-24, 0}}; }
 
@@ -274,14 +299,20 @@ void BuildLoadingUI(GameObject* canvas, Loading* loading)
     FullPicture(ui, "Background", "Loading_Background", UIPalette::SKY);
 
     // The three links across the top, inside the safe margin.
-    GameObject* links = UINode::Node(ui, "Links", UiRect::TopBand(UIStyle::kSafeMargin, UIStyle::kSmallButtonHeight,
-                                                                    UIStyle::kSafeMargin));
-    const float third = (720.0f - 2.0f * UIStyle::kSafeMargin) / 3.0f;
+    // The three links stand in a column at the top left, under the safe margin and clear of the sun: wide
+    // enough for each language's longest word ("Datenschutzerklärung", "конфиденциальности") in two lines.
+    constexpr float kLinkWidth = 400.0f;
+    constexpr float kLinkGap = 12.0f;
+    const float linkHeight = UIStyle::kSmallButtonHeight;
+    GameObject* links = UINode::Node(ui, "Links", UiRect::Pinned({0, 1}, {UIStyle::kSafeMargin, -UIStyle::kSafeMargin},
+                                                                 {kLinkWidth, 3.0f * linkHeight + 2.0f * kLinkGap}));
     auto link = [&](int i, const char* name, const char* phrase, void (Loading::*handler)(), UIButtonKind kind) {
-        UiRect rect{{0, 0}, {0, 1}, {0, 0.5f}, {static_cast<float>(i) * third + 6.0f, 0}, {third - 12.0f, 0}};
+        const UiRect rect = UiRect::TopBand(static_cast<float>(i) * (linkHeight + kLinkGap), linkHeight);
         engine::Button* b = EarlyButton(links, name, rect, kind, phrase, loading, handler);
-        if (engine::Text* label = UINode::ButtonLabel(b))
+        if (engine::Text* label = UINode::ButtonLabel(b)) {
             label->SetFontSize(UIStyle::kTextSmall);
+            label->gameObject()->AddComponent<LinkLabelFit>()->label = label;
+        }
     };
     link(0, "MoreGame", "LOADING_MOREGAME", &Loading::OnClick_MoreGameOpen, UIButtonKind::Main);
     link(1, "Publisher", "LOADING_PUBLISHER", &Loading::OnClick_OrvaleCallshop, UIButtonKind::Second);

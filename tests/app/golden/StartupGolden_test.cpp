@@ -1,5 +1,6 @@
 #include "app/startup/StartupFixture.hpp"
 
+#include <map>
 #include <string>
 
 #include "engine/app/DesktopBackend.hpp"
@@ -79,11 +80,13 @@ TEST_F(StartupGolden, ThePermissionNoticeOnAKoreanPhone)
     EXPECT_TRUE(Shows("permission_Korean"));
 }
 
-// The logos, the warning and the loading screen with its tip and bar, in a Latin, a Thai and a Japanese language.
+// The logos, the warning and the loading screen with its tip and bar, in a Latin, a Thai and a Japanese language,
+// and in two whose long words ("Datenschutzerklärung", "конфиденциальности") must fit the links.
 TEST_P(StartupGoldenByLanguage, LogosWarningAndLoading)
 {
     const std::string language = GetParam();
-    device->localeLanguage = language == "Thai" ? "th" : language == "Japanese" ? "ja" : "en";
+    const std::map<std::string, std::string> codes{{"Thai", "th"}, {"Japanese", "ja"}, {"German", "de"}, {"Russian", "ru"}};
+    device->localeLanguage = codes.contains(language) ? codes.at(language) : "en";
     SceneManager::LoadScene(zib::kPermissionSceneName);
     ASSERT_TRUE(StepUntil([&] { return loading() != nullptr; }));
     StepFrames(30);
@@ -101,7 +104,7 @@ TEST_P(StartupGoldenByLanguage, LogosWarningAndLoading)
     EXPECT_TRUE(Shows("loading_" + language));
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, StartupGoldenByLanguage, ::testing::Values("English", "Thai", "Japanese"));
+INSTANTIATE_TEST_SUITE_P(Languages, StartupGoldenByLanguage, ::testing::Values("English", "Thai", "Japanese", "German", "Russian"));
 
 // The consent popup over the loading screen in a consent country, then the terms on a Korean phone.
 TEST_F(StartupGolden, TheConsentAndTermsPopups)
