@@ -1,6 +1,7 @@
 #include "ui/lobby/CurrentDailyMissionInfo.hpp"
 
 #include "data/progress/DailyMissionDataManager.hpp"
+#include "engine/core/StrCat.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/text/Format.hpp"
@@ -62,7 +63,7 @@ void CurrentDailyMissionInfo::UpdateReward()
     if (i_imgRewardIcon)
         LobbyWidget::ShowItemIcon(i_imgRewardIcon, reward ? LobbyWidget::RewardItem(reward->RewardItemID) : std::nullopt);
     if (i_txtRewardCount)
-        LobbyWidget::SetText(i_txtRewardCount, reward ? "x" + std::to_string(reward->RewardItemCount) : std::string());
+        LobbyWidget::SetText(i_txtRewardCount, reward ? StrCat("x", reward->RewardItemCount) : std::string());
 }
 
 } // namespace zib

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "data/progress/DailyMissionRewardData.hpp"
+#include "engine/core/StrCat.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/text/Format.hpp"
@@ -18,7 +19,7 @@ void DailyRewardItem::SetData(int32_t nDay, const DailyMissionRewardData* objRew
     LobbyWidget::SetText(i_txtDay, engine::Format(LobbyWidget::Phrase("QUEST_DAY"), std::to_string(nDay)));
     if (objReward) {
         LobbyWidget::ShowItemIcon(i_imgPaymentType, LobbyWidget::RewardItem(objReward->RewardItemID));
-        LobbyWidget::SetText(i_txtCoinCount, "x" + std::to_string(objReward->RewardItemCount));
+        LobbyWidget::SetText(i_txtCoinCount, StrCat("x", objReward->RewardItemCount));
     }
     const bool today = nDay == nCurrentDayCount;
     if (i_imgBackground)

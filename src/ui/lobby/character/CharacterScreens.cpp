@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/StrCat.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/DragTrigger.hpp"
@@ -269,7 +270,7 @@ void BuildVehicleTab(TabScreenLook::Parts& parts, GameObject* templates)
     for (int slot = 0; slot < 3; ++slot) {
         const float x = (static_cast<float>(slot) - 1.0f) * 140.0f;
         Button* b = UINode::PushButton(slots, "Slot" + std::to_string(slot), UiRect::Centered({x, 0}, {120, 112}),
-                                       UIButtonKind::Round, slot == 0 ? "" : "+" + std::to_string(slot));
+                                       UIButtonKind::Round, slot == 0 ? std::string() : StrCat("+", slot));
         if (slot == 0)
             UINode::Picture(b->gameObject(), "Icon", UiRect::Centered({0, 6}, {80, 80}), "Sprite/UI/Lobby/IconWing",
                             engine::Color::clear())
