@@ -1,4 +1,4 @@
-#include "app/startup/StartupFixture.hpp"
+#include "LobbyGameFixture.hpp"
 
 
 #include <map>
@@ -18,13 +18,9 @@
 #include "engine/core/Transform.hpp"
 #include "engine/pool/ObjectPool.hpp"
 #include "engine/storage/KeyValueStore.hpp"
-#include "engine/ui/UiDriver.hpp"
 #include "library/localization/LocalizationManager.hpp"
-#include "run/character/ZibRunnerController.hpp"
 #include "run/manager/GameUIHub.hpp"
-#include "run/manager/ZibInGameManager.hpp"
 #include "run/resources/ResourceManager.hpp"
-#include "ui/frame/ConfirmPopup.hpp"
 #include "ui/ingame/Countdown.hpp"
 
 using namespace engine;
@@ -142,12 +138,10 @@ std::string Joined(const std::vector<std::string>& lines)
 }
 
 // The real "Main" behind the chain, restarted in process the two ways the settings restart it.
-class RestartInMain : public StartupTest {
+class RestartInMain : public LobbyGameTest {
 protected:
     RestartInMain()
     {
-        realMain = true;
-        NewProcess();
         // A later launch of a player who is past the tutorial (the panel's draw is the fake web's: it fails,
         // so the panel closes and the chain goes on).
         device->networkCountryIso = "us";
@@ -165,41 +159,6 @@ protected:
     {
         SceneManager::LoadScene(zib::kRestartSceneName);
         ToLobby();
-    }
-
-    // The lobby's start button starts a stage, which the cat, kept safe, plays to its result.
-    bool PlayAStage()
-    {
-        UiDriver ui(*app);
-        if (!*ui.Shown("LobbyUI/Lobby/Main/Start"))
-            return false;
-        auto start = ui.Click("LobbyUI/Lobby/Main/Start");
-        EXPECT_TRUE(start) << start;
-        if (!start)
-            return false;
-        StepFrames(2);
-        zib::ZibRunnerController* runner = Runner();
-        if (!runner)
-            return false;
-        runner->SetInvicible(100000.0f, false, false);
-        // A count that reached the review question asks it at the end of the run; the player declines.
-        return StepUntil([&] {
-            if (GameObject* dialog = GameObject::Find("ConfirmPopup"); dialog && dialog->activeInHierarchy())
-                if (auto* popup = dialog->GetComponent<zib::ConfirmPopup>(); popup && popup->IsOpen())
-                    popup->OnClick_Cancel();
-            return *ui.Shown("GameUI/Result");
-        }, 60 * 300);
-    }
-
-    zib::ZibRunnerController* Runner() const
-    {
-        zib::ZibInGameManager* run = zib::ZibInGameManager::Instance();
-        if (!run)
-            return nullptr;
-        for (zib::ZibRunnerController* r : run->gameObject()->GetComponentsInChildren<zib::ZibRunnerController>())
-            if (r->isPlayerCharacter())
-                return r;
-        return nullptr;
     }
 };
 

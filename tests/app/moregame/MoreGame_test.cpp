@@ -271,6 +271,18 @@ protected:
         return out;
     }
     fs::path Cached(const std::string& name) const { return zib::MoreGamePicture::Folder() / (name + ".png"); }
+    // Nothing was written beside the cache folder, and no file but pictures (or a picture's temporary) went into it.
+    void ExpectOnlyPicturesInTheCacheFolder() const
+    {
+        for (const auto& entry : fs::recursive_directory_iterator(data.path)) {
+            const fs::path rel = fs::relative(entry.path(), data.path);
+            EXPECT_EQ(*rel.begin(), "DnImages") << rel;
+        }
+        for (const auto& entry : fs::directory_iterator(zib::MoreGamePicture::Folder())) {
+            const std::string name = entry.path().filename().string();
+            EXPECT_TRUE(name.ends_with(".png") || name.find(".png.tmp-") != std::string::npos) << name;
+        }
+    }
 
     ScopedServices services;
     Application app;
@@ -488,16 +500,10 @@ TEST_F(MoreGameTest, NamesFromTheListNeverLeaveTheCacheFolder)
     int handled = 0;
     Brelm_MoreGameManager::loadStepProcessHandler = [&handled] { ++handled; };
     OpenAndSettle(p);
-    // Nothing was written beside the cache folder, and no file but pictures went into it.
-    for (const auto& entry : fs::recursive_directory_iterator(data.path)) {
-        const fs::path rel = fs::relative(entry.path(), data.path);
-        EXPECT_EQ(*rel.begin(), "DnImages") << rel;
-    }
+    ExpectOnlyPicturesInTheCacheFolder();
     for (const auto& entry : fs::directory_iterator(zib::MoreGamePicture::Folder())) {
-        const std::string name = entry.path().filename().string();
-        EXPECT_TRUE(name.ends_with(".png") || name.find(".png.tmp-") != std::string::npos) << name;
-        EXPECT_NE(name, ".png");
-        EXPECT_NE(name, "...png");
+        EXPECT_NE(entry.path().filename(), ".png");
+        EXPECT_NE(entry.path().filename(), "...png");
     }
     EXPECT_FALSE(fs::exists(data.path / "hostname.png"));
     // The file address is refused, which closes the panel like any failed picture.
@@ -699,16 +705,9 @@ TEST_F(MoreGameTest, AHostileListLeavesNothingBehind)
             slot->OnClick();
         p->Close();
         EXPECT_EQ(handled, 1);
-        for (const auto& entry : fs::recursive_directory_iterator(data.path)) {
-            const fs::path rel = fs::relative(entry.path(), data.path);
-            EXPECT_EQ(*rel.begin(), "DnImages") << rel;
-        }
-        for (const auto& entry : fs::directory_iterator(zib::MoreGamePicture::Folder())) {
-            const std::string name = entry.path().filename().string();
-            EXPECT_TRUE(name.ends_with(".png") || name.find(".png.tmp-") != std::string::npos) << name;
-            EXPECT_NE(name, "bomb.png") << "the inflating picture is not kept";
-            EXPECT_NE(name, "hostname.png");
-        }
+        ExpectOnlyPicturesInTheCacheFolder();
+        EXPECT_FALSE(fs::exists(Cached("bomb"))) << "the inflating picture is not kept";
+        EXPECT_FALSE(fs::exists(Cached("hostname")));
         // A line end only ever starts an indented continuation; no other control character gets through.
         for (const auto& line : log.Lines()) {
             for (size_t i = 0; i < line.text.size(); ++i) {
