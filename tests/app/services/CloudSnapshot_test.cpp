@@ -126,8 +126,14 @@ TEST(SnapshotCipher, FullerGoldenPinsTheJsonForm)
 // A snapshot from outside never crashes the load and never counts as one unless it is an object with values.
 TEST(SnapshotCipher, SnapshotsThatAreNotATableFail)
 {
+    const std::string good = RC4Crypt::EncryptRC4(kKey, R"({"Coin":120,"UserID":"a1b2c3d4e5f6"})");
     const struct { const char* name; std::string bytes; } cases[] = {
         {"another key", RC4Crypt::EncryptRC4("AnotherKeyAnotherKeyAnotherKey12", R"({"Coin":1})")},
+        {"truncated Base64", good.substr(0, good.size() - 3)},
+        {"Base64 cut at a group", good.substr(0, good.size() / 8 * 4)},
+        {"valid Base64 of garbage", engine::Base64::Encode(std::string_view("\x13\x37garbage\xff\x00\x01 not RC4"))},
+        {"nested ten thousand deep",
+         RC4Crypt::EncryptRC4(kKey, "{\"a\":" + std::string(10000, '[') + std::string(10000, ']') + "}")},
         {"not Base64", "%%%not base64%%%"},
         {"a JSON array", "3n04x5I="},
         {"an empty object", "/jE="},
