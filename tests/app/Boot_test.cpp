@@ -88,3 +88,17 @@ TEST_F(BootTest, ALogThatCannotBeWrittenOrIsFullNeverStopsTheStart)
     EXPECT_LT(fs::file_size(data.path / "zibrun.log"), 4096u);
     EXPECT_EQ(fs::file_size(data.path / "zibrun.log.1"), 4u << 20) << "the full one moved aside";
 }
+
+// A data folder that cannot be made (a file holds its name) stops the start with a message instead of a game
+// that would lose the player's progress.
+TEST_F(BootTest, ADataFolderThatCannotBeMadeStopsTheStart)
+{
+    Put("not-a-folder", "a file");
+    zib::CommandLine cl;
+    cl.dataDir = (data.path / "not-a-folder" / "zibrun").string();
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(zib::BootProcess(cl));
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("cannot create the data folder"), std::string::npos) << said;
+    EXPECT_FALSE(KeyValueStore::Main().IsPersistent());
+}
