@@ -1,0 +1,242 @@
+// What a player's fast fingers and a screen's own callbacks do to the run's screens: two taps on one button
+// inside one frame, the back key and a tap in the same frame, a second ad asked for while the first is up.
+// Two inputs in one frame reach the handlers one after the other before anything is drawn, so the cases call
+// the handlers back to back, as the input system does.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "data/content/StageDataManager.hpp"
+#include "data/item/Inventory.hpp"
+#include "data/item/ItemPredefinedId.hpp"
+#include "data/prefs/SharedData.hpp"
+#include "data/constant/PlayerPrefsKey.hpp"
+#include "data/run/GameDataManager.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/storage/KeyValueStore.hpp"
+#include "run/track/DynamicPlatform.hpp"
+#include "run/track/ZibInGameConfig.hpp"
+#include "ui/frame/BackButtonHandler.hpp"
+#include "ui/frame/UIManager.hpp"
+#include "ui/ingame/Continue.hpp"
+#include "ui/ingame/GameUIManager.hpp"
+#include "ui/ingame/IngameTestSupport.hpp"
+#include "ui/ingame/Pause.hpp"
+#include "ui/ingame/Result.hpp"
+
+using namespace zib;
+using namespace ingametest;
+
+namespace {
+
+int64_t Keys() { return Inventory::Instance().GetItemCount(ITEM_PREDEFINED_ID::PEANUT); }
+
+// A cleared first stage with its result on screen (the review prompt already seen).
+void ToResult(MainSceneHarness& h)
+{
+    SharedData::Instance()->SetReviewOpen(true);
+    StartRun(h);
+    CurrentRun()->FinishRunning();
+    h.hub()->StartGameResult();
+    h.Advance(1.0);
+    ASSERT_EQ(h.BackStack(), (Names{"Running", "Result"}));
+}
+
+} // namespace
+
+TEST(Reentry, TwoTapsOnAResultButtonInOneFrameActOnce)
+{
+    struct Case {
+        const char* name;
+        void (Result::*tap)();
+        Names stack;
+        int stageStep;
+        int lobbies;
+        int starts;
+    };
+    const Case cases[] = {
+        {"next stage", &Result::OnClick_PlayNextStage, {"Running", "StageNotice"}, 1, 0, 1},
+        {"play again", &Result::OnClick_Play, {"Running", "StageNotice"}, 0, 0, 1},
+        {"home", &Result::OnClick_Home, {"Lobby"}, 0, 1, 0},
+        {"home by the back key", &Result::OnClick_BackButton, {"Lobby"}, 0, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MainSceneHarness h;
+        ToResult(h);
+        const int stage = DynamicPlatform::Instance()->current_stageID_;
+        EventLog log;
+        Result& result = *h.hub()->i_objResultUI;
+        (result.*c.tap)();
+        (result.*c.tap)();
+        EXPECT_EQ(h.BackStack(), c.stack);
+        EXPECT_EQ(DynamicPlatform::Instance()->current_stageID_, stage + c.stageStep);
+        EXPECT_EQ(log.Count("lobby"), c.lobbies);
+        EXPECT_EQ(log.Count("start"), c.starts);
+        h.Advance(2.0);
+    }
+}
+
+TEST(Reentry, TheBackKeyAndATapOnTheResultInOneFrameLeaveOnce)
+{
+    MainSceneHarness h;
+    ToResult(h);
+    EventLog log;
+    h.backButton()->Back();
+    h.hub()->i_objResultUI->OnClick_Play();
+    EXPECT_EQ(h.BackStack(), Names{"Lobby"});
+    EXPECT_EQ(log.Count("lobby"), 1);
+    EXPECT_EQ(log.Count("start"), 0);
+}
+
+TEST(Reentry, PauseScreenButtonsTappedTwiceOrWithTheBackKeyActOnce)
+{
+    struct Case {
+        const char* name;
+        bool backFirst;
+        void (Pause::*tap)();
+        Names stack;
+        int countdowns;
+        int lobbies;
+    };
+    const Case cases[] = {
+        {"resume twice", false, &Pause::OnClick_Resume, {"Running"}, 1, 0},
+        {"home twice", false, &Pause::OnClick_Home, {"Lobby"}, 0, 1},
+        {"back key, then resume", true, &Pause::OnClick_Resume, {"Running"}, 1, 0},
+        {"back key, then home", true, &Pause::OnClick_Home, {"Running"}, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MainSceneHarness h;
+        StartRun(h);
+        ASSERT_TRUE(h.ui.Click("GameUI/Running/Pause"));
+        ASSERT_EQ(h.BackStack(), (Names{"Running", "Pause"}));
+        EventLog log;
+        Pause& pause = *h.hub()->i_objPauseUI;
+        if (c.backFirst)
+            h.backButton()->Back();
+        else
+            (pause.*c.tap)();
+        (pause.*c.tap)();
+        EXPECT_EQ(h.BackStack(), c.stack);
+        EXPECT_EQ(log.Count("countdown"), c.countdowns);
+        EXPECT_EQ(log.Count("lobby"), c.lobbies);
+        if (c.countdowns) {
+            // One countdown of three seconds, not one restarted by the second tap.
+            h.Advance(3.1);
+            EXPECT_EQ(log.Count("resume"), 1);
+            EXPECT_EQ(CurrentRun()->CurrentState(), RunningData::State::RUNNING);
+        }
+    }
+}
+
+TEST(Reentry, ASecondAdTapWhileTheFirstAdIsUpAsksForOneAdAndPaysOnce)
+{
+    {
+        SCOPED_TRACE("continue offer");
+        MainSceneHarness h;
+        SetConfig("AdReward_Countinue", "PEANUT:2");
+        auto ads = std::make_shared<HandAnsweredAds>();
+        ScopedHook<IAdManager> scoped(ads);
+        StartRun(h);
+        Die(h);
+        const int64_t keys = Keys();
+        h.hub()->i_objContinue->OnClick_AdRewardVideo();
+        h.hub()->i_objContinue->OnClick_AdRewardVideo();
+        EXPECT_EQ(ads->rewardAsks, 1);
+        ads->Answer(eRewardAdResult::SUCCESS);
+        ads->Answer(eRewardAdResult::SUCCESS);
+        EXPECT_EQ(Keys(), keys + 2);
+        h.Advance(6.0);
+        // Once the reward has been seen the offer may ask again.
+        ASSERT_TRUE(h.Shown("GameUI/Continue"));
+        h.hub()->i_objContinue->OnClick_AdRewardVideo();
+        EXPECT_EQ(ads->rewardAsks, 2);
+    }
+    {
+        SCOPED_TRACE("result");
+        MainSceneHarness h;
+        SetConfig("AdReward_Result", "PEANUT:3");
+        auto ads = std::make_shared<HandAnsweredAds>();
+        ScopedHook<IAdManager> scoped(ads);
+        ToResult(h);
+        const int64_t keys = Keys();
+        h.hub()->i_objResultUI->OnClick_AdRewardVideo();
+        h.hub()->i_objResultUI->OnClick_AdRewardVideo();
+        EXPECT_EQ(ads->rewardAsks, 1);
+        ads->Answer(eRewardAdResult::SUCCESS);
+        EXPECT_EQ(Keys(), keys + 3);
+        h.Advance(6.0);
+        // Watched again as often as the player likes, one at a time.
+        h.hub()->i_objResultUI->OnClick_AdRewardVideo();
+        EXPECT_EQ(ads->rewardAsks, 2);
+        ads->Answer(eRewardAdResult::FAIL);
+        h.hub()->i_objResultUI->OnClick_AdRewardVideo();
+        EXPECT_EQ(ads->rewardAsks, 3);
+    }
+}
+
+TEST(Reentry, TheClockRunningOutInTheFrameOfAnAdTapAsksForNoAd)
+{
+    MainSceneHarness h;
+    auto ads = std::make_shared<HandAnsweredAds>();
+    ScopedHook<IAdManager> scoped(ads);
+    StartRun(h);
+    Die(h);
+    const float limit = ZibInGameConfig::config()->continueTime;
+    const double opened = engine::Time::unscaledTime();
+    ASSERT_TRUE(h.RunUntil([&] { return engine::Time::unscaledTime() - opened >= limit - 1.5 * h.frameSeconds(); }, 10));
+    ASSERT_TRUE(h.Shown("GameUI/Continue"));
+    // Pressed in the offer's last frame, released after it ended: the release reaches nothing.
+    EXPECT_FALSE(h.ui.Click("GameUI/Continue/Panel/AdRewardVideo"));
+    EXPECT_EQ(ads->rewardAsks, 0);
+    EXPECT_EQ(h.BackStack(), (Names{"Running", "Result"}));
+}
+
+TEST(Reentry, HugeScoresAndCoinsSaturateInsteadOfWrapping)
+{
+    MainSceneHarness h;
+    SharedData::Instance()->SetReviewOpen(true);
+    StartRun(h);
+    for (int i = 0; i < 5; ++i)
+        h.hub()->AddRunningScore(1e30f);
+    for (int i = 0; i < 5; ++i)
+        h.hub()->ObtainGoldPocketCoin(std::numeric_limits<int32_t>::max());
+    EXPECT_GT(CurrentRun()->Score(), 0);
+    EXPECT_GT(CurrentRun()->Coin(), 0);
+    Die(h);
+    h.Advance(0.7);
+    ASSERT_TRUE(TapOutside(h));
+    h.Advance(4.0);
+    const std::string score = *h.ui.PlainText("GameUI/Result/ScorePanel/Score/Value");
+    EXPECT_FALSE(score.empty());
+    EXPECT_EQ(score.find('-'), std::string::npos) << score;
+    const std::string coins = *h.ui.PlainText("GameUI/Result/ScorePanel/Score/Coins/Value");
+    EXPECT_EQ(coins.find('-'), std::string::npos) << coins;
+}
+
+TEST(StoredValues, ANegativeStoredKeyCountOffersTheContinueAsIfNoneWereHeld)
+{
+    for (const char* stored : {"-7", "-9223372036854775808"}) {
+        SCOPED_TRACE(stored);
+        MainSceneHarness h;
+        // A store edited by hand (or written by a broken build) holds a count below zero.
+        engine::KeyValueStore::Main().SetString(PlayerPrefsKey::KEY, stored);
+        Inventory::DataClear();
+        ASSERT_LT(Keys(), 0);
+        StartRun(h);
+        Die(h);
+        Continue& offer = *h.hub()->i_objContinue;
+        const int64_t price = CurrentRun()->KeyForContinue();
+        EXPECT_EQ(*h.ui.PlainText("GameUI/Continue/Panel/RemainKey/Value"), "x 0");
+        EXPECT_FALSE(offer.isRemainDia);
+        EXPECT_EQ(offer.m_lShortageDia, price);
+        h.Advance(0.7);
+        ASSERT_TRUE(h.ui.Click("GameUI/Continue/Panel/Clock/SaveMe"));
+        EXPECT_EQ(h.BackStack(), (Names{"Running", "Continue", "ConfirmPopup"}));
+        EXPECT_LT(Keys(), 0) << "the offer shows the count; it does not rewrite it";
+    }
+}
