@@ -240,3 +240,76 @@ TEST(StoredValues, ANegativeStoredKeyCountOffersTheContinueAsIfNoneWereHeld)
         EXPECT_LT(Keys(), 0) << "the offer shows the count; it does not rewrite it";
     }
 }
+
+TEST(StoredValues, AMalformedResultRewardHidesItsAdAndGrantsNothing)
+{
+    for (const char* value : {"PEANUT", "NOT_AN_ITEM:3", "PEANUT:3:4", "PEANUT:99999999999999999999", "PEANUT:0"}) {
+        SCOPED_TRACE(value);
+        MainSceneHarness h;
+        auto ads = std::make_shared<HandAnsweredAds>();
+        ScopedHook<IAdManager> scoped(ads);
+        SetConfig("AdReward_Result", value);
+        ToResult(h);
+        EXPECT_FALSE(h.Shown("GameUI/Result/AdRewardVideo"));
+        const int64_t keys = Keys();
+        h.hub()->i_objResultUI->OnClick_AdRewardVideo();
+        ads->Answer(eRewardAdResult::SUCCESS);
+        h.Advance(1.0);
+        EXPECT_EQ(Keys(), keys);
+        EXPECT_EQ(h.BackStack(), (Names{"Running", "Result"})) << "no reward popup";
+    }
+}
+
+// The back key pressed at every step of a run, at each frame step a device runs.
+class BackKeyThroughARun : public ::testing::TestWithParam<double> {};
+
+TEST_P(BackKeyThroughARun, EachPressActsOnTheScreenOnTop)
+{
+    MainSceneHarness::Options options;
+    options.frameSeconds = GetParam();
+    MainSceneHarness h(options);
+    SharedData::Instance()->SetReviewOpen(true);
+    auto ads = std::make_shared<HandAnsweredAds>();
+    ScopedHook<IAdManager> scoped(ads);
+    SetConfig("AdReward_Countinue", "COIN:50");
+    EventLog log;
+    StartRun(h, false);
+    ASSERT_EQ(h.BackStack(), (Names{"Running", "StageNotice"}));
+    ASSERT_TRUE(h.ui.PressBack());
+    EXPECT_EQ(h.BackStack(), Names{"Running"}) << "the first press closes the start banner";
+    EXPECT_EQ(log.Count("pause"), 0);
+    ASSERT_TRUE(h.ui.PressBack());
+    EXPECT_EQ(h.BackStack(), (Names{"Running", "Pause"}));
+    ASSERT_TRUE(h.ui.PressBack());
+    EXPECT_EQ(h.BackStack(), Names{"Running"}) << "back on the pause screen resumes";
+    EXPECT_TRUE(h.Shown("GameUI/Countdown"));
+    h.Advance(3.1);
+    EXPECT_EQ(log.Count("resume"), 1);
+
+    Die(h);
+    ASSERT_EQ(h.BackStack(), (Names{"Running", "Continue"}));
+    ASSERT_TRUE(h.ui.PressBack());
+    EXPECT_EQ(h.BackStack(), (Names{"Running", "Continue"})) << "ignored inside the offer's tap guard";
+    h.Advance(0.6);
+    // An ad asked for: while it loads the back key reaches nothing; its reward popup takes the next press.
+    ASSERT_TRUE(h.ui.Click("GameUI/Continue/Panel/AdRewardVideo"));
+    ASSERT_EQ(ads->rewardAsks, 1);
+    ASSERT_TRUE(h.ui.PressBack());
+    EXPECT_EQ(h.BackStack(), (Names{"Running", "Continue"}));
+    ads->Answer(eRewardAdResult::SUCCESS);
+    h.Frames(2);
+    ASSERT_EQ(h.BackStack(), (Names{"Running", "Continue", "ADRewardPopup"}));
+    ASSERT_TRUE(h.ui.PressBack());
+    EXPECT_EQ(h.BackStack(), (Names{"Running", "Continue"}));
+    EXPECT_EQ(log.Count("finish"), 0);
+    ASSERT_TRUE(h.ui.PressBack());
+    EXPECT_EQ(log.Count("finish"), 1) << "back on the offer declines it";
+    h.Frames(2);
+    EXPECT_EQ(h.BackStack(), (Names{"Running", "Result"}));
+    ASSERT_TRUE(h.ui.PressBack());
+    EXPECT_EQ(h.BackStack(), Names{"Lobby"});
+    EXPECT_EQ(log.Count("lobby"), 1);
+    EXPECT_EQ(log.Count("finish"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameSteps, BackKeyThroughARun, ::testing::Values(1.0 / 30.0, 1.0 / 60.0, 1.0 / 144.0));
