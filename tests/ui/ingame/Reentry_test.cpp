@@ -13,6 +13,7 @@
 #include "data/item/Inventory.hpp"
 #include "data/item/ItemPredefinedId.hpp"
 #include "data/prefs/SharedData.hpp"
+#include "data/progress/MyInfo.hpp"
 #include "data/constant/PlayerPrefsKey.hpp"
 #include "data/run/GameDataManager.hpp"
 #include "engine/core/Time.hpp"
@@ -313,3 +314,36 @@ TEST_P(BackKeyThroughARun, EachPressActsOnTheScreenOnTop)
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameSteps, BackKeyThroughARun, ::testing::Values(1.0 / 30.0, 1.0 / 60.0, 1.0 / 144.0));
+
+TEST(StoredValues, CountersAtTheirLimitsStayThereThroughARun)
+{
+    struct Case {
+        int32_t plays;
+        int64_t continues;
+    };
+    for (const Case c : {Case{std::numeric_limits<int32_t>::max(), std::numeric_limits<int64_t>::max()},
+                         Case{std::numeric_limits<int32_t>::min(), std::numeric_limits<int64_t>::min()}}) {
+        SCOPED_TRACE(c.plays);
+        MainSceneHarness h;
+        SharedData::Instance()->SetReviewOpen(true);
+        SharedData::Instance()->SetAdInterstitialFirstOpen(true);
+        SetConfig("AdInterstitial_FirstOpen_GamPlayCount", "3");
+        SetConfig("AdInterstitial_GamePlayCount", "2");
+        engine::KeyValueStore::Main().SetInt(PlayerPrefsKey::REVIEW_PLAY_COUNT, c.plays);
+        MyInfo::Instance().m_pplFirbase_ContinueCnt->SetValue(c.continues);
+        Inventory::Instance().AddItem(ITEM_PREDEFINED_ID::PEANUT, 10);
+        StartRun(h);
+        Die(h);
+        ASSERT_TRUE(h.ui.Click("GameUI/Continue/Panel/Clock/SaveMe"));
+        EXPECT_EQ(MyInfo::Instance().m_pplFirbase_ContinueCnt->Value(),
+                  c.continues == std::numeric_limits<int64_t>::max() ? c.continues : c.continues + 1);
+        h.Advance(3.0);
+        Die(h);
+        h.Advance(0.7);
+        ASSERT_TRUE(TapOutside(h));
+        h.Frames(2);
+        EXPECT_EQ(h.BackStack(), (Names{"Running", "Result"}));
+        const int32_t after = SharedData::Instance()->gamePlayCount();
+        EXPECT_EQ(after, c.plays == std::numeric_limits<int32_t>::max() ? c.plays : c.plays + 1);
+    }
+}
