@@ -16,11 +16,14 @@
 #include "data/progress/MyInfo.hpp"
 #include "data/constant/PlayerPrefsKey.hpp"
 #include "data/run/GameDataManager.hpp"
+#include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/storage/KeyValueStore.hpp"
 #include "run/track/DynamicPlatform.hpp"
 #include "run/track/ZibInGameConfig.hpp"
+#include "ui/frame/ADRewardPopup.hpp"
 #include "ui/frame/BackButtonHandler.hpp"
+#include "ui/frame/PopupManager.hpp"
 #include "ui/frame/UIManager.hpp"
 #include "ui/ingame/Continue.hpp"
 #include "ui/ingame/GameUIManager.hpp"
@@ -345,5 +348,68 @@ TEST(StoredValues, CountersAtTheirLimitsStayThereThroughARun)
         EXPECT_EQ(h.BackStack(), (Names{"Running", "Result"}));
         const int32_t after = SharedData::Instance()->gamePlayCount();
         EXPECT_EQ(after, c.plays == std::numeric_limits<int32_t>::max() ? c.plays : c.plays + 1);
+    }
+}
+
+TEST(Reentry, AScreenReopenedOrDestroyedFromItsOwnCloseCallbackStaysSound)
+{
+    constexpr int32_t kKey = static_cast<int32_t>(ITEM_PREDEFINED_ID::PEANUT);
+    {
+        SCOPED_TRACE("the reward popup reopened from its close");
+        MainSceneHarness h;
+        ADRewardPopup* popup = PopupManager::Instance()->adRewardPopup();
+        int first = 0;
+        int second = 0;
+        popup->Open(kKey, 1, [&] {
+            ++first;
+            popup->Open(kKey, 2, [&] { ++second; });
+        });
+        popup->Close();
+        EXPECT_EQ(first, 1);
+        EXPECT_EQ(h.BackStack(), (Names{"Lobby", "ADRewardPopup"}));
+        EXPECT_TRUE(popup->IsOpen());
+        h.Advance(5.5);
+        EXPECT_EQ(second, 1) << "the reopened popup closes itself after its five seconds";
+        EXPECT_EQ(h.BackStack(), Names{"Lobby"});
+    }
+    {
+        SCOPED_TRACE("the continue offer reopened from its close");
+        MainSceneHarness h;
+        StartRun(h);
+        Die(h);
+        Continue* offer = h.hub()->i_objContinue.get();
+        std::vector<bool> heard;
+        offer->m_fnOnClose = [&](bool) {
+            heard.push_back(true);
+            offer->Init([&](bool b) { heard.push_back(b); }, 5, 1, 0.5f);
+        };
+        offer->Close(false);
+        EXPECT_EQ(h.BackStack(), (Names{"Running", "Continue"}));
+        EXPECT_TRUE(h.Shown("GameUI/Continue"));
+        h.Advance(0.7);
+        ASSERT_TRUE(TapOutside(h));
+        EXPECT_EQ(heard, (std::vector<bool>{true, false}));
+        EXPECT_EQ(h.BackStack(), Names{"Running"});
+    }
+    {
+        SCOPED_TRACE("the reward popup destroyed from its close");
+        MainSceneHarness h;
+        ADRewardPopup* popup = PopupManager::Instance()->adRewardPopup();
+        popup->Open(kKey, 1, [popup] { engine::Destroy(popup->gameObject()); });
+        popup->Close();
+        h.Frames(3);
+        EXPECT_EQ(h.BackStack(), Names{"Lobby"});
+        ASSERT_TRUE(h.ui.PressBack());
+        EXPECT_EQ(h.BackStack(), (Names{"Lobby", "ConfirmPopup"})) << "the back key still reaches the lobby";
+    }
+    {
+        SCOPED_TRACE("the reward popup destroyed while it is open");
+        MainSceneHarness h;
+        ADRewardPopup* popup = PopupManager::Instance()->adRewardPopup();
+        popup->Open(kKey, 1, nullptr);
+        engine::Destroy(popup->gameObject());
+        h.Frames(2);
+        ASSERT_TRUE(h.ui.PressBack());
+        EXPECT_EQ(h.BackStack(), (Names{"Lobby", "ConfirmPopup"}));
     }
 }
