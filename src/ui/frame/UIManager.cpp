@@ -76,6 +76,16 @@ void UIManager::StartLobby()
 
 void UIManager::StartGame(bool bRestart)
 {
+    // A start from the lobby while a run is under way (a second tap on the start button in the same frame)
+    // would throw the run's data away and start the run twice.
+    if (!bRestart) {
+        const RunningData* run = GameDataManager::Instance().RunningData();
+        if (run && run->CurrentState() != RunningData::State::NOT_IN_GAME &&
+            run->CurrentState() != RunningData::State::FiNISH_RUN) {
+            Log::Warning("UIManager: a run is under way; the second start is ignored");
+            return;
+        }
+    }
     GameDataManager::Instance().NewGame();
     IGameUI* game = GameUI();
     if (!bRestart) {

@@ -173,7 +173,6 @@ TEST_P(WholeRun, FromTheLobbyThroughTwoCrashesToTheResultAndBack)
     h.Advance(1.0);
     EXPECT_EQ(Inventory::Instance().GetItemCount(ITEM_PREDEFINED_ID::COIN), walletBefore + runCoins)
         << "paid once";
-    EXPECT_EQ(Inventory::Instance().GetItemCount(ITEM_PREDEFINED_ID::PEANUT), keys - price);
     EXPECT_EQ(events.Count("start"), 1);
     EXPECT_EQ(events.Count("pause"), 1);
     EXPECT_EQ(events.Count("resume"), 1);

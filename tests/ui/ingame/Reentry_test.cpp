@@ -413,3 +413,24 @@ TEST(Reentry, AScreenReopenedOrDestroyedFromItsOwnCloseCallbackStaysSound)
         EXPECT_EQ(h.BackStack(), (Names{"Lobby", "ConfirmPopup"}));
     }
 }
+
+TEST(Reentry, TwoTapsOnTheLobbysStartInOneFrameStartOneRun)
+{
+    MainSceneHarness h;
+    EventLog log;
+    UIManager::Instance()->StartGame(false);
+    const RunningData* first = CurrentRun();
+    UIManager::Instance()->StartGame(false);
+    EXPECT_EQ(CurrentRun(), first) << "the run under way keeps its data";
+    EXPECT_EQ(log.Count("start"), 1);
+    EXPECT_EQ(h.BackStack(), (Names{"Running", "StageNotice"}));
+    h.Advance(1.6);
+    EXPECT_EQ(h.BackStack(), Names{"Running"});
+    // Back in the lobby from the pause screen, the next start plays.
+    ASSERT_TRUE(h.ui.Click("GameUI/Running/Pause"));
+    ASSERT_TRUE(h.ui.Click("GameUI/Pause/Screen/Panel/Home"));
+    ASSERT_EQ(h.BackStack(), Names{"Lobby"});
+    ASSERT_TRUE(h.ui.Click("LobbyUI/Lobby/Main/Start"));
+    EXPECT_EQ(log.Count("start"), 2);
+    EXPECT_EQ(h.BackStack(), (Names{"Running", "StageNotice"}));
+}
