@@ -172,8 +172,9 @@ void Result::OnClick_PlayNextStage()
         return;
     }
     const int stages = StageDataManager::Instance().GetMaximumNumberOfStages();
-    ++track->current_stageID_;
-    if (track->current_stageID_ < stages) {
+    // Compared before the step, so a stage number far out of range cannot overflow.
+    if (track->current_stageID_ < stages - 1) {
+        ++track->current_stageID_;
         StartNextRun();
         return;
     }

@@ -30,6 +30,7 @@
 #include "ui/ingame/IngameTestSupport.hpp"
 #include "ui/ingame/Pause.hpp"
 #include "ui/ingame/Result.hpp"
+#include "ui/ingame/StageNotice.hpp"
 
 using namespace zib;
 using namespace ingametest;
@@ -433,4 +434,15 @@ TEST(Reentry, TwoTapsOnTheLobbysStartInOneFrameStartOneRun)
     ASSERT_TRUE(h.ui.Click("LobbyUI/Lobby/Main/Start"));
     EXPECT_EQ(log.Count("start"), 2);
     EXPECT_EQ(h.BackStack(), (Names{"Running", "StageNotice"}));
+}
+
+TEST(StoredValues, AStageNumberFarOutOfRangeLabelsItselfAndLeadsHome)
+{
+    MainSceneHarness h;
+    ToResult(h);
+    DynamicPlatform::Instance()->current_stageID_ = std::numeric_limits<int>::max();
+    EXPECT_EQ(StageNotice::StageLabel(), "阶段 2147483648");
+    h.hub()->i_objResultUI->OnClick_PlayNextStage();
+    EXPECT_EQ(DynamicPlatform::Instance()->current_stageID_, StageDataManager::Instance().GetMaximumNumberOfStages() - 1);
+    EXPECT_EQ(h.BackStack(), Names{"Lobby"});
 }
