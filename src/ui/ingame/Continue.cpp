@@ -115,7 +115,8 @@ engine::Routine Continue::PlayClock()
 {
     co_await engine::NextFrame();
     const ZibInGameConfig::Config* tuning = ZibInGameConfig::config();
-    const float limit = tuning ? tuning->continueTime : 0.0f;
+    // A limit of zero, below zero or not a number leaves no time to continue (a NaN would never be reached).
+    const float limit = tuning && tuning->continueTime > 0.0f ? tuning->continueTime : 0.0f;
     float elapsed = 0.0f;
     bool count = false;
     for (;;) {
