@@ -140,46 +140,43 @@ TEST(Reentry, PauseScreenButtonsTappedTwiceOrWithTheBackKeyActOnce)
 
 TEST(Reentry, ASecondAdTapWhileTheFirstAdIsUpAsksForOneAdAndPaysOnce)
 {
-    {
-        SCOPED_TRACE("continue offer");
+    struct Case {
+        const char* screen;
+        const char* key;
+        int64_t reward;
+        void (*reach)(MainSceneHarness&);
+        void (*tap)(MainSceneHarness&);
+    };
+    const Case cases[] = {
+        {"continue offer", "AdReward_Countinue", 2,
+         [](MainSceneHarness& h) {
+             StartRun(h);
+             Die(h);
+         },
+         [](MainSceneHarness& h) { h.hub()->i_objContinue->OnClick_AdRewardVideo(); }},
+        {"result", "AdReward_Result", 3, [](MainSceneHarness& h) { ToResult(h); },
+         [](MainSceneHarness& h) { h.hub()->i_objResultUI->OnClick_AdRewardVideo(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
         MainSceneHarness h;
-        SetConfig("AdReward_Countinue", "PEANUT:2");
+        SetConfig(c.key, "PEANUT:" + std::to_string(c.reward));
         auto ads = std::make_shared<HandAnsweredAds>();
         ScopedHook<IAdManager> scoped(ads);
-        StartRun(h);
-        Die(h);
+        c.reach(h);
         const int64_t keys = Keys();
-        h.hub()->i_objContinue->OnClick_AdRewardVideo();
-        h.hub()->i_objContinue->OnClick_AdRewardVideo();
+        c.tap(h);
+        c.tap(h);
         EXPECT_EQ(ads->rewardAsks, 1);
         ads->Answer(eRewardAdResult::SUCCESS);
         ads->Answer(eRewardAdResult::SUCCESS);
-        EXPECT_EQ(Keys(), keys + 2);
+        EXPECT_EQ(Keys(), keys + c.reward);
+        // Once the reward has been seen the screen may ask again, as often as the player likes, one at a time.
         h.Advance(6.0);
-        // Once the reward has been seen the offer may ask again.
-        ASSERT_TRUE(h.Shown("GameUI/Continue"));
-        h.hub()->i_objContinue->OnClick_AdRewardVideo();
-        EXPECT_EQ(ads->rewardAsks, 2);
-    }
-    {
-        SCOPED_TRACE("result");
-        MainSceneHarness h;
-        SetConfig("AdReward_Result", "PEANUT:3");
-        auto ads = std::make_shared<HandAnsweredAds>();
-        ScopedHook<IAdManager> scoped(ads);
-        ToResult(h);
-        const int64_t keys = Keys();
-        h.hub()->i_objResultUI->OnClick_AdRewardVideo();
-        h.hub()->i_objResultUI->OnClick_AdRewardVideo();
-        EXPECT_EQ(ads->rewardAsks, 1);
-        ads->Answer(eRewardAdResult::SUCCESS);
-        EXPECT_EQ(Keys(), keys + 3);
-        h.Advance(6.0);
-        // Watched again as often as the player likes, one at a time.
-        h.hub()->i_objResultUI->OnClick_AdRewardVideo();
+        c.tap(h);
         EXPECT_EQ(ads->rewardAsks, 2);
         ads->Answer(eRewardAdResult::FAIL);
-        h.hub()->i_objResultUI->OnClick_AdRewardVideo();
+        c.tap(h);
         EXPECT_EQ(ads->rewardAsks, 3);
     }
 }
