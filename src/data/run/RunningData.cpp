@@ -98,6 +98,7 @@ void RunningData::AddScore(float fDeltaDistance)
     const float g = m_fScoreDelta * static_cast<float>(p) * fDeltaDistance *
                     static_cast<float>(GameConstant::SCORE_AMPLIFICATION_FACTOR);
     const int64_t before = m_lAmplifiedScore;
+    // Saturating: a wild step, a tampered tuning value or a huge stored multiplier must not wrap the score.
     m_lAmplifiedScore = Item::SaturatingAdd(m_lAmplifiedScore, TruncateToInt64(g));
     UserTaskManager& router = UserTaskManager::Instance();
     if (router.IsRunning()) {
