@@ -179,6 +179,8 @@ TEST_F(RestartInMain, EachRestartHoldsWhatTheLaunchHeldAndLosesNothing)
     Restart();
     const Census first = Census::Take();
     ASSERT_GT(first.counts.size(), 100u);
+    // Every stored value the cloud would keep, as the player left it.
+    const zib::LocalDatas stored = zib::SharedData::Instance()->localDatas();
 
     // A language change, then a second, then back: three restarts.
     for (const char* language : {"German", "Japanese", "English"}) {
@@ -189,6 +191,7 @@ TEST_F(RestartInMain, EachRestartHoldsWhatTheLaunchHeldAndLosesNothing)
         EXPECT_EQ(zib::Inventory::Instance().GetItemCount(zib::ITEM_PREDEFINED_ID::COIN), coins) << language;
         EXPECT_EQ(zib::MyInfo::Instance().UserID(), userId) << language;
         EXPECT_TRUE(zib::MyInfo::Instance().isFinishTutorial()) << language;
+        EXPECT_TRUE(zib::SharedData::Instance()->localDatas() == stored) << "every stored value kept, " << language;
     }
 
     // A cloud save, more coins, then the cloud load and its restart: the snapshot's coins, the rest as before.
