@@ -52,3 +52,39 @@ UI_TEXT_LIGHT = WHITE       # text on a button or over the scene
 UI_BACKDROP = (0, 0, 0, 0.6)  # the dimmed backdrop behind popups (RGBA, alpha 0..1)
 UI_CORNER_RADIUS = 24       # one corner radius, in reference pixels (720x1280)
 UI_OUTLINE_WIDTH = 4
+
+# Added with the sprite generator (tools/sprites): the house look of every UI sprite.
+UI_LIP = 8                   # the darker band under every raised piece (buttons, panels): the one shadow style
+UI_PRESSED_DROP = 6          # how far a pressed button's face moves down into its lip
+UI_PANEL_SHADE = "#E8CFA4"   # a panel's lip
+UI_WELL_SHADE = "#EFD5AA"    # the inner shadow at the top of a well inside a panel
+UI_HUD_PLATE = (0x2B, 0x2F, 0x38, 0.55)  # the dark see-through plate behind HUD numbers (RGBA, alpha 0..1)
+UI_ON = GREEN                # switches on, check marks, gauges running
+UI_ON_SHADE = "#37964A"
+KEY = "#2FC4CF"              # the keys, the premium currency: a colour no other pickup has
+KEY_SHADE = "#1E93A3"
+# Flags of the country list: the few colours flags need that the town has no name for.
+FLAG_NAVY = "#23408E"
+FLAG_DARK_GREEN = "#1E8A4C"
+FLAG_CARMINE = "#A0303E"
+FLAG_COPPER = "#D57A33"
+# More of the screens' shades, and the models' own colours that sprites draw too.
+UI_WELL_DARK = "#474D5C"     # the dark well of gauges and bars
+UI_WHITE_SHADE = "#EEF1F6"   # the shaded band of a white plate
+UI_ROW_SHADE = "#D9DEE7"     # the lip of a white list row
+UI_SLOT_OFF = "#C9CED8"      # a gauge segment not reached
+UI_STAR_OFF = "#D6C8AE"      # a star not earned yet, and its lit and shaded arms
+UI_STAR_OFF_LIGHT = "#E3D8C4"
+UI_STAR_OFF_DARK = "#C7B697"
+UI_TAB_OFF = "#D9C3A0"       # a tab that is not selected, and its lip
+UI_TAB_OFF_SHADE = "#BFA784"
+BRONZE = "#D88A4A"
+LIGHT_BEAM = "#FFF6C2"       # a spotlight's beam
+CARDBOARD = "#C89B63"        # the cat box (models and icons)
+CARDBOARD_TAPE = "#E0C28F"
+SACK = "#B5793B"             # the gold pocket's sack
+DOUBLE_SCORE = "#FF6B6B"     # the double-score pickup's rim
+TREE = "#2E9E4F"
+PAVEMENT = "#F2C59B"
+HAT_FELT = "#C8A165"         # the explorer costume's hat and its band
+HAT_BAND = "#7A4A2A"

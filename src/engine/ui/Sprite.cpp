@@ -12,8 +12,10 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/core/Json.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Paths.hpp"
+#include "engine/storage/AtomicFile.hpp"
 
 namespace engine {
 
@@ -65,6 +67,71 @@ bool IsPng(const std::vector<unsigned char>& bytes)
     return true;
 }
 
+// A frame's borders sit beside its picture, "Panel.png" with "Panel.border.json":
+// {"left": 36, "bottom": 44, "right": 36, "top": 36}, in the picture's pixels.
+// The file is small by nature, so anything larger is refused unread.
+constexpr std::size_t kMaxBorderFileBytes = 1024;
+
+fs::path BorderFileOf(const fs::path& picture)
+{
+    fs::path sidecar = picture;
+    sidecar.replace_extension(".border.json");
+    return sidecar;
+}
+
+// The declared borders, or none: no file, or one that is refused (logged). A
+// refused file leaves the picture usable, drawn without borders, so a slip in
+// one frame's file costs a stretched frame, never a missing screen.
+std::optional<Sprite::Border> ReadBorderFile(const fs::path& picture, std::string_view path, int width, int height)
+{
+    const fs::path file = BorderFileOf(picture);
+    std::error_code ec;
+    const fs::file_status status = fs::status(file, ec);
+    if (ec || status.type() == fs::file_type::not_found)
+        return std::nullopt;
+    auto refuse = [&](std::string_view why) {
+        Log::Warning("sprite \"", path, "\": its border file is refused (", why, "); drawn without borders");
+        return std::nullopt;
+    };
+    // Checked before opening: a pipe or a device would block or never end.
+    if (status.type() != fs::file_type::regular)
+        return refuse("not a regular file");
+    std::optional<std::string> text = ReadFileText(file, kMaxBorderFileBytes);
+    if (!text)
+        return refuse(StrCat("unreadable or over ", kMaxBorderFileBytes, " bytes"));
+    std::string error;
+    std::optional<nlohmann::json> json = ParseJson<nlohmann::json>(*text, {kMaxBorderFileBytes, 2}, &error);
+    if (!json)
+        return refuse(error);
+    if (!json->is_object())
+        return refuse("not an object of left, bottom, right and top");
+    Sprite::Border border;
+    const std::pair<const char*, float*> sides[] = {
+        {"left", &border.left}, {"bottom", &border.bottom}, {"right", &border.right}, {"top", &border.top}};
+    for (const auto& [key, value] : json->items()) {
+        bool known = false;
+        for (const auto& side : sides)
+            known = known || key == side.first;
+        if (!known)
+            return refuse(StrCat("unknown key \"", key.substr(0, 32), "\""));
+    }
+    for (const auto& [key, out] : sides) {
+        auto it = json->find(key);
+        if (it == json->end())
+            return refuse(StrCat("no \"", key, "\""));
+        if (!it->is_number())
+            return refuse(StrCat("\"", key, "\" is not a number"));
+        const double v = it->get<double>();
+        if (!std::isfinite(v) || v < 0.0 || v > Sprite::kMaxSide)
+            return refuse(StrCat("\"", key, "\" is outside 0..", Sprite::kMaxSide));
+        *out = static_cast<float>(v);
+    }
+    if (border.left + border.right > static_cast<float>(width) ||
+        border.bottom + border.top > static_cast<float>(height))
+        return refuse(StrCat("the borders do not fit the picture of ", width, "x", height));
+    return border;
+}
+
 } // namespace
 
 Sprite Sprite::Load(std::string_view path)
@@ -110,6 +177,8 @@ Sprite Sprite::Load(std::string_view path)
     data->filePath = file.string();
     data->width = w;
     data->height = h;
+    if (std::optional<Border> border = ReadBorderFile(file, path, w, h))
+        data->border = *border;
 
     if (cache.entries.size() >= kCacheCapacity) {
         auto oldest = cache.entries.begin();

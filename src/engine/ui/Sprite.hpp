@@ -15,6 +15,13 @@ namespace engine {
 // decodes the pixels when it first draws it. An empty Sprite is "no picture".
 // Loaded sprites are kept in a small cache, so a screen that asks for the same
 // icon again gets the same sprite without touching the disk.
+//
+// A frame picture declares its 9-slice borders in a small file beside it,
+// "Panel.png" with "Panel.border.json" holding {"left": 36, "bottom": 44,
+// "right": 36, "top": 36} (the picture's pixels, all four required); Load
+// reads it, so every screen slices a frame the same way. A border file that is
+// larger than 1 KB, not that object, or whose borders do not fit the picture
+// is refused (logged) and the picture loads without borders.
 class Sprite {
 public:
     // The edges a sliced image keeps at their size, in the picture's pixels.
@@ -25,8 +32,10 @@ public:
         float top = 0.0f;
     };
 
-    // Pictures larger than this on a side are refused as damaged or mistaken.
-    static constexpr int kMaxSide = 8192;
+    // Pictures larger than this on a side are refused as damaged or mistaken:
+    // it is the largest texture the renderer makes, so a larger one could
+    // never be drawn.
+    static constexpr int kMaxSide = 4096;
     static constexpr std::size_t kCacheCapacity = 256;
 
     Sprite() = default;
@@ -50,7 +59,7 @@ public:
     Vector2 size() const { return {static_cast<float>(width()), static_cast<float>(height())}; }
     // The file on disk, for the renderer.
     const std::string& filePath() const;
-    // No border unless given one (WithBorder).
+    // The borders its border file declares, else none unless given (WithBorder).
     const Border& border() const;
     // The same picture with 9-slice borders for sliced images; negative or
     // non-finite edges count as 0, and each pair is cut down to the picture's side.

@@ -13,7 +13,10 @@
 
 #include "engine/app/Application.hpp"
 #include "engine/app/DesktopBackend.hpp"
+#include "engine/core/Paths.hpp"
 #include "engine/resources/ImageCodec.hpp"
+#include "engine/ui/Sprite.hpp"
+#include "support/TempDir.hpp"
 
 namespace desktoptest {
 
@@ -65,6 +68,31 @@ struct OffscreenApp {
         if (backend)
             app = std::make_unique<Application>(AppOptions{}, std::move(backend));
     }
+};
+
+// A test whose pictures live in an assets folder of its own, written by
+// WriteAssets: the assets folder points there for the test's length, with the
+// sprite cache emptied on both sides so no picture leaks between tests.
+class OwnAssetsTest : public ::testing::Test {
+protected:
+    explicit OwnAssetsTest(std::string_view tag) : m_assets(tag) {}
+    virtual void WriteAssets(const std::filesystem::path& assets) = 0;
+
+    void SetUp() override
+    {
+        m_previousAssets = Paths::AssetsDir();
+        WriteAssets(m_assets.path);
+        Paths::SetAssetsDir(m_assets.path);
+        Sprite::ClearCache();
+    }
+    void TearDown() override
+    {
+        Sprite::ClearCache();
+        Paths::SetAssetsDir(m_previousAssets);
+    }
+
+    testsupport::TempDir m_assets;
+    std::filesystem::path m_previousAssets;
 };
 
 inline bool WritePng(const ImageRGBA8& image, const std::filesystem::path& path)

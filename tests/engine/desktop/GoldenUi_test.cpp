@@ -215,23 +215,10 @@ UiScene BuildUi()
     return scene;
 }
 
-class GoldenUi : public ::testing::Test {
+class GoldenUi : public OwnAssetsTest {
 protected:
-    void SetUp() override
-    {
-        m_previousAssets = Paths::AssetsDir();
-        WriteSprites(m_assets.path);
-        Paths::SetAssetsDir(m_assets.path);
-        Sprite::ClearCache();
-    }
-    void TearDown() override
-    {
-        Sprite::ClearCache();
-        Paths::SetAssetsDir(m_previousAssets);
-    }
-
-    testsupport::TempDir m_assets{"golden-ui"};
-    std::filesystem::path m_previousAssets;
+    GoldenUi() : OwnAssetsTest("golden-ui") {}
+    void WriteAssets(const std::filesystem::path& assets) override { WriteSprites(assets); }
 };
 
 } // namespace

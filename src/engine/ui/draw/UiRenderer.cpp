@@ -239,12 +239,49 @@ struct UiRenderer::Impl {
             const float ys[4] = {0.0f, b.bottom * ky / r.height, 1.0f - b.top * ky / r.height, 1.0f};
             const float us[4] = {0.0f, b.left, px.x - b.right, px.x};
             const float vs[4] = {px.y, px.y - b.bottom, b.top, 0.0f}; // texel rows, bottom edge first
+            // The middle column and row stretch. Sampled right up to their
+            // ends, linear filtering would pull the border's last texels into
+            // the whole stretched run (a corner's colour smeared along an
+            // edge); half a texel in, they show only their own. The borders
+            // keep their exact texels.
+            auto inset = [](float lo, float hi, float drawnLength, float& outLo, float& outHi) {
+                outLo = lo;
+                outHi = hi;
+                if (drawnLength <= hi - lo)
+                    return;
+                if (hi - lo >= 1.0f) {
+                    outLo = lo + 0.5f;
+                    outHi = hi - 0.5f;
+                } else {
+                    outLo = outHi = (lo + hi) * 0.5f;
+                }
+            };
+            float midU0, midU1, midTop, midBottom;
+            inset(us[1], us[2], (xs[2] - xs[1]) * r.width, midU0, midU1);
+            inset(vs[2], vs[1], (ys[2] - ys[1]) * r.height, midTop, midBottom);
+            // Borders shrunk to meet (a node smaller than them) would show the
+            // middle's first texels along the seam; their inner sides stop
+            // half a texel short of it.
+            const float shrinkU = kx < 1.0f ? 0.5f : 0.0f, shrinkV = ky < 1.0f ? 0.5f : 0.0f;
             for (int j = 0; j < 3; ++j)
                 for (int i = 0; i < 3; ++i) {
                     if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j])
                         continue;
+                    float u0 = us[i], u1 = us[i + 1], vTop = vs[j + 1], vBottom = vs[j];
+                    if (i == 1) {
+                        u0 = midU0;
+                        u1 = midU1;
+                    } else if (u1 - u0 > 1.0f) {
+                        (i == 0 ? u1 : u0) += i == 0 ? -shrinkU : shrinkU;
+                    }
+                    if (j == 1) {
+                        vTop = midTop;
+                        vBottom = midBottom;
+                    } else if (vBottom - vTop > 1.0f) {
+                        (j == 0 ? vTop : vBottom) += j == 0 ? shrinkV : -shrinkV;
+                    }
                     Quad(f.At(xs[i], ys[j]), f.At(xs[i], ys[j + 1]), f.At(xs[i + 1], ys[j + 1]), f.At(xs[i + 1], ys[j]),
-                         us[i], vs[j + 1], us[i + 1], vs[j], color);
+                         u0, vTop, u1, vBottom, color);
                 }
             return texture;
         }
