@@ -35,6 +35,17 @@ public:
     engine::Ref<GameObject> i_objLoadingIndicator;
     engine::Ref<GameObject> i_objStorePopup;
     engine::Ref<GameObject> i_objADRewardPopup;
+    // The popups the lobby's buttons open (each root's component is an IPopupFront).
+    engine::Ref<GameObject> i_objMissionPopup;
+    engine::Ref<GameObject> i_objWeeklyEvent;
+    engine::Ref<GameObject> i_objDailyChallengePopup;
+    engine::Ref<GameObject> i_objAssetStore;
+    engine::Ref<GameObject> i_objRunningStore;
+    engine::Ref<GameObject> i_objVehiclePopup;
+    engine::Ref<GameObject> i_objDoubleCoinPopup;
+    engine::Ref<GameObject> i_objCountry;
+    // The settings popup (an ISettingScreen).
+    engine::Ref<GameObject> i_objSetting;
 
     PopupManager() = default;
     PopupManager(const PopupManager&) = delete;

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "data/hooks/IRewardAdFront.hpp"
+#include "data/item/ItemPredefinedId.hpp"
 #include "library/GameNamespace.hpp"
 
 // What the screen folders offer one another. A folder never includes a sibling folder's header; it asks
@@ -45,6 +46,33 @@ class IStorePopup {
 public:
     virtual ~IStorePopup() = default;
     virtual void Open() = 0;
+};
+
+// A popup other folders only open (the mission set, the weekly hunt, the asset and running stores, ...).
+class IPopupFront {
+public:
+    virtual ~IPopupFront() = default;
+    // Shows it over the current top (which stays on the back-key stack).
+    virtual void Open() = 0;
+};
+
+// The offer of a coin or key pack when a purchase falls short (PopupManager's i_objNotEnoughAsset).
+class INotEnoughAsset {
+public:
+    // NotEnoughAsset::RESULT: 0 cancelled (or no pack sells that currency), 1 the pack was bought.
+    using ON_CLOSE_POPUP = std::function<void(int32_t result)>;
+
+    virtual ~INotEnoughAsset() = default;
+    // Offers the pack that covers `price` less what the player holds of `paymentType`; the callback (may be
+    // empty) hears once how the offer ended.
+    virtual void Open(ITEM_PREDEFINED_ID paymentType, int64_t price, ON_CLOSE_POPUP onClose) = 0;
+    virtual bool bOpened() const = 0;
+};
+
+// The lobby's settings popup (PopupManager's i_objSetting): the lobby hides it whenever it opens.
+class ISettingScreen : public IPopupFront {
+public:
+    virtual void CloseForce() = 0;
 };
 
 // The platform's ad manager as the screens call it; the app installs it (Hook<IAdManager>).
