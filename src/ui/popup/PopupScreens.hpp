@@ -10,6 +10,11 @@ namespace zib {
 // popups; on the always-on top canvas the banner queue "TopUI/TopNotification" with its nine panels.
 void BuildPopupScreens(UIBuildContext& ctx);
 
+class AchievementList;
+// The awards list that fills the character screen's awards page: the scrolling rows ("Awards/Content/Award0",
+// ...) and their template, kept hidden outside the list.
+AchievementList* BuildAwardsList(GameObject* page);
+
 // Sprites of these screens (docs/sprites.md).
 namespace PopupSprites {
 inline constexpr const char* kBanner = "Sprite/UI/Popup/Banner";

@@ -1,0 +1,43 @@
+#include "ui/frame/PopupFrame.hpp"
+
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
+#include "ui/frame/ButtonSound.hpp"
+#include "ui/frame/UINode.hpp"
+#include "ui/frame/UIScreen.hpp"
+
+namespace zib::PopupFrame {
+
+Parts Build(GameObject* root, engine::Vector2 panelSize, UIScreen* screen, float panelY)
+{
+    using engine::UiRect;
+    Parts parts;
+    parts.root = root;
+    Image* backdrop = UINode::Backdrop(root);
+    GameObject* panel = UINode::Panel(root, "Panel", UiRect::Centered({0, panelY}, panelSize));
+    parts.panel = panel;
+    if (screen) {
+        screen->i_imgBackdrop = backdrop;
+        screen->i_rtfmPopIn = engine::RectTransform::Of(panel->transform());
+    }
+
+    UiRect ribbonRect = UiRect::Pinned({0.5f, 1}, {0, kRibbonRise}, {panelSize.x * 0.78f, kRibbonHeight});
+    Image* ribbon = UINode::Picture(panel, "Ribbon", ribbonRect, kRibbon, UIPalette::UI_WARN);
+    ribbon->SetRaycastTarget(false);
+    UIText title = UIText::Title();
+    title.size = UIStyle::kTextButton + 4;
+    title.color = UIPalette::UI_TEXT_LIGHT;
+    title.outline = true;
+    title.wrap = false;
+    // On the ribbon's face, above its tails.
+    parts.title = UINode::Label(ribbon->gameObject(), "Title", UiRect::Stretched(96, 40, 96, 12), "", title);
+
+    Image* closeImage = UINode::Picture(panel, "Close", UiRect::Pinned({1, 1}, {28, 36}, {96, 104}), kCloseButton,
+                                        UIPalette::UI_WARN);
+    closeImage->gameObject()->AddComponent<ButtonSound>();
+    parts.close = closeImage->gameObject()->AddComponent<engine::Button>();
+    return parts;
+}
+
+} // namespace zib::PopupFrame
