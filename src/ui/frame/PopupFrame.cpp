@@ -2,12 +2,24 @@
 
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Sprite.hpp"
 #include "engine/ui/Text.hpp"
 #include "ui/frame/ButtonSound.hpp"
 #include "ui/frame/UINode.hpp"
 #include "ui/frame/UIScreen.hpp"
 
 namespace zib::PopupFrame {
+
+engine::Image* SlicedPicture(GameObject* parent, std::string_view name, const engine::UiRect& rect, std::string_view sprite,
+                             engine::Color fallback)
+{
+    Image* image = UINode::Picture(parent, name, rect, sprite, fallback);
+    const engine::Sprite::Border& b = image->sprite().border();
+    if (image->sprite() && (b.left > 0.0f || b.bottom > 0.0f || b.right > 0.0f || b.top > 0.0f))
+        image->SetType(Image::Type::Sliced);
+    image->SetRaycastTarget(false);
+    return image;
+}
 
 Parts Build(GameObject* root, engine::Vector2 panelSize, UIScreen* screen, float panelY)
 {
@@ -23,8 +35,7 @@ Parts Build(GameObject* root, engine::Vector2 panelSize, UIScreen* screen, float
     }
 
     UiRect ribbonRect = UiRect::Pinned({0.5f, 1}, {0, kRibbonRise}, {panelSize.x * 0.78f, kRibbonHeight});
-    Image* ribbon = UINode::Picture(panel, "Ribbon", ribbonRect, kRibbon, UIPalette::UI_WARN);
-    ribbon->SetRaycastTarget(false);
+    Image* ribbon = SlicedPicture(panel, "Ribbon", ribbonRect, kRibbon, UIPalette::UI_WARN);
     UIText title = UIText::Title();
     title.size = UIStyle::kTextButton + 4;
     title.color = UIPalette::UI_TEXT_LIGHT;

@@ -5,9 +5,12 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/math/Vector2.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/Color.hpp"
+#include "engine/ui/UiNode.hpp"
 #include "library/GameNamespace.hpp"
 
 namespace engine {
+class Image;
 class Text;
 }
 
@@ -35,6 +38,10 @@ struct Parts {
     engine::Text* title = nullptr;
     engine::Button* close = nullptr;
 };
+
+// A picture that stretches only its middle when its sprite declares 9-slice borders (rows, wells, price tags).
+engine::Image* SlicedPicture(GameObject* parent, std::string_view name, const engine::UiRect& rect, std::string_view sprite,
+                             engine::Color fallback);
 
 // `screen` is added to the root by the caller first (its component sits on the root).
 Parts Build(GameObject* root, engine::Vector2 panelSize, UIScreen* screen, float panelY = 24.0f);

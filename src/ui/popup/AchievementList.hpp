@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/GameObject.hpp"
 #include "engine/core/Object.hpp"
 #include "library/GameNamespace.hpp"
 

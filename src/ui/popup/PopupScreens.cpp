@@ -71,7 +71,7 @@ Panel* BuildBanner(GameObject* root, const char* name, const char* captionPhrase
     auto* panel = node->AddComponent<Panel>();
     panel->i_fTop_Y = kBannerHeight + 40.0f;
     panel->i_fBottom_Y = -UIStyle::kSafeMargin;
-    UINode::Picture(node, "Back", UiRect::Stretched(), S::kBanner, UIPalette::UI_PANEL)->SetRaycastTarget(false);
+    PopupFrame::SlicedPicture(node, "Back", UiRect::Stretched(), S::kBanner, UIPalette::UI_PANEL);
     out.node = node;
     out.socket = UINode::Icon(node, "Icon", At({0, 1}, {0.5f, 0.5f}, kSocket, {kSocketIcon, kSocketIcon}));
     if (captionPhrase) {
@@ -120,8 +120,7 @@ void BuildTopNotifications(GameObject* canvas)
     row->SetSpacing(6.0f);
     word->i_objGrid = grid;
     GameObject* letter = UINode::Node(b.node, "LetterTemplate", At({0, 0}, {0, 0}, {0, 0}, {44, 52}));
-    UINode::Picture(letter, "Plate", UiRect::Stretched(), S::kLetterPlate, engine::Color(0.0f, 0.0f, 0.0f, 0.55f))
-        ->SetRaycastTarget(false);
+    PopupFrame::SlicedPicture(letter, "Plate", UiRect::Stretched(), S::kLetterPlate, engine::Color(0.0f, 0.0f, 0.0f, 0.55f));
     UIText glyph = UIText::Number();
     glyph.size = UIStyle::kTextBody;
     glyph.color = DailyMissionWord::kMissing;
@@ -223,9 +222,8 @@ void BuildCurtainCall(GameObject* layer, UIBuildContext& ctx)
     unlock.color = UIPalette::GOLD;
     unlock.outline = true;
     UINode::Label(root, "Unlock", UiRect::Pinned({0.5f, 1}, {0, -230}, {640, 80}), "", unlock, &curtain->i_txtUnlock);
-    Image* plate = UINode::Picture(root, "NamePlate", UiRect::Pinned({0.5f, 0}, {0, 230}, {560, 128}), S::kRibbon,
-                                   UIPalette::UI_WARN);
-    plate->SetRaycastTarget(false);
+    Image* plate = PopupFrame::SlicedPicture(root, "NamePlate", UiRect::Pinned({0.5f, 0}, {0, 230}, {560, 128}), S::kRibbon,
+                                             UIPalette::UI_WARN);
     UIText name = UIText::Title();
     name.size = UIStyle::kTextButton;
     name.color = UIPalette::UI_TEXT_LIGHT;
@@ -256,8 +254,7 @@ void BuildAwardReward(GameObject* layer, UIBuildContext& ctx)
     tier.color = UIPalette::UI_SECOND_SHADE;
     UINode::Label(panel, "AwardType", UiRect::TopBand(PopupFrame::kContentTop + 66, 48, 40), "", tier, &award->i_txtAwardType);
     GameObject* well = UINode::Node(panel, "Reward", UiRect::Centered({0, -30}, {300, 200}));
-    UINode::Picture(well, "Well", UiRect::Stretched(), UIStyle::kPanelInner, UIPalette::UI_PANEL_INNER)
-        ->SetRaycastTarget(false);
+    PopupFrame::SlicedPicture(well, "Well", UiRect::Stretched(), UIStyle::kPanelInner, UIPalette::UI_PANEL_INNER);
     UINode::Icon(well, "RewardIcon", UiRect::Centered({0, 24}, {128, 128}), &award->i_imgRewardIcon);
     UINode::Label(well, "RewardCount", UiRect::BottomBand(8, 56, 12), "", UIText::Number(), &award->i_txtRewardCount);
     Button* ok = UINode::PushButton(panel, "OK", UiRect::BottomBand(40, UIStyle::kButtonHeight, 150), UIButtonKind::Main,
@@ -277,7 +274,7 @@ MissionProgressBar* BuildMissionProgressBar(GameObject* parent, const UiRect& re
     ratio.size = UIStyle::kTextBody;
     ratio.align = engine::TextAnchor::MiddleRight;
     UINode::Label(node, "Progress", UiRect::TopBand(0, 44), "", ratio, &bar->i_txtProgress);
-    UINode::Picture(node, "Frame", UiRect::BottomBand(0, 40), S::kBarFrame, UIPalette::UI_OUTLINE)->SetRaycastTarget(false);
+    PopupFrame::SlicedPicture(node, "Frame", UiRect::BottomBand(0, 40), S::kBarFrame, UIPalette::UI_OUTLINE);
     Image* fill = UINode::Picture(node, "Fill", UiRect::BottomBand(4, 32, 4), S::kBarFill, UIPalette::GREEN);
     fill->SetType(Image::Type::Filled);
     fill->SetFillMethod(Image::FillMethod::Horizontal);
@@ -290,8 +287,7 @@ MissionProgressBar* BuildMissionProgressBar(GameObject* parent, const UiRect& re
 Text* RewardLine(GameObject* parent, const char* name, const UiRect& rect, const char* itemName)
 {
     GameObject* line = UINode::Node(parent, name, rect);
-    UINode::Picture(line, "Well", UiRect::Stretched(), UIStyle::kPanelInner, UIPalette::UI_PANEL_INNER)
-        ->SetRaycastTarget(false);
+    PopupFrame::SlicedPicture(line, "Well", UiRect::Stretched(), UIStyle::kPanelInner, UIPalette::UI_PANEL_INNER);
     UINode::Picture(line, "Icon", At({0, 0.5f}, {0, 0.5f}, {16, 0}, {72, 72}), (std::string(S::kItemIcon) + itemName).c_str())
         ->SetRaycastTarget(false);
     UIText count = UIText::Number();
@@ -336,8 +332,7 @@ void BuildWeeklyEvent(GameObject* layer, UIBuildContext& ctx)
                         Caption(UIStyle::kTextSmall));
     // The fish found toward the target, over the hunt's item.
     GameObject* hunt = UINode::Node(panel, "Hunt", UiRect::TopBand(PopupFrame::kContentTop + 100, 150, 48));
-    UINode::Picture(hunt, "Well", UiRect::Stretched(), UIStyle::kPanelInner, UIPalette::UI_PANEL_INNER)
-        ->SetRaycastTarget(false);
+    PopupFrame::SlicedPicture(hunt, "Well", UiRect::Stretched(), UIStyle::kPanelInner, UIPalette::UI_PANEL_INNER);
     UINode::Picture(hunt, "Icon", At({0, 0.5f}, {0, 0.5f}, {20, 0}, {112, 112}),
                     (std::string(S::kItemIcon) + "WEEKLY_EVENT_ITEM").c_str())
         ->SetRaycastTarget(false);
@@ -393,7 +388,7 @@ GameObject* BuildAwardRow(GameObject* parent)
 {
     GameObject* row = UINode::Node(parent, "AwardTemplate", UiRect::Centered({}, {kAwardRowWidth, kAwardRowHeight}));
     auto* item = row->AddComponent<AchievementItem>();
-    UINode::Picture(row, "Back", UiRect::Stretched(), S::kRow, engine::Color::white())->SetRaycastTarget(false);
+    PopupFrame::SlicedPicture(row, "Back", UiRect::Stretched(), S::kRow, engine::Color::white());
     UINode::Icon(row, "CurrentIcon", At({0, 1}, {0, 1}, {20, -18}, {112, 112}), &item->i_imgCurrentIcon);
     // The tiers collected, under the icon.
     GameObject* stars = UINode::Node(row, "Stars", At({0, 0}, {0, 0}, {14, 18}, {124, 40}), &item->i_objStarList);
@@ -414,8 +409,7 @@ GameObject* BuildAwardRow(GameObject* parent)
     UINode::Label(row, "Description", At({0, 1}, {0, 1}, {152, -62}, {300, 72}), "", description, &item->i_txtDescription);
     // Progress toward the tier shown.
     GameObject* progress = UINode::Node(row, "Progress", At({0, 0}, {0, 0}, {152, 18}, {300, 40}), &item->i_objProgress);
-    UINode::Picture(progress, "Frame", UiRect::Stretched(0, 0, 76, 0), S::kBarFrame, UIPalette::UI_OUTLINE)
-        ->SetRaycastTarget(false);
+    PopupFrame::SlicedPicture(progress, "Frame", UiRect::Stretched(0, 0, 76, 0), S::kBarFrame, UIPalette::UI_OUTLINE);
     Image* fill = UINode::Picture(progress, "Fill", UiRect::Stretched(4, 4, 80, 4), S::kBarFillGold, UIPalette::GOLD);
     fill->SetType(Image::Type::Filled);
     fill->SetFillMethod(Image::FillMethod::Horizontal);

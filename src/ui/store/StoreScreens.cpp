@@ -1,0 +1,331 @@
+#include "ui/store/StoreScreens.hpp"
+
+#include <string>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/ui/HorizontalLayoutGroup.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
+#include "ui/frame/PopupFrame.hpp"
+#include "ui/frame/PopupManager.hpp"
+#include "ui/frame/ScrollList.hpp"
+#include "ui/frame/UINode.hpp"
+#include "ui/store/AssetStore.hpp"
+#include "ui/store/DoubleCoinPopup.hpp"
+#include "ui/store/EarnCoinItem.hpp"
+#include "ui/store/EventProductItem.hpp"
+#include "ui/store/EventProductList.hpp"
+#include "ui/store/EventProductPackageItem.hpp"
+#include "ui/store/NotEnoughAsset.hpp"
+#include "ui/store/RegularProductList.hpp"
+#include "ui/store/RunningProductList.hpp"
+#include "ui/store/RunningStore.hpp"
+#include "ui/store/SingleUseProductItem.hpp"
+#include "ui/store/StoreProductItem.hpp"
+#include "ui/store/StorePopup.hpp"
+#include "ui/store/UpgradeProductItem.hpp"
+#include "ui/store/VehiclePopup.hpp"
+
+namespace zib {
+
+namespace {
+
+using engine::UiRect;
+using engine::Vector2;
+namespace S = StoreSprites;
+
+constexpr float kRowWidth = 640.0f;
+constexpr float kRowHeight = 168.0f;
+constexpr float kPriceWidth = 196.0f;
+
+UiRect At(Vector2 point, Vector2 pivot, Vector2 position, Vector2 size)
+{
+    UiRect r = UiRect::Pinned(point, position, size);
+    r.pivot = pivot;
+    return r;
+}
+
+UIText Line(int size, bool bold = false)
+{
+    UIText look = UIText::Body();
+    look.size = size;
+    look.bold = bold;
+    look.align = engine::TextAnchor::MiddleLeft;
+    look.wrap = false;
+    return look;
+}
+
+// A row's frame and its parts' places: the picture at the left, the texts beside it.
+GameObject* RowFrame(GameObject* parent, const char* name, float height, const char* back = S::kRow)
+{
+    GameObject* row = UINode::Node(parent, name, UiRect::Centered({}, {kRowWidth, height}));
+    PopupFrame::SlicedPicture(row, "Back", UiRect::Stretched(), back, engine::Color::white());
+    return row;
+}
+
+// The gold buy button of a row: the currency's icon and the price on it.
+template <class Seller>
+Button* PriceButton(GameObject* row, Seller* seller, void (Seller::*onBuy)(), const UiRect& rect)
+{
+    Button* button = UINode::PushButton(row, "Buy", rect, UIButtonKind::Main, "", seller, onBuy);
+    UINode::Icon(button->gameObject(), "Currency", At({0, 0.5f}, {0, 0.5f}, {14, 4}, {60, 60}), &seller->i_imgCurrencyIcon);
+    Text* price = UINode::ButtonLabel(button);
+    engine::ApplyUiRect(*engine::RectTransform::Of(price->transform()), UiRect::Stretched(76, 8, 14, 8));
+    price->SetFontSize(UIStyle::kTextBody + 4);
+    seller->i_txtPrice = price;
+    return button;
+}
+
+UiRect RowPrice() { return At({1, 0.5f}, {1, 0.5f}, {-20, -4}, {kPriceWidth, UIStyle::kSmallButtonHeight}); }
+
+// The name and the second line of a row, right of its picture.
+void RowTexts(GameObject* row, float left, Ref<Text>* name, Ref<Text>* second, float right = kPriceWidth + 36)
+{
+    const float width = kRowWidth - left - right;
+    UINode::Label(row, "Name", At({0, 1}, {0, 1}, {left, -26}, {width, 48}), "", Line(UIStyle::kTextBody, true), name);
+    UIText small = Line(UIStyle::kTextSmall);
+    small.color = UIPalette::UI_SECOND_SHADE;
+    small.wrap = true;
+    UINode::Label(row, "Second", At({0, 1}, {0, 1}, {left, -78}, {width, 72}), "", small, second);
+}
+
+} // namespace
+
+namespace StoreRows {
+
+GameObject* AssetPack(GameObject* parent)
+{
+    GameObject* row = RowFrame(parent, "AssetPackTemplate", kRowHeight);
+    auto* item = row->AddComponent<StoreProductItem>();
+    UINode::Icon(row, "Icon", At({0, 0.5f}, {0, 0.5f}, {14, 0}, {144, 144}), &item->i_imgIcon);
+    RowTexts(row, 170, &item->i_txtName, &item->i_txtValue);
+    // The amount reads as the row's main line: bold and dark.
+    item->i_txtValue->SetFontSize(UIStyle::kTextBody);
+    item->i_txtValue->SetBold(true);
+    item->i_txtValue->SetColor(UIPalette::UI_TEXT);
+    PriceButton<ProductRow>(row, item, &ProductRow::OnClick_Buy, RowPrice());
+    row->SetActive(false);
+    return row;
+}
+
+GameObject* SingleUse(GameObject* parent)
+{
+    GameObject* row = RowFrame(parent, "SingleUseTemplate", kRowHeight);
+    auto* item = row->AddComponent<SingleUseProductItem>();
+    UINode::Icon(row, "Icon", At({0, 0.5f}, {0, 0.5f}, {24, 0}, {120, 120}), &item->i_imgIcon);
+    RowTexts(row, 164, &item->i_txtName, &item->i_txtState);
+    PriceButton<ProductRow>(row, item, &ProductRow::OnClick_Buy, RowPrice());
+    row->SetActive(false);
+    return row;
+}
+
+GameObject* Upgrade(GameObject* parent)
+{
+    GameObject* row = RowFrame(parent, "UpgradeTemplate", kRowHeight + 12);
+    auto* item = row->AddComponent<UpgradeProductItem>();
+    UINode::Icon(row, "Icon", At({0, 0.5f}, {0, 0.5f}, {24, 0}, {120, 120}), &item->i_imgIcon);
+    Ref<Text> unused;
+    RowTexts(row, 164, &item->i_txtName, &unused);
+    unused->gameObject()->SetActive(false);
+    // Six levels: the reached ones light up over the unlit row.
+    GameObject* gauge = UINode::Node(row, "Gauge", At({0, 0}, {0, 0}, {164, 34}, {6 * 40.0f, 44}));
+    GameObject* lit = UINode::Node(gauge, "Levels", UiRect::Stretched());
+    for (int i = 0; i < 6; ++i) {
+        const UiRect slot = At({0, 0.5f}, {0, 0.5f}, {i * 40.0f, 0}, {34, 44});
+        UINode::Picture(gauge, "Off" + std::to_string(i), slot, S::kSegmentOff, UIPalette::UI_DISABLED)->SetRaycastTarget(false);
+        UINode::Picture(lit, "Level" + std::to_string(i), slot, S::kSegment, UIPalette::GREEN)->SetRaycastTarget(false);
+    }
+    // The lit levels sit over the unlit ones.
+    lit->transform()->SetAsLastSibling();
+    item->i_tfmGageHolder = lit->transform();
+    item->i_btnPurchase = PriceButton<ProductRow>(row, item, &ProductRow::OnClick_Buy, RowPrice());
+    item->i_objFull = UINode::Picture(row, "Full", At({1, 0.5f}, {1, 0.5f}, {-60, 0}, {120, 120}), S::kFullBadge,
+                                      UIPalette::GOLD)
+                          ->gameObject();
+    item->i_objFull->SetActive(false);
+    row->SetActive(false);
+    return row;
+}
+
+GameObject* EventPackage(GameObject* parent)
+{
+    GameObject* row = RowFrame(parent, "EventPackageTemplate", 300, S::kRowHighlight);
+    auto* item = row->AddComponent<EventProductItem>();
+    UINode::Icon(row, "Icon", At({0, 1}, {0, 1}, {16, -20}, {160, 160}), &item->i_imgIcon);
+    UINode::Label(row, "Name", At({0, 1}, {0, 1}, {192, -24}, {kRowWidth - 192 - 24, 52}), "", Line(UIStyle::kTextBody + 4, true),
+                  &item->i_txtName);
+    // The items inside, each with its count.
+    GameObject* package = UINode::Node(row, "Package", At({0, 1}, {0, 1}, {192, -88}, {420, 96}), &item->i_objPackage);
+    auto* slots = package->AddComponent<engine::HorizontalLayoutGroup>();
+    slots->SetSpacing(12.0f);
+    for (int i = 0; i < 4; ++i) {
+        GameObject* slotNode = UINode::Node(package, "Slot" + std::to_string(i), UiRect::Centered({}, {96, 96}));
+        auto* slot = slotNode->AddComponent<EventProductPackageItem>();
+        PopupFrame::SlicedPicture(slotNode, "Well", UiRect::Stretched(), UIStyle::kPanelInner, UIPalette::UI_PANEL_INNER);
+        UINode::Icon(slotNode, "Icon", UiRect::Centered({0, 8}, {72, 72}), &slot->i_imgIcon);
+        UIText count = UIText::Number();
+        count.size = UIStyle::kTextSmall;
+        count.outline = true;
+        count.color = UIPalette::UI_TEXT_LIGHT;
+        count.align = engine::TextAnchor::LowerRight;
+        UINode::Label(slotNode, "Count", UiRect::Stretched(4, 2, 6, 0), "", count, &slot->i_txtCount);
+        item->i_listPackageItem.emplace_back(slot);
+    }
+    // The sale window: a sash at the corner and the time left.
+    GameObject* time = UINode::Node(row, "Time", UiRect::Stretched(), &item->i_objTime);
+    UINode::Picture(time, "Sash", At({1, 1}, {1, 1}, {4, 4}, {128, 128}), S::kSaleSash, UIPalette::UI_WARN)
+        ->SetRaycastTarget(false);
+    UINode::Picture(time, "Clock", At({0, 0}, {0, 0}, {24, 34}, {56, 56}), S::kClock)->SetRaycastTarget(false);
+    UIText remain = Line(UIStyle::kTextBody, true);
+    remain.color = UIPalette::UI_WARN_SHADE;
+    UINode::Label(time, "Remain", At({0, 0}, {0, 0}, {88, 34}, {250, 56}), "", remain, &item->i_txtTime);
+    PriceButton<ProductRow>(row, item, &ProductRow::OnClick_Buy, At({1, 0}, {1, 0}, {-20, 24}, {kPriceWidth + 40, UIStyle::kButtonHeight}));
+    row->SetActive(false);
+    return row;
+}
+
+GameObject* FreeCoin(GameObject* parent)
+{
+    GameObject* row = RowFrame(parent, "FreeCoinTemplate", kRowHeight);
+    auto* item = row->AddComponent<EarnCoinItem>();
+    // The whole row is the button: a tap takes the offer.
+    auto* button = row->AddComponent<Button>();
+    button->onClick().Bind(item, &EarnCoinItem::OnClick);
+    UINode::Icon(row, "Icon", At({0, 0.5f}, {0, 0.5f}, {14, 0}, {144, 144}), &item->i_imgItemIcon);
+    RowTexts(row, 170, &item->i_txtTitle, &item->i_txtDescription, 170);
+    GameObject* reward = UINode::Node(row, "Reward", At({1, 0.5f}, {1, 0.5f}, {-20, 0}, {140, 120}));
+    PopupFrame::SlicedPicture(reward, "Well", UiRect::Stretched(), UIStyle::kPanelInner, UIPalette::UI_PANEL_INNER);
+    UINode::Icon(reward, "Icon", UiRect::Centered({0, 16}, {64, 64}), &item->i_imgRewardIcon);
+    UIText count = UIText::Number();
+    count.size = UIStyle::kTextBody;
+    UINode::Label(reward, "Count", UiRect::BottomBand(4, 44, 4), "", count, &item->i_txtRewardCount);
+    row->SetActive(false);
+    return row;
+}
+
+} // namespace StoreRows
+
+namespace {
+
+// A store popup's frame and its list, 620 wide and nearly the screen's height.
+PopupFrame::Parts StoreFrame(GameObject* root, UIScreen* screen, ScrollList::Parts& list, float height = 1000.0f)
+{
+    PopupFrame::Parts frame = PopupFrame::Build(root, {660, height}, screen, 0.0f);
+    list = ScrollList::Vertical(frame.panel, "List", UiRect::Stretched(10, 28, 10, PopupFrame::kContentTop), 14.0f);
+    return frame;
+}
+
+void BuildStorePopup(GameObject* layer, UIBuildContext& ctx)
+{
+    GameObject* root = UINode::Node(layer, "StorePopup", UiRect::Stretched());
+    auto* store = root->AddComponent<StorePopup>();
+    ScrollList::Parts list;
+    PopupFrame::Parts frame = StoreFrame(root, store, list);
+    frame.close->onClick().Bind(store, &StorePopup::OnClick_Close);
+    store->txtTitle = frame.title;
+    store->i_tfmItemHolder = list.content->transform();
+    auto* events = root->AddComponent<EventProductList>();
+    events->i_objSource_EventProductItem = StoreRows::EventPackage(root);
+    store->i_objEventProductList = events;
+    auto* packs = root->AddComponent<RegularProductList>();
+    packs->i_objSource_ProductItem = StoreRows::AssetPack(root);
+    store->i_objRegularProductList = packs;
+    ctx.popups->i_objStorePopup = root;
+}
+
+void BuildAssetStore(GameObject* layer, UIBuildContext& ctx)
+{
+    GameObject* root = UINode::Node(layer, "AssetStore", UiRect::Stretched());
+    auto* store = root->AddComponent<AssetStore>();
+    ScrollList::Parts list;
+    PopupFrame::Parts frame = StoreFrame(root, store, list, 900.0f);
+    frame.close->onClick().Bind(store, &AssetStore::OnClick_Close);
+    UINode::ShowPhrase(frame.title, "STORE_TITLE");
+    store->i_tfmItemHolder = list.content->transform();
+    auto* packs = root->AddComponent<RegularProductList>();
+    packs->i_objSource_ProductItem = StoreRows::AssetPack(root);
+    store->i_objRegularProductList = packs;
+    ctx.popups->i_objAssetStore = root;
+}
+
+void BuildRunningStore(GameObject* layer, UIBuildContext& ctx)
+{
+    GameObject* root = UINode::Node(layer, "RunningStore", UiRect::Stretched());
+    auto* store = root->AddComponent<RunningStore>();
+    ScrollList::Parts list;
+    PopupFrame::Parts frame = StoreFrame(root, store, list, 900.0f);
+    frame.close->onClick().Bind(store, &RunningStore::OnClick_Close);
+    UINode::ShowPhrase(frame.title, "BOOSTS_TITLE");
+    store->i_tfmItemHolder = list.content->transform();
+    auto* items = root->AddComponent<RunningProductList>();
+    items->i_objSource_ProductItem = StoreRows::SingleUse(root);
+    store->i_objRunningProductList = items;
+    ctx.popups->i_objRunningStore = root;
+}
+
+void BuildVehiclePopup(GameObject* layer, UIBuildContext& ctx)
+{
+    GameObject* root = UINode::Node(layer, "VehiclePopup", UiRect::Stretched());
+    auto* popup = root->AddComponent<VehiclePopup>();
+    PopupFrame::Parts frame = PopupFrame::Build(root, {600, 620}, popup, &VehiclePopup::OnClick_Close);
+    UINode::ShowPhrase(frame.title, "WINGS_TITLE");
+    GameObject* well = UINode::Node(frame.panel, "Tickets", UiRect::Centered({0, 60}, {320, 240}));
+    PopupFrame::SlicedPicture(well, "Well", UiRect::Stretched(), UIStyle::kPanelInner, UIPalette::UI_PANEL_INNER);
+    UINode::Picture(well, "Icon", UiRect::Centered({0, 30}, {144, 144}), (std::string(S::kItemIcon) + "T_USE_RIDE").c_str())
+        ->SetRaycastTarget(false);
+    UIText count = UIText::Number();
+    count.size = UIStyle::kTextTitle;
+    UINode::Label(well, "Count", UiRect::BottomBand(8, 64, 12), "", count, &popup->i_txtCount);
+    UIText info = UIText::Body();
+    info.size = UIStyle::kTextSmall;
+    UINode::PhraseLabel(frame.panel, "Info", UiRect::BottomBand(160, 72, 48), "SHOP_ITEM_DESCRIPTION_WING", info);
+    PriceButton(frame.panel, popup, &VehiclePopup::OnClick_Buy,
+                UiRect::BottomBand(40, UIStyle::kButtonHeight, 150));
+    ctx.popups->i_objVehiclePopup = root;
+}
+
+void BuildDoubleCoinPopup(GameObject* layer, UIBuildContext& ctx)
+{
+    GameObject* root = UINode::Node(layer, "DoubleCoinPopup", UiRect::Stretched());
+    auto* popup = root->AddComponent<DoubleCoinPopup>();
+    PopupFrame::Parts frame = PopupFrame::Build(root, {680, 480}, popup, &DoubleCoinPopup::OnClick_Close);
+    UINode::ShowPhrase(frame.title, "STORE_TITLE");
+    GameObject* row = StoreRows::EventPackage(frame.panel);
+    row->SetName("Package");
+    engine::ApplyUiRect(*engine::RectTransform::Of(row->transform()), UiRect::Centered({0, -40}, {kRowWidth, 300}));
+    row->SetActive(true);
+    popup->i_objEventProductItem = row->GetComponent<EventProductItem>();
+    ctx.popups->i_objDoubleCoinPopup = root;
+}
+
+void BuildNotEnoughAsset(GameObject* layer, UIBuildContext& ctx)
+{
+    GameObject* root = UINode::Node(layer, "NotEnoughAsset", UiRect::Stretched());
+    auto* offer = root->AddComponent<NotEnoughAsset>();
+    PopupFrame::Parts frame = PopupFrame::Build(root, {600, 660}, offer, &NotEnoughAsset::OnClick_Close);
+    offer->i_txtTitle = frame.title;
+    UINode::Icon(frame.panel, "Icon", UiRect::TopBand(PopupFrame::kContentTop, 144), &offer->i_imgIcon);
+    engine::ApplyUiRect(*engine::RectTransform::Of(offer->i_imgIcon->transform()),
+                        At({0.5f, 1}, {0.5f, 1}, {0, -PopupFrame::kContentTop}, {144, 144}));
+    UINode::Label(frame.panel, "Description", UiRect::Stretched(48, 176, 48, PopupFrame::kContentTop + 160), "",
+                  UIText::Body(), &offer->i_txtDescription);
+    PriceButton(frame.panel, offer, &NotEnoughAsset::OnClick_Buy, UiRect::BottomBand(40, UIStyle::kButtonHeight, 140));
+    ctx.popups->i_objNotEnoughAsset = root;
+}
+
+} // namespace
+
+void BuildStoreScreens(UIBuildContext& ctx)
+{
+    BuildStorePopup(ctx.popupLayer, ctx);
+    BuildAssetStore(ctx.popupLayer, ctx);
+    BuildRunningStore(ctx.popupLayer, ctx);
+    BuildVehiclePopup(ctx.popupLayer, ctx);
+    BuildDoubleCoinPopup(ctx.popupLayer, ctx);
+    // Over every store popup and tab: any purchase that falls short opens it.
+    BuildNotEnoughAsset(ctx.popupLayer, ctx);
+}
+
+} // namespace zib
