@@ -6,6 +6,7 @@
 #include "ui/ingame/IngameScreens.hpp"
 #include "ui/lobby/LobbyScreens.hpp"
 #include "ui/popup/PopupScreens.hpp"
+#include "ui/setting/SettingScreens.hpp"
 #include "ui/store/StoreScreens.hpp"
 
 namespace zib {
@@ -21,6 +22,7 @@ constexpr ScreenFolderBuilder kScreenFolders[] = {
     BuildIngameScreens, // ui/ingame: the run's hub, HUD, pause, countdown, banner, continue offer and result
     BuildPopupScreens,  // ui/popup: the curtain call, award, mission, weekly and daily popups; the top banners
     BuildStoreScreens,  // ui/store: the store popups and the not-enough offer above them
+    BuildSettingScreens, // ui/setting: the settings with their language and country lists
 };
 
 } // namespace
