@@ -203,8 +203,7 @@ void Setting::OnClick_CloudLoad()
         Notice("NOTIFY_NETWORK_CONNECT");
         return;
     }
-    if (LoadingIndicator* busy = Busy())
-        busy->Open();
+    // The question first; the busy indicator (which lies over the dialogs) comes up once the load starts.
     engine::Ref<Setting> self(this);
     if (ConfirmPopup* confirm = ConfirmPopup::Instance())
         confirm->Open("", Phrase("NOTIFY_CLOUD_LOAD"),
@@ -232,6 +231,8 @@ void Setting::OnCloudLoadAnswer(ConfirmPopup::RESULT eResult)
     // While the load runs only the spinner shows: the dialog's buttons are out of reach until the answer.
     if (ConfirmPopup* confirm = ConfirmPopup::Instance())
         confirm->Hide();
+    if (LoadingIndicator* busy = Busy())
+        busy->Open();
     IGameCenter* center = Hook<IGameCenter>::Get();
     if (!center) {
         OnCloudLoadResult(false);

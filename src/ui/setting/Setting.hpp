@@ -77,8 +77,6 @@ private:
     void OnCloudLoadResult(bool bSuccess);
 
     bool m_cloudLoadRunning = false;
-    // The player cancelled the load while it ran: its result is dropped.
-    bool m_cloudLoadDropped = false;
     bool m_cloudLoadSucceeded = false;
 };
 
