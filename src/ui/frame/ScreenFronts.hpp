@@ -27,6 +27,21 @@ public:
     virtual void OpenTabScreen(TabScreen screen, int32_t tab) = 0;
 };
 
+// The cross-promotion panel of the maker's other games (the app's panel installs it: Hook<IMoreGamePanel>).
+class IMoreGamePanel {
+public:
+    virtual ~IMoreGamePanel() = default;
+    virtual void Open() = 0;
+};
+
+// The game services' own screens that the lobby's menu opens (the app installs it: Hook<IGameServicesMenu>).
+class IGameServicesMenu {
+public:
+    virtual ~IGameServicesMenu() = default;
+    virtual void ShowAchievementUI() = 0;
+    virtual void ShowLeaderboardUI() = 0;
+};
+
 // The run's screens (ui/ingame's GameUIManager).
 class IGameUI {
 public:

@@ -11,6 +11,8 @@ namespace zib {
 class BackButtonHandler;
 class ConfirmPopup;
 class PopupManager;
+class TabButton;
+class TabManager;
 class UIManager;
 
 // What the frame's builder made for the screen folders of "Main": the canvases to put screens on and the
@@ -32,6 +34,13 @@ struct UIBuildContext {
     BackButtonHandler* backButton = nullptr;
     PopupManager* popups = nullptr;
     ConfirmPopup* confirm = nullptr;
+
+    // Set by ui/lobby for the folders after it: the character screens' tab screen, and the empty page of its
+    // awards tab with that tab's button (hidden until a folder puts a TabWindow on the page, adds the page to
+    // characterSetting->i_listTabWindow, binds the button as the page's i_objTabButton and shows it).
+    TabManager* characterSetting = nullptr;
+    GameObject* characterAwardsPage = nullptr;
+    TabButton* characterAwardsTabButton = nullptr;
 };
 
 } // namespace zib

@@ -1,0 +1,14 @@
+#include "ui/frame/TabButton.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/ui/Button.hpp"
+
+namespace zib {
+
+void TabButton::SetEnable(bool bEnable)
+{
+    if (auto* button = GetComponent<engine::Button>())
+        button->SetInteractable(bEnable);
+}
+
+} // namespace zib
