@@ -8,7 +8,7 @@
 
 // The start-up and platform layer's services and popups as the screens call them (the settings, the lobby's
 // award and leaderboard buttons, its more-games button). The app installs them at start-up
-// (Hook<IGameCenter>, Hook<IConsentPopup>, Hook<IMoreGamePanel>); a screen copes with none installed.
+// (Hook<IGameCenter>, Hook<IConsentPopup>; the more-games panel's front is in ScreenFronts.hpp); a screen copes with none installed.
 namespace zib {
 
 // The game services: sign-in and the cloud save of the stored values.
@@ -34,13 +34,6 @@ class IConsentPopup {
 public:
     virtual ~IConsentPopup() = default;
     virtual void OpenOption(std::function<void(ConfirmPopup::RESULT)> onClose) = 0;
-};
-
-// The cross-promotion panel.
-class IMoreGamePanel {
-public:
-    virtual ~IMoreGamePanel() = default;
-    virtual void Open() = 0;
 };
 
 } // namespace zib

@@ -15,7 +15,10 @@
 #include "ui/frame/ScrollList.hpp"
 #include "ui/popup/AchievementItem.hpp"
 #include "ui/popup/AchievementList.hpp"
+#include "ui/frame/TabButton.hpp"
+#include "ui/frame/TabManager.hpp"
 #include "ui/popup/AwardReward.hpp"
+#include "ui/popup/TabAchievement.hpp"
 #include "ui/popup/CurtainCall.hpp"
 #include "ui/popup/DailyChallengePopup.hpp"
 #include "ui/popup/MissionPopup.hpp"
@@ -450,8 +453,25 @@ AchievementList* BuildAwardsList(GameObject* page)
     return list;
 }
 
+// The character screens' awards tab, on the page the lobby left for it.
+static void BuildAwardsTab(UIBuildContext& ctx)
+{
+    if (!ctx.characterSetting || !ctx.characterAwardsPage)
+        return;
+    GameObject* page = ctx.characterAwardsPage;
+    auto* tab = page->AddComponent<TabAchievement>();
+    UINode::Label(page, "Title", UiRect::TopBand(24, 72, 40), "", UIText::Title(), &tab->i_txtTitle);
+    GameObject* body = UINode::Node(page, "Body", UiRect::Stretched(0, 0, 0, 110));
+    BuildAwardsList(body);
+    tab->i_objTabButton = ctx.characterAwardsTabButton;
+    ctx.characterSetting->i_listTabWindow.emplace_back(tab);
+    if (ctx.characterAwardsTabButton)
+        ctx.characterAwardsTabButton->gameObject()->SetActive(true);
+}
+
 void BuildPopupScreens(UIBuildContext& ctx)
 {
+    BuildAwardsTab(ctx);
     BuildMissionPopup(ctx.popupLayer, ctx);
     BuildWeeklyEvent(ctx.popupLayer, ctx);
     BuildDailyChallengePopup(ctx.popupLayer, ctx);

@@ -12,9 +12,12 @@
 #include "ui/frame/PopupManager.hpp"
 #include "ui/frame/ScrollList.hpp"
 #include "ui/frame/UINode.hpp"
+#include "ui/frame/ItemCounter.hpp"
+#include "ui/frame/TabButton.hpp"
 #include "ui/store/AssetStore.hpp"
 #include "ui/store/DoubleCoinPopup.hpp"
 #include "ui/store/EarnCoinItem.hpp"
+#include "ui/store/EarnCoinList.hpp"
 #include "ui/store/EventProductItem.hpp"
 #include "ui/store/EventProductList.hpp"
 #include "ui/store/EventProductPackageItem.hpp"
@@ -24,7 +27,13 @@
 #include "ui/store/RunningStore.hpp"
 #include "ui/store/SingleUseProductItem.hpp"
 #include "ui/store/StoreProductItem.hpp"
+#include "ui/store/Store.hpp"
 #include "ui/store/StorePopup.hpp"
+#include "ui/store/TabAsset.hpp"
+#include "ui/store/TabBooster.hpp"
+#include "ui/store/TabFreeCoin.hpp"
+#include "ui/store/TabUpgrade.hpp"
+#include "ui/store/ToyProductItem.hpp"
 #include "ui/store/UpgradeProductItem.hpp"
 #include "ui/store/VehiclePopup.hpp"
 
@@ -317,8 +326,201 @@ void BuildNotEnoughAsset(GameObject* layer, UIBuildContext& ctx)
 
 } // namespace
 
+namespace {
+
+// ------------------------------------------------------------------------------------------ the store
+
+constexpr float kHeaderHeight = 132.0f;
+constexpr float kTabBarHeight = 148.0f;
+constexpr float kTabWidth = 168.0f;
+
+GameObject* ToyRow(GameObject* parent, TabBooster* booster)
+{
+    GameObject* row = RowFrame(parent, "ToyTemplate", kRowHeight);
+    auto* item = row->AddComponent<ToyProductItem>();
+    UINode::Icon(row, "Icon", At({0, 0.5f}, {0, 0.5f}, {14, 0}, {144, 144}), &item->i_imgIcon);
+    RowTexts(row, 170, &item->i_txtName, &item->i_txtState);
+    const UiRect place = RowPrice();
+    // Buy: the price on the gold button.
+    Button* buy = UINode::PushButton(row, "Buy", place, UIButtonKind::Main, "");
+    buy->onClick().Bind(booster, &TabBooster::OnPurchaseToy, item);
+    UINode::Icon(buy->gameObject(), "Currency", At({0, 0.5f}, {0, 0.5f}, {14, 4}, {60, 60}), &item->i_imgCurrency);
+    Text* price = UINode::ButtonLabel(buy);
+    engine::ApplyUiRect(*engine::RectTransform::Of(price->transform()), UiRect::Stretched(76, 8, 14, 8));
+    price->SetFontSize(UIStyle::kTextBody + 4);
+    item->i_txtPrice = price;
+    item->i_btnBuy = buy->gameObject();
+    // Owned: select it, or the badge of the toy in use.
+    Button* select = UINode::PushButton(row, "Select", place, UIButtonKind::Second, "");
+    select->onClick().Bind(booster, &TabBooster::OnSelectToy, item);
+    UINode::ShowPhrase(UINode::ButtonLabel(select), "COSTUME_SELECT_SELECT");
+    item->i_btnSelect = select->gameObject();
+    GameObject* equip = UINode::Node(row, "Equip", place);
+    PopupFrame::SlicedPicture(equip, "Badge", UiRect::Stretched(), S::kPriceTag, UIPalette::GREEN);
+    UINode::Picture(equip, "Check", At({0, 0.5f}, {0, 0.5f}, {8, 0}, {56, 56}), S::kCheck, UIPalette::GREEN)
+        ->SetRaycastTarget(false);
+    UIText badge = Line(UIStyle::kTextSmall, true);
+    badge.align = engine::TextAnchor::MiddleCenter;
+    UINode::PhraseLabel(equip, "Label", UiRect::Stretched(60, 0, 8, 0), "COSTUME_SELECT_SELECTED", badge);
+    item->i_btnEquip = equip;
+    row->SetActive(false);
+    return row;
+}
+
+// A page of the store: its own list between the header and the tab bar.
+struct StorePage {
+    GameObject* node = nullptr;
+    ScrollList::Parts list;
+};
+
+StorePage Page(GameObject* root, const char* name, float listTop)
+{
+    StorePage page;
+    page.node = UINode::Node(root, name, UiRect::Stretched(0, kTabBarHeight, 0, kHeaderHeight));
+    page.list = ScrollList::Vertical(page.node, "List", UiRect::Stretched(24, 8, 24, listTop), 14.0f);
+    return page;
+}
+
+UIText PageTitle()
+{
+    UIText title = UIText::Title();
+    title.color = UIPalette::UI_TEXT_LIGHT;
+    title.outline = true;
+    return title;
+}
+
+// A coin or key counter of the header.
+void Balance(GameObject* header, const char* name, float right, ITEM_PREDEFINED_ID item)
+{
+    GameObject* pill = UINode::Node(header, name, At({1, 0.5f}, {1, 0.5f}, {-right, 0}, {176, 64}));
+    PopupFrame::SlicedPicture(pill, "Back", UiRect::Stretched(), "Sprite/UI/Hud/Plate", engine::Color(0, 0, 0, 0.4f));
+    UINode::Icon(pill, "Icon", At({0, 0.5f}, {0.5f, 0.5f}, {8, 0}, {64, 64}))
+        ->SetSprite(Sprite::Load(std::string(S::kItemIcon) + (item == ITEM_PREDEFINED_ID::COIN ? "COIN" : "PEANUT")));
+    UIText count = UIText::Hud();
+    count.size = UIStyle::kTextBody;
+    auto* counter = pill->AddComponent<ItemCounter>();
+    counter->i_nItemID = static_cast<int32_t>(item);
+    UINode::Label(pill, "Count", UiRect::Stretched(44, 0, 14, 0), "", count, &counter->i_txtCount);
+}
+
+TabButton* StoreTab(GameObject* bar, const char* name, int index, const char* icon, const char* phrase, Store* store,
+                    GameObject*& selected)
+{
+    GameObject* node = UINode::Node(bar, name, At({0, 0}, {0, 0}, {24 + index * kTabWidth, 0}, {kTabWidth, kTabBarHeight - 16}));
+    PopupFrame::SlicedPicture(node, "Back", UiRect::Stretched(), "Sprite/UI/Frame/TabOff", UIPalette::UI_DISABLED)
+        ->SetRaycastTarget(true);
+    auto* button = node->AddComponent<Button>();
+    // The tab bar calls the store's OpenTab with the page's index.
+    TabManager* tabs = store;
+    button->onClick().Bind(tabs, static_cast<void (TabManager::*)(int32_t)>(&TabManager::OpenTab), index);
+    auto* tab = node->AddComponent<TabButton>();
+    // The open page's tab stands out: a lit copy over it, shown with the page.
+    selected = UINode::Node(node, "Selected", UiRect::Stretched(0, -6, 0, -10));
+    PopupFrame::SlicedPicture(selected, "Back", UiRect::Stretched(), "Sprite/UI/Frame/TabOn", UIPalette::UI_PANEL);
+    UINode::Picture(node, "Icon", At({0.5f, 1}, {0.5f, 1}, {0, -12}, {72, 72}), icon)->SetRaycastTarget(false);
+    UIText label = Line(UIStyle::kTextSmall, true);
+    label.align = engine::TextAnchor::MiddleCenter;
+    UINode::PhraseLabel(node, "Label", UiRect::BottomBand(6, 40, 4), phrase, label);
+    return tab;
+}
+
+void BuildStore(GameObject* canvas, UIBuildContext& ctx)
+{
+    GameObject* root = UINode::Node(canvas, "Store", UiRect::Stretched());
+    auto* store = root->AddComponent<Store>();
+    UINode::Backdrop(root, UIPalette::UI_SECOND_SHADE);
+    UINode::Picture(root, "Town", UiRect::Stretched(), "Sprite/UI/Lobby/Background", UIPalette::SKY)
+        ->SetColor(engine::Color(1.0f, 1.0f, 1.0f, 0.35f));
+    GameObject* header = UINode::Node(root, "Header", UiRect::TopBand(0, kHeaderHeight));
+    UINode::Picture(header, "Back", UiRect::Stretched(), "", engine::Color(0.0f, 0.0f, 0.0f, 0.25f));
+    Image* back = UINode::Picture(header, "Close", At({0, 0.5f}, {0, 0.5f}, {UIStyle::kSafeMargin, -4}, {96, 104}),
+                                  "Sprite/UI/Frame/ButtonBack", UIPalette::UI_SECOND);
+    back->gameObject()->AddComponent<Button>()->onClick().Bind(static_cast<TabManager*>(store), &TabManager::OnClick_Close);
+    Balance(header, "Keys", UIStyle::kSafeMargin, ITEM_PREDEFINED_ID::PEANUT);
+    Balance(header, "Coins", UIStyle::kSafeMargin + 192, ITEM_PREDEFINED_ID::COIN);
+
+    GameObject* bar = UINode::Node(root, "Tabs", UiRect::BottomBand(8, kTabBarHeight));
+    UINode::Picture(bar, "Back", UiRect::Stretched(0, -8, 0, 24), "", engine::Color(0.0f, 0.0f, 0.0f, 0.25f));
+    GameObject* selected = nullptr;
+
+    // Boosts: its title, the sub-page switch and the rows.
+    StorePage boosts = Page(root, "Booster", 176);
+    auto* booster = boosts.node->AddComponent<TabBooster>();
+    UINode::Label(boosts.node, "Title", At({0.5f, 1}, {0.5f, 1}, {0, -4}, {420, 72}), "", PageTitle(), &booster->i_txtTitle);
+    GameObject* switcher = UINode::Node(boosts.node, "SubTab", UiRect::TopBand(80, 96, 24));
+    PopupFrame::SlicedPicture(switcher, "Back", UiRect::Stretched(), UIStyle::kPanelInner, UIPalette::UI_PANEL_INNER);
+    UINode::Picture(switcher, "Left", At({0, 0.5f}, {0, 0.5f}, {0, 0}, {88, 96}), "Sprite/UI/Frame/ArrowLeft",
+                    UIPalette::UI_SECOND)
+        ->gameObject()->AddComponent<Button>()->onClick().Bind(booster, &TabBooster::OnClick_Left);
+    UINode::Picture(switcher, "Right", At({1, 0.5f}, {1, 0.5f}, {0, 0}, {88, 96}), "Sprite/UI/Frame/ArrowRight",
+                    UIPalette::UI_SECOND)
+        ->gameObject()->AddComponent<Button>()->onClick().Bind(booster, &TabBooster::OnClick_Right);
+    UIText description = Line(UIStyle::kTextSmall);
+    description.wrap = true;
+    description.align = engine::TextAnchor::MiddleCenter;
+    UINode::Label(switcher, "Description", UiRect::Stretched(96, 4, 96, 4), "", description, &booster->i_txtDescription);
+    booster->i_tfmItemHolder = boosts.list.content->transform();
+    auto* useItems = boosts.node->AddComponent<RegularProductList>();
+    useItems->i_objSource_ProductItem = StoreRows::SingleUse(boosts.node);
+    booster->i_objUseItemProductList = useItems;
+    auto* upgrades = boosts.node->AddComponent<RegularProductList>();
+    upgrades->i_objSource_ProductItem = StoreRows::Upgrade(boosts.node);
+    booster->i_objUpgradeProductList = upgrades;
+    booster->i_objDogToyProductItem = ToyRow(boosts.node, booster)->GetComponent<ToyProductItem>();
+    booster->i_objTabButton =
+        StoreTab(bar, "BoosterTab", 0, "Sprite/UI/Store/IconBoosts", "BOOSTS_TITLE", store, selected);
+    booster->i_listEnableTogetherObject.emplace_back(selected);
+
+    // Packs: event packages, then coins and keys.
+    StorePage packs = Page(root, "Asset", 80);
+    auto* asset = packs.node->AddComponent<TabAsset>();
+    UINode::Label(packs.node, "Title", At({0.5f, 1}, {0.5f, 1}, {0, -4}, {420, 72}), "", PageTitle(), &asset->i_txtTitle);
+    asset->i_tfmItemHolder = packs.list.content->transform();
+    auto* events = packs.node->AddComponent<EventProductList>();
+    events->i_objSource_EventProductItem = StoreRows::EventPackage(packs.node);
+    asset->i_objEventProductList = events;
+    auto* cash = packs.node->AddComponent<RegularProductList>();
+    cash->i_objSource_ProductItem = StoreRows::AssetPack(packs.node);
+    asset->i_objRegularProductList = cash;
+    asset->i_objTabButton = StoreTab(bar, "AssetTab", 1, "Sprite/UI/Store/IconAssets", "STORE_TAB_PACKS", store, selected);
+    asset->i_listEnableTogetherObject.emplace_back(selected);
+
+    // Free coins.
+    StorePage free = Page(root, "FreeCoin", 80);
+    auto* freeCoin = free.node->AddComponent<TabFreeCoin>();
+    UINode::PhraseLabel(free.node, "Title", At({0.5f, 1}, {0.5f, 1}, {0, -4}, {480, 72}), "STORE_TAB_FREE_COIN", PageTitle());
+    freeCoin->i_tfmItemHolder = free.list.content->transform();
+    auto* offers = free.node->AddComponent<EarnCoinList>();
+    offers->i_objItemSource = StoreRows::FreeCoin(free.node);
+    freeCoin->i_objEarnCoinList = offers;
+    freeCoin->i_objTabButton =
+        StoreTab(bar, "FreeCoinTab", 2, "Sprite/UI/Store/IconFreeCoin", "STORE_TAB_FREE_COIN", store, selected);
+    freeCoin->i_listEnableTogetherObject.emplace_back(selected);
+
+    // Upgrades.
+    StorePage ups = Page(root, "Upgrade", 80);
+    auto* upgrade = ups.node->AddComponent<TabUpgrade>();
+    UINode::PhraseLabel(ups.node, "Title", At({0.5f, 1}, {0.5f, 1}, {0, -4}, {480, 72}), "STORE_TAB_UPGRADES", PageTitle());
+    upgrade->i_tfmItemHolder = ups.list.content->transform();
+    auto* levels = ups.node->AddComponent<RegularProductList>();
+    levels->i_objSource_ProductItem = StoreRows::Upgrade(ups.node);
+    upgrade->i_objRegularProductList = levels;
+    upgrade->i_objTabButton =
+        StoreTab(bar, "UpgradeTab", 3, "Sprite/UI/Store/IconUpgrade", "STORE_TAB_UPGRADES", store, selected);
+    upgrade->i_listEnableTogetherObject.emplace_back(selected);
+
+    for (TabWindow* page : std::initializer_list<TabWindow*>{booster, asset, freeCoin, upgrade}) {
+        page->gameObject()->SetActive(false);
+        store->i_listTabWindow.emplace_back(page);
+    }
+    ctx.popups->i_objStore = root;
+}
+
+} // namespace
+
 void BuildStoreScreens(UIBuildContext& ctx)
 {
+    BuildStore(ctx.lobbyCanvas, ctx);
     BuildStorePopup(ctx.popupLayer, ctx);
     BuildAssetStore(ctx.popupLayer, ctx);
     BuildRunningStore(ctx.popupLayer, ctx);
