@@ -39,6 +39,14 @@ struct Parts {
     engine::Button* close = nullptr;
 };
 
+// A rectangle pinned to `point` of its parent (0..1 each axis) with its own pivot at `pivot`, `position` away.
+inline engine::UiRect PinnedAt(engine::Vector2 point, engine::Vector2 pivot, engine::Vector2 position, engine::Vector2 size)
+{
+    engine::UiRect r = engine::UiRect::Pinned(point, position, size);
+    r.pivot = pivot;
+    return r;
+}
+
 // A picture that stretches only its middle when its sprite declares 9-slice borders (rows, wells, price tags).
 engine::Image* SlicedPicture(GameObject* parent, std::string_view name, const engine::UiRect& rect, std::string_view sprite,
                              engine::Color fallback);

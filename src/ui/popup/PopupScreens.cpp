@@ -41,15 +41,8 @@ namespace {
 
 using engine::UiRect;
 using engine::Vector2;
+constexpr auto At = PopupFrame::PinnedAt;
 namespace S = PopupSprites;
-
-// A rectangle pinned to `point` of its parent, its pivot at `pivot`.
-UiRect At(Vector2 point, Vector2 pivot, Vector2 position, Vector2 size)
-{
-    UiRect r = UiRect::Pinned(point, position, size);
-    r.pivot = pivot;
-    return r;
-}
 
 // ------------------------------------------------------------------------------------------------ banners
 

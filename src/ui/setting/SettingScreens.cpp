@@ -33,6 +33,7 @@ namespace {
 
 using engine::UiRect;
 using engine::Vector2;
+constexpr auto At = PopupFrame::PinnedAt;
 namespace S = SettingSprites;
 
 constexpr float kPanelWidth = 660.0f;
@@ -40,13 +41,6 @@ constexpr float kTileWidth = 196.0f;
 constexpr float kTileHeight = 176.0f;
 constexpr float kListRowWidth = 560.0f;
 constexpr float kListRowHeight = 88.0f;
-
-UiRect At(Vector2 point, Vector2 pivot, Vector2 position, Vector2 size)
-{
-    UiRect r = UiRect::Pinned(point, position, size);
-    r.pivot = pivot;
-    return r;
-}
 
 std::string Icon(const char* name) { return std::string(S::kIcon) + name; }
 

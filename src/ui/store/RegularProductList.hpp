@@ -28,4 +28,10 @@ public:
     void SetItemList();
 };
 
+class EventProductList;
+
+// A packs page (the store's packs tab, the store popup): the holder cleared, the event packages, then the coin
+// and key packs.
+void FillPackPage(engine::Transform* holder, EventProductList* events, RegularProductList* packs);
+
 } // namespace zib

@@ -6,7 +6,6 @@
 #include "engine/core/Transform.hpp"
 #include "engine/ui/Text.hpp"
 #include "library/localization/LocalizationManager.hpp"
-#include "library/util/GameObjectTool.hpp"
 #include "ui/frame/UIManager.hpp"
 #include "ui/store/EventProductList.hpp"
 #include "ui/store/RegularProductList.hpp"
@@ -27,11 +26,7 @@ void StorePopup::Awake()
 
 void StorePopup::SetData()
 {
-    GameObjectTool::RemoveAllChild(i_tfmItemHolder.get());
-    if (i_objEventProductList)
-        i_objEventProductList->SetData(i_tfmItemHolder.get());
-    if (i_objRegularProductList)
-        i_objRegularProductList->SetData(i_tfmItemHolder.get(), ITEM_CATEGORY_TYPE::GAME_CASH);
+    FillPackPage(i_tfmItemHolder.get(), i_objEventProductList.get(), i_objRegularProductList.get());
 }
 
 void StorePopup::Close()

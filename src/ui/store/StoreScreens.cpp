@@ -43,18 +43,12 @@ namespace {
 
 using engine::UiRect;
 using engine::Vector2;
+constexpr auto At = PopupFrame::PinnedAt;
 namespace S = StoreSprites;
 
 constexpr float kRowWidth = 640.0f;
 constexpr float kRowHeight = 168.0f;
 constexpr float kPriceWidth = 196.0f;
-
-UiRect At(Vector2 point, Vector2 pivot, Vector2 position, Vector2 size)
-{
-    UiRect r = UiRect::Pinned(point, position, size);
-    r.pivot = pivot;
-    return r;
-}
 
 UIText Line(int size, bool bold = false)
 {
@@ -74,16 +68,24 @@ GameObject* RowFrame(GameObject* parent, const char* name, float height, const c
     return row;
 }
 
-// The gold buy button of a row: the currency's icon and the price on it.
-template <class Seller>
-Button* PriceButton(GameObject* row, Seller* seller, void (Seller::*onBuy)(), const UiRect& rect)
+// The gold buy button of a row or popup: the currency's icon and the price on it.
+Button* PriceButton(GameObject* parent, const UiRect& rect, Ref<Image>* currency, Ref<Text>* price)
 {
-    Button* button = UINode::PushButton(row, "Buy", rect, UIButtonKind::Main, "", seller, onBuy);
-    UINode::Icon(button->gameObject(), "Currency", At({0, 0.5f}, {0, 0.5f}, {14, 4}, {60, 60}), &seller->i_imgCurrencyIcon);
-    Text* price = UINode::ButtonLabel(button);
-    engine::ApplyUiRect(*engine::RectTransform::Of(price->transform()), UiRect::Stretched(76, 8, 14, 8));
-    price->SetFontSize(UIStyle::kTextBody + 4);
-    seller->i_txtPrice = price;
+    Button* button = UINode::PushButton(parent, "Buy", rect, UIButtonKind::Main, "");
+    UINode::Icon(button->gameObject(), "Currency", At({0, 0.5f}, {0, 0.5f}, {14, 4}, {60, 60}), currency);
+    Text* label = UINode::ButtonLabel(button);
+    engine::ApplyUiRect(*engine::RectTransform::Of(label->transform()), UiRect::Stretched(76, 8, 14, 8));
+    label->SetFontSize(UIStyle::kTextBody + 4);
+    *price = label;
+    return button;
+}
+
+// The buy button of a seller (a row or a popup that sells).
+template <class Seller>
+Button* PriceButton(GameObject* parent, Seller* seller, void (Seller::*onBuy)(), const UiRect& rect)
+{
+    Button* button = PriceButton(parent, rect, &seller->i_imgCurrencyIcon, &seller->i_txtPrice);
+    button->onClick().Bind(seller, onBuy);
     return button;
 }
 
@@ -342,13 +344,8 @@ GameObject* ToyRow(GameObject* parent, TabBooster* booster)
     RowTexts(row, 170, &item->i_txtName, &item->i_txtState);
     const UiRect place = RowPrice();
     // Buy: the price on the gold button.
-    Button* buy = UINode::PushButton(row, "Buy", place, UIButtonKind::Main, "");
+    Button* buy = PriceButton(row, place, &item->i_imgCurrency, &item->i_txtPrice);
     buy->onClick().Bind(booster, &TabBooster::OnPurchaseToy, item);
-    UINode::Icon(buy->gameObject(), "Currency", At({0, 0.5f}, {0, 0.5f}, {14, 4}, {60, 60}), &item->i_imgCurrency);
-    Text* price = UINode::ButtonLabel(buy);
-    engine::ApplyUiRect(*engine::RectTransform::Of(price->transform()), UiRect::Stretched(76, 8, 14, 8));
-    price->SetFontSize(UIStyle::kTextBody + 4);
-    item->i_txtPrice = price;
     item->i_btnBuy = buy->gameObject();
     // Owned: select it, or the badge of the toy in use.
     Button* select = UINode::PushButton(row, "Select", place, UIButtonKind::Second, "");

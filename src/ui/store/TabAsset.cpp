@@ -3,7 +3,6 @@
 #include "engine/core/Transform.hpp"
 #include "engine/ui/Text.hpp"
 #include "library/localization/LocalizationManager.hpp"
-#include "library/util/GameObjectTool.hpp"
 #include "ui/store/EventProductList.hpp"
 #include "ui/store/RegularProductList.hpp"
 
@@ -26,11 +25,7 @@ void TabAsset::OnOpen()
 
 void TabAsset::SetData()
 {
-    GameObjectTool::RemoveAllChild(i_tfmItemHolder.get());
-    if (i_objEventProductList)
-        i_objEventProductList->SetData(i_tfmItemHolder.get());
-    if (i_objRegularProductList)
-        i_objRegularProductList->SetData(i_tfmItemHolder.get(), ITEM_CATEGORY_TYPE::GAME_CASH);
+    FillPackPage(i_tfmItemHolder.get(), i_objEventProductList.get(), i_objRegularProductList.get());
 }
 
 } // namespace zib

@@ -46,16 +46,6 @@ std::string Phrase(const char* id) { return LocalizationManager::Instance().GetT
 
 int64_t Count(ITEM_PREDEFINED_ID id) { return Inventory::Instance().GetItemCount(id); }
 
-void SetCount(ITEM_PREDEFINED_ID id, int64_t count)
-{
-    Inventory& inventory = Inventory::Instance();
-    const int64_t now = inventory.GetItemCount(id);
-    if (now > count)
-        inventory.ConsumeItem(id, now - count, false);
-    else if (now < count)
-        inventory.AddItem(id, count - now);
-}
-
 void OpenStorePopup()
 {
     PopupManager::Find<IStorePopup>(PopupManager::Instance()->i_objStorePopup)->Open();

@@ -51,16 +51,6 @@ TabBooster& Booster() { return *Find(std::string(kStore) + "/Booster")->GetCompo
 
 ToyProductItem& Toy(const char* id) { return *Find(kBoosterRows + "/Toy" + id)->GetComponent<ToyProductItem>(); }
 
-void SetCount(ITEM_PREDEFINED_ID id, int64_t count)
-{
-    Inventory& inventory = Inventory::Instance();
-    const int64_t now = inventory.GetItemCount(id);
-    if (now > count)
-        inventory.ConsumeItem(id, now - count, false);
-    else if (now < count)
-        inventory.AddItem(id, count - now);
-}
-
 } // namespace
 
 TEST(StoreTabs, TheTabBarSwitchesPagesAndTheBackKeyLeavesTheStore)

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "data/item/Inventory.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/ui/Rect.hpp"
@@ -14,6 +15,17 @@ namespace storetest {
 inline constexpr const char* kConfirmText = "PopupUI/Dialogs/ConfirmPopup/Panel/Contents";
 inline constexpr const char* kConfirmOK = "PopupUI/Dialogs/ConfirmPopup/Panel/OK/OK";
 inline constexpr const char* kNotEnough = "PopupUI/Popups/NotEnoughAsset";
+
+// Sets the player's count of an item, through the inventory (its events go out).
+inline void SetCount(zib::ITEM_PREDEFINED_ID id, int64_t count)
+{
+    zib::Inventory& inventory = zib::Inventory::Instance();
+    const int64_t now = inventory.GetItemCount(id);
+    if (now > count)
+        inventory.ConsumeItem(id, now - count, false);
+    else if (now < count)
+        inventory.AddItem(id, count - now);
+}
 
 inline engine::GameObject* Find(const std::string& path)
 {
