@@ -27,6 +27,8 @@ const char* CommandLine::Usage()
            "  --data-dir DIR    keep the player's files in DIR instead of the XDG data folder\n"
            "  --screenshot FILE write the window's last frame (of --frames N) to FILE as PNG\n"
            "  --check-data      load every data table, check them against each other, and exit\n"
+           "  --verbose         show every log line on the terminal (the log file in the data folder\n"
+           "                    always keeps them; by default the terminal shows warnings and errors)\n"
            "  --help            show this text\n";
 }
 
@@ -48,6 +50,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             cl.help = true;
         } else if (a == "--check-data") {
             cl.checkData = true;
+        } else if (a == "--verbose") {
+            cl.verbose = true;
         } else if (a == "--frames") {
             const std::string* v = value("a number of frames");
             int64_t n = 0;

@@ -12,6 +12,8 @@ struct CommandLine {
     bool headless = false;
     bool help = false;
     bool checkData = false;
+    // Every log line on the terminal, not only warnings and errors.
+    bool verbose = false;
     std::optional<int64_t> frames;
     int fps = 60;
     std::optional<uint64_t> seed;

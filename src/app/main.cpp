@@ -5,17 +5,16 @@
 
 #include "app/CommandLine.hpp"
 #include "app/startup/Boot.hpp"
-#include "app/startup/GlobalObjects.hpp"
-#include "app/startup/PhraseSetup.hpp"
+#include "app/startup/StartupScenes.hpp"
 #include "app/startup/TableLoaders.hpp"
 #include "engine/app/Application.hpp"
 #include "engine/app/DesktopBackend.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/LogFile.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/core/Time.hpp"
 #include "engine/storage/KeyValueStore.hpp"
 #include "run/RunModule.hpp"
-#include "run/scene/HeadlessRun.hpp"
-#include "run/scene/MainScene.hpp"
 #include "ui/MainScreens.hpp"
 
 int main(int argc, char** argv)
@@ -75,19 +74,10 @@ int main(int argc, char** argv)
     engine::Application app(options, std::move(desktop));
     zib::InstallRunHooks();
     zib::RegisterMainScene();
-    // The phrases in the player's language, then the shipped tables in catalogue order, before the scene
-    // needs them.
-    if (!zib::SetUpPhrases()) {
-        std::fprintf(stderr, "zibrun: the phrase tables could not be read (see the log)\n");
-        return 1;
-    }
-    if (std::string tableError; !zib::HeadlessRun::LoadShippedTables(&tableError)) {
-        std::fprintf(stderr, "zibrun: %s\n", tableError.c_str());
-        return 1;
-    }
-    // The kept objects the start-up chain makes, for the game entered straight into "Main".
-    zib::EnsureGlobalObjects();
-    engine::SceneManager::LoadScene(zib::kMainSceneName);
+    zib::RegisterStartupScenes();
+    // The game starts as a player's does: the permission check, then the loading scene's chain (logos,
+    // consent, tables, models) into "Main".
+    engine::SceneManager::LoadScene(zib::kPermissionSceneName);
     int code = app.Run();
     if (window && !cl->screenshot.empty()) {
         std::string error;
@@ -101,5 +91,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "zibrun: the last progress could not be saved (see the log)\n");
     std::printf("zibrun: %llu frames, %.2f s simulated\n",
                 static_cast<unsigned long long>(engine::Time::frameCount()), engine::Time::unscaledTime());
+    engine::LogFile::Close();
     return code;
 }

@@ -25,6 +25,7 @@ TEST(CommandLine, GoodAndBadOptions)
         {{"--screenshot", "a.png"}, false, "needs --frames"},
         {{"--screenshot", "a.png", "--frames", "3", "--headless"}, false, "cannot be used with --headless"},
         {{"--screenshot", ""}, false, "needs a file name"},
+        {{"--verbose", "--headless"}, true, ""},
     };
     for (const Case& k : cases) {
         std::string error;
@@ -37,6 +38,7 @@ TEST(CommandLine, GoodAndBadOptions)
     std::string error;
     auto cl = CommandLine::Parse({"--headless", "--frames", "120", "--seed", "7"}, error);
     ASSERT_TRUE(cl);
+    EXPECT_FALSE(cl->verbose);
     EXPECT_TRUE(cl->headless);
     EXPECT_EQ(cl->frames, 120);
     EXPECT_EQ(cl->seed, 7u);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace zib {
 
@@ -15,6 +16,15 @@ public:
     // 16 lower-case hex digits, made once for this installation and kept outside
     // the player's store, so a first-run wipe keeps it.
     static std::string GetDeviceId();
+    // Whether the app of this package is installed (has a launch intent). A package manager that cannot be
+    // asked is logged ("exception : " and the reason) and counts as not installed.
+    static bool IsInstalled(std::string_view package);
+    // Opens a page of the application store: in the store app when the device has it, else (or when that
+    // fails) as a web address in the browser. False when neither would take the address.
+    static bool OpenStorePage(std::string_view url);
+
+    // The package of the application store's app.
+    static constexpr std::string_view STORE_PACKAGE = "com.android.vending";
 };
 
 } // namespace zib

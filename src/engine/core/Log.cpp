@@ -20,7 +20,9 @@ LogState& State()
     return state;
 }
 
-const char* LevelName(LogLevel level)
+} // namespace
+
+const char* Log::LevelName(LogLevel level)
 {
     switch (level) {
     case LogLevel::Debug: return "debug";
@@ -30,8 +32,6 @@ const char* LevelName(LogLevel level)
     }
     return "?";
 }
-
-} // namespace
 
 void Log::Write(LogLevel level, std::string_view message)
 {

@@ -29,6 +29,9 @@ public:
     template <class... Args>
     static void Error(const Args&... args) { Write(LogLevel::Error, StrCat(args...)); }
 
+    // "debug", "info", "warning", "error".
+    static const char* LevelName(LogLevel level);
+
     static void SetEnabled(bool enabled);
     static bool IsEnabled();
     // Lines below this level are not printed to stderr (sinks still see them).

@@ -15,19 +15,6 @@
 
 namespace engine {
 
-namespace {
-
-GameObject* MakeButton(const char* name, const char* text, GameObject* parent, Vector2 position)
-{
-    GameObject* go = CreateUiNode(name, parent, UiRect::Centered(position, {260, 96}));
-    AddUiImage(go, Color::white());
-    go->AddComponent<Button>();
-    AddUiText(CreateUiNode("Label", go, UiRect::Stretched()), text, 40, Color::black());
-    return go;
-}
-
-} // namespace
-
 AdOverlay* AdOverlay::Open(AdKind, std::function<void(AdShowResult)> finish)
 {
     GameObject* root = GameObject::Create<RectTransform>("AdOverlay");
@@ -40,8 +27,8 @@ AdOverlay* AdOverlay::Open(AdKind, std::function<void(AdShowResult)> finish)
               Color::white());
     Text* countdown = AddUiText(CreateUiNode("Countdown", root, UiRect::Centered({0, 40}, {320, 200})), "", 120,
                                 Color::white());
-    GameObject* skip = MakeButton("Skip", "Skip", root, {0, -320});
-    GameObject* close = MakeButton("Close", "Close", root, {0, -320});
+    GameObject* skip = CreateUiTextButton("Skip", root, UiRect::Centered({0, -320}, {260, 96}), "Skip");
+    GameObject* close = CreateUiTextButton("Close", root, UiRect::Centered({0, -320}, {260, 96}), "Close");
 
     auto* overlay = root->AddComponent<AdOverlay>();
     overlay->m_finish = std::move(finish);

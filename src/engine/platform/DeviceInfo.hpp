@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -21,6 +22,9 @@ public:
     virtual std::optional<std::string> NetworkCountryIso() const = 0;
     // A random id made once for this installation: 16 lower-case hex digits.
     virtual std::string DeviceId() = 0;
+    // Whether an app with this package name is installed and can be launched (the package manager's
+    // launch intent); none when the package manager cannot be asked.
+    virtual std::optional<bool> HasLaunchIntent(std::string_view package) const = 0;
 };
 
 } // namespace engine

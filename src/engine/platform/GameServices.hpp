@@ -71,6 +71,10 @@ public:
     // Keeps the best score.
     virtual void SubmitScore(std::string_view leaderboardId, int32_t score, std::string_view tag, Done done) = 0;
     virtual void LoadLeaderboards(bool forceReload, LeaderboardsDone done) = 0;
+    // The platform's own achievements and leaderboards screens: `done` comes once the player has closed the
+    // screen, or at once (a frame later) with the reason when it cannot open.
+    virtual void ShowAchievements(Done done) = 0;
+    virtual void ShowLeaderboards(Done done) = 0;
 
     // Opening a missing snapshot fails unless createIfMissing; it is created empty.
     virtual void OpenSnapshot(std::string_view name, bool createIfMissing, SnapshotConflictPolicy policy,

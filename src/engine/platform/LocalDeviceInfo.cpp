@@ -157,6 +157,28 @@ std::optional<std::string> LocalDeviceInfo::NetworkCountryIso() const
     return Settings::GetString("device.network_country_iso");
 }
 
+std::optional<bool> LocalDeviceInfo::HasLaunchIntent(std::string_view package) const
+{
+    if (package.empty())
+        return false;
+    const std::string list = Settings::GetString("device.installed_packages");
+    std::string_view rest = list;
+    while (!rest.empty()) {
+        const size_t cut = rest.find_first_of("|,");
+        std::string_view entry = rest.substr(0, cut);
+        while (!entry.empty() && entry.front() == ' ')
+            entry.remove_prefix(1);
+        while (!entry.empty() && entry.back() == ' ')
+            entry.remove_suffix(1);
+        if (entry == package)
+            return true;
+        if (cut == std::string_view::npos)
+            break;
+        rest.remove_prefix(cut + 1);
+    }
+    return false;
+}
+
 std::filesystem::path LocalDeviceInfo::IdFile() const
 {
     return m_idFile.empty() ? Paths::DataDir() / kIdFileName : m_idFile;

@@ -12,7 +12,8 @@ namespace engine {
 // The desktop's answers. Language and locale come from the environment
 // (LC_ALL, then LC_MESSAGES, then LANG), or from the settings
 // device.system_language and device.locale when those are set; the network
-// country code is the setting device.network_country_iso. The device id lives
+// country code is the setting device.network_country_iso, the installed apps the setting
+// device.installed_packages. The device id lives
 // in its own file in the data folder, so wiping the player's store keeps it.
 class LocalDeviceInfo final : public DeviceInfo {
 public:
@@ -23,6 +24,8 @@ public:
     std::optional<std::string> LocaleLanguage() const override;
     std::optional<std::string> NetworkCountryIso() const override;
     std::string DeviceId() override;
+    // The setting device.installed_packages: package names separated by "|" or ",".
+    std::optional<bool> HasLaunchIntent(std::string_view package) const override;
 
     // "pt_BR.UTF-8" -> "pt", "zh_TW" -> "zh-hant", "zh_CN" -> "zh-hans", "C" -> "en";
     // none when the value names no language.

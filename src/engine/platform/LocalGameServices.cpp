@@ -324,6 +324,50 @@ void LocalGameServices::LoadLeaderboards(bool, LeaderboardsDone done)
     });
 }
 
+void LocalGameServices::ShowAchievements(Done done) { ShowScreen(Screen::Achievements, std::move(done)); }
+
+void LocalGameServices::ShowLeaderboards(Done done) { ShowScreen(Screen::Leaderboards, std::move(done)); }
+
+void LocalGameServices::ShowScreen(Screen screen, Done done)
+{
+    Later([this, screen, done = std::move(done)] {
+        std::optional<std::string> failure = TakeFailure(GameServicesOp::ShowScreen);
+        if (!failure && !m_account)
+            failure = "not signed in";
+        if (failure) {
+            if (done)
+                done(false, *failure);
+            return;
+        }
+        std::vector<std::string> lines;
+        if (screen == Screen::Achievements) {
+            std::vector<std::string> unlocked = Unlocked(*m_account);
+            for (const std::string& id : m_options.achievements) {
+                const bool got = std::find(unlocked.begin(), unlocked.end(), id) != unlocked.end();
+                lines.push_back(id + (got ? ": unlocked" : ": locked"));
+            }
+        } else if (!m_options.leaderboardId.empty()) {
+            std::string best = "no score yet";
+            if (std::optional<Json> doc = ReadJsonObject(AccountDir(*m_account) / "leaderboards.json")) {
+                auto it = doc->find(m_options.leaderboardId);
+                if (it != doc->end() && it->is_number_integer())
+                    best = std::to_string(it->get<int64_t>());
+            }
+            lines.push_back(m_options.leaderboardId + ": " + best);
+        }
+        ++m_screensShown;
+        // The caller's callback only: the screen may close after this service was replaced.
+        auto closed = [done] {
+            if (done)
+                done(true, "");
+        };
+        if (m_presenter)
+            m_presenter(screen, std::move(lines), std::move(closed));
+        else
+            Later(std::move(closed));
+    });
+}
+
 std::optional<fs::path> LocalGameServices::SnapshotPath(std::string_view account, std::string_view name) const
 {
     if (!IsUsableName(account, kMaxAccountName) || !IsUsableName(name, kMaxSnapshotName))

@@ -26,6 +26,7 @@ enum class GameServicesOp {
     OpenSnapshot,
     ReadSnapshot,
     CommitSnapshot,
+    ShowScreen,
     Count,
 };
 
@@ -69,6 +70,8 @@ public:
     void LoadAchievements(bool forceReload, AchievementsDone done) override;
     void SubmitScore(std::string_view leaderboardId, int32_t score, std::string_view tag, Done done) override;
     void LoadLeaderboards(bool forceReload, LeaderboardsDone done) override;
+    void ShowAchievements(Done done) override;
+    void ShowLeaderboards(Done done) override;
 
     void OpenSnapshot(std::string_view name, bool createIfMissing, SnapshotConflictPolicy policy, OpenDone done) override;
     void ReadSnapshot(SnapshotHandle handle, ReadDone done) override;
@@ -83,6 +86,15 @@ public:
     // Puts a second version of a snapshot beside the kept one, as another device would.
     bool InjectConflict(std::string_view account, std::string_view name, std::span<const uint8_t> bytes,
                         const SnapshotMetadata& metadata);
+    // Which platform screen a presenter is asked to show, with its lines ("<id>: unlocked", "<id>: 120").
+    enum class Screen { Achievements, Leaderboards };
+    // Shows a platform screen and calls `closed` once the player has closed it. On the desktop an overlay;
+    // without one (headless runs) a screen closes by itself a frame after it opened.
+    using Presenter = std::function<void(Screen, std::vector<std::string> lines, std::function<void()> closed)>;
+    void SetPresenter(Presenter presenter) { m_presenter = std::move(presenter); }
+    // How many platform screens were opened.
+    int ScreensShown() const { return m_screensShown; }
+
     // The files this service wrote (to check that nothing is written needlessly).
     int FileWrites() const { return m_fileWrites; }
     // Where a snapshot's bytes are kept; none for names that are not file names.
@@ -105,6 +117,7 @@ private:
     std::filesystem::path AccountDir(const std::string& account) const { return m_options.root / account; }
     std::vector<std::string> Unlocked(const std::string& account) const;
     bool SettleConflict(const std::string& account, const std::string& name);
+    void ShowScreen(Screen screen, Done done);
 
     Options m_options;
     std::optional<std::string> m_account;
@@ -114,6 +127,8 @@ private:
     std::deque<std::string> m_failures[static_cast<size_t>(GameServicesOp::Count)];
     int m_fileWrites = 0;
     bool m_pushNoted = false;
+    Presenter m_presenter;
+    int m_screensShown = 0;
     DeferredCalls m_calls;
 };
 

@@ -9,6 +9,7 @@
 #include "engine/platform/DesktopPermissionService.hpp"
 #include "engine/platform/FileAnalytics.hpp"
 #include "engine/platform/LocalDeviceInfo.hpp"
+#include "engine/platform/GameServicesOverlay.hpp"
 #include "engine/platform/LocalGameServices.hpp"
 #include "engine/platform/LocalUrlOpener.hpp"
 #include "engine/platform/SimulatedAdService.hpp"
@@ -79,7 +80,13 @@ Analytics& Services::GetAnalytics()
 
 GameServices& Services::GetGameServices()
 {
-    return Lazy(Get().gameServices, [] { return std::make_unique<LocalGameServices>(); });
+    return Lazy(Get().gameServices, [] {
+        auto services = std::make_unique<LocalGameServices>();
+        // On the desktop the platform's screens show until the player closes them; headless they close.
+        if (!Headless())
+            services->SetPresenter(GameServicesOverlay::Presenter());
+        return services;
+    });
 }
 
 DeviceInfo& Services::GetDeviceInfo()

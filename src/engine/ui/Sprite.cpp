@@ -191,6 +191,25 @@ Sprite Sprite::Load(std::string_view path)
     return Sprite(std::move(data));
 }
 
+Sprite Sprite::FromFile(const std::string& file, std::string_view name)
+{
+    std::vector<unsigned char> header;
+    int w = 0, h = 0, channels = 0;
+    if (!ReadHeader(file, header) || !IsPng(header) ||
+        !stbi_info_from_memory(header.data(), static_cast<int>(header.size()), &w, &h, &channels) || w <= 0 ||
+        h <= 0 || w > kMaxSide || h > kMaxSide) {
+        Log::Warning("picture ", file, " is not a usable PNG");
+        return {};
+    }
+    auto data = std::make_shared<Data>();
+    data->path = file;
+    data->name = std::string(name);
+    data->filePath = file;
+    data->width = w;
+    data->height = h;
+    return Sprite(std::move(data));
+}
+
 void Sprite::ClearCache() { TheCache().entries.clear(); }
 
 std::size_t Sprite::CachedCount() { return TheCache().entries.size(); }

@@ -45,6 +45,10 @@ public:
     static Sprite Load(std::string_view path);
     static void ClearCache();
     static std::size_t CachedCount();
+    // A PNG that is not part of the assets (a picture the game downloaded and keeps in its data folder),
+    // by its file; `name` becomes its name. Not cached: the file may be replaced. None (logged) when the
+    // file is not a usable PNG.
+    static Sprite FromFile(const std::string& file, std::string_view name);
 
     explicit operator bool() const { return m_data != nullptr; }
     bool operator==(const Sprite& o) const { return m_data == o.m_data; }

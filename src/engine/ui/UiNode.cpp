@@ -1,6 +1,7 @@
 #include "engine/ui/UiNode.hpp"
 
 #include "engine/core/GameObject.hpp"
+#include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
@@ -90,6 +91,16 @@ Text* AddUiText(GameObject* node, std::string_view text, int fontSize, Color col
     label->SetAlignment(alignment);
     label->SetRaycastTarget(false);
     return label;
+}
+
+GameObject* CreateUiTextButton(std::string_view name, GameObject* parent, const UiRect& rect, std::string_view text,
+                               int fontSize)
+{
+    GameObject* go = CreateUiNode(name, parent, rect);
+    AddUiImage(go, Color::white());
+    go->AddComponent<Button>();
+    AddUiText(CreateUiNode("Label", go, UiRect::Stretched()), text, fontSize, Color::black());
+    return go;
 }
 
 } // namespace engine

@@ -47,5 +47,8 @@ Image* AddUiImage(GameObject* node, Color color, Sprite sprite = {});
 // A label that takes no touches (so it never covers the button it sits on).
 Text* AddUiText(GameObject* node, std::string_view text, int fontSize, Color color,
                 TextAnchor alignment = TextAnchor::MiddleCenter);
+// A plain white button with a black label (the platform's own overlays: ads, the game services' screens).
+GameObject* CreateUiTextButton(std::string_view name, GameObject* parent, const UiRect& rect, std::string_view text,
+                               int fontSize = 40);
 
 } // namespace engine

@@ -28,6 +28,12 @@ GameObject* GameObjectTool::CreateAndAttach(const GameObject* objSource, Transfo
     return copy;
 }
 
+void GameObjectTool::SetActive(GameObject* obj, bool bActive)
+{
+    if (obj)
+        obj->SetActive(bActive);
+}
+
 void GameObjectTool::DisableAllChild(Transform* tfmParent)
 {
     if (!tfmParent)

@@ -17,6 +17,8 @@ public:
     // A copy of the source under the parent, at local position 0 and scale 1.
     static GameObject* CreateAndAttach(const GameObject* objSource, Transform* tfmParent, bool bActivate);
     static void DisableAllChild(Transform* tfmParent);
+    // Shows or hides an object a scene may have left unset (none: nothing).
+    static void SetActive(GameObject* obj, bool bActive);
     // The first direct child whose own active flag is off, or none.
     static GameObject* FindFirstSelfInactiveChild(Transform* tfmParent);
 };

@@ -6,12 +6,12 @@
 #include "library/GameNamespace.hpp"
 #include "ui/frame/ConfirmPopup.hpp"
 
-// The start-up and platform layer's services and popups as the screens call them (the settings, the lobby's
-// award and leaderboard buttons, its more-games button). The app installs them at start-up
-// (Hook<IGameCenter>, Hook<IConsentPopup>; the more-games panel's front is in ScreenFronts.hpp); a screen copes with none installed.
+// The start-up and platform layer's services and popups as the settings call them. The app installs them at
+// start-up (Hook<IGameCenter>, Hook<IConsentPopup>); a screen copes with none installed. The lobby's more-games
+// and award buttons have their fronts in ScreenFronts.hpp.
 namespace zib {
 
-// The game services: sign-in and the cloud save of the stored values.
+// The game services as the settings use them: sign-in and the cloud save of the stored values.
 class IGameCenter {
 public:
     using ON_RESULT = std::function<void(bool)>;
@@ -24,8 +24,6 @@ public:
     // A cloud save (isSave) or load; the callback hears once, in a later frame. A load that succeeds has
     // replaced the table of stored values: load the scene "Restart" next, with no flush in between.
     virtual void SaveAndLoadData(bool isSave, ON_RESULT callBack) = 0;
-    virtual void ShowAchievementUI() = 0;
-    virtual void ShowLeaderboardUI() = 0;
 };
 
 // The privacy-consent popup in its settings mode. onClose hears OK while the player still agrees, CANCEL once

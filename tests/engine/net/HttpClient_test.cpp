@@ -19,6 +19,7 @@
 #include "engine/net/CurlHttpClient.hpp"
 #include "engine/net/FakeHttpClient.hpp"
 #include "engine/net/SettingsReachability.hpp"
+#include "support/LoopbackServer.hpp"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -27,75 +28,17 @@ namespace {
 
 class Owner : public Component {};
 
-// An HTTP server on 127.0.0.1 and an ephemeral port, in this process. It answers
-// at most kMaxRequests requests (then 503), and its slow route waits at most
-// kSlowLimit for the test to let it go, so a broken client cannot hang the test.
+// The loopback server with the routes these tests use. Its slow route waits at most kSlowLimit for the test
+// to let it go, so a broken client cannot hang the test.
 class LoopbackServer {
 public:
-    static constexpr int kMaxRequests = 64;
     static constexpr auto kSlowLimit = std::chrono::seconds(3);
 
-    LoopbackServer()
-    {
-        m_server.set_read_timeout(2, 0);
-        m_server.set_write_timeout(2, 0);
-        m_server.set_pre_routing_handler([this](const httplib::Request&, httplib::Response& res) {
-            if (++m_requests > kMaxRequests) {
-                res.status = 503;
-                return httplib::Server::HandlerResponse::Handled;
-            }
-            return httplib::Server::HandlerResponse::Unhandled;
-        });
-        m_server.Get("/hello", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content("hello, runner", "text/plain");
-        });
-        m_server.Get("/bytes", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content(std::string("\x00\xff\x10\x00zz\x80", 7), "application/octet-stream");
-        });
-        m_server.Post("/form", [this](const httplib::Request& req, httplib::Response& res) {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_lastContentType = req.get_header_value("Content-Type");
-            m_lastIdx = req.get_param_value("idx");
-            m_lastGameId = req.get_param_value("gameid");
-            res.set_content(" 5 ", "text/plain");
-        });
-        m_server.Get("/big", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content(std::string(4096, 'x'), "text/plain");
-        });
-        m_server.Get("/big-chunked", [](const httplib::Request&, httplib::Response& res) {
-            res.set_chunked_content_provider("text/plain", [](size_t, httplib::DataSink& sink) {
-                std::string part(1024, 'y');
-                for (int i = 0; i < 4; ++i)
-                    sink.write(part.data(), part.size());
-                sink.done();
-                return true;
-            });
-        });
-        m_server.Get("/redirect", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello"); });
-        m_server.Get("/to-file", [this](const httplib::Request&, httplib::Response& res) {
-            res.set_redirect(m_fileTarget);
-        });
-        m_server.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
-            std::unique_lock<std::mutex> lock(m_mutex);
-            m_slowCv.wait_for(lock, kSlowLimit, [this] { return m_released; });
-            res.set_content("late", "text/plain");
-        });
-        m_port = m_server.bind_to_any_port("127.0.0.1");
-        m_thread = std::thread([this] { m_server.listen_after_bind(); });
-        // stop() only reaches a server whose accept loop has begun; a stop before
-        // that would leave the loop waiting for ever.
-        for (long spins = 0; !m_server.is_running() && spins < 100'000'000; ++spins)
-            std::this_thread::yield();
-    }
+    LoopbackServer() : m_server([this](httplib::Server& server) { AddRoutes(server); }) {}
 
-    ~LoopbackServer()
-    {
-        Release();
-        m_server.stop();
-        m_thread.join();
-    }
+    ~LoopbackServer() { Release(); }
 
-    std::string Url(std::string_view path) const { return StrCat("http://127.0.0.1:", m_port, path); }
+    std::string Url(std::string_view path) const { return m_server.Url(path); }
     void SetFileTarget(std::string url) { m_fileTarget = std::move(url); }
     void Release()
     {
@@ -103,7 +46,7 @@ public:
         m_released = true;
         m_slowCv.notify_all();
     }
-    int Requests() const { return m_requests; }
+    int Requests() const { return m_server.Requests(); }
     std::string LastIdx()
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -121,15 +64,51 @@ public:
     }
 
 private:
-    httplib::Server m_server;
-    std::thread m_thread;
-    int m_port = 0;
-    std::atomic<int> m_requests{0};
+    void AddRoutes(httplib::Server& server)
+    {
+        server.Get("/hello", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("hello, runner", "text/plain");
+        });
+        server.Get("/bytes", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(std::string("\x00\xff\x10\x00zz\x80", 7), "application/octet-stream");
+        });
+        server.Post("/form", [this](const httplib::Request& req, httplib::Response& res) {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_lastContentType = req.get_header_value("Content-Type");
+            m_lastIdx = req.get_param_value("idx");
+            m_lastGameId = req.get_param_value("gameid");
+            res.set_content(" 5 ", "text/plain");
+        });
+        server.Get("/big", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(std::string(4096, 'x'), "text/plain");
+        });
+        server.Get("/big-chunked", [](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("text/plain", [](size_t, httplib::DataSink& sink) {
+                std::string part(1024, 'y');
+                for (int i = 0; i < 4; ++i)
+                    sink.write(part.data(), part.size());
+                sink.done();
+                return true;
+            });
+        });
+        server.Get("/redirect", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello"); });
+        server.Get("/to-file", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_redirect(m_fileTarget);
+        });
+        server.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_slowCv.wait_for(lock, kSlowLimit, [this] { return m_released; });
+            res.set_content("late", "text/plain");
+        });
+    }
+
     std::mutex m_mutex;
     std::condition_variable m_slowCv;
     bool m_released = false;
     std::string m_lastIdx, m_lastGameId, m_lastContentType;
     std::string m_fileTarget = "file:///etc/hostname";
+    // Last: it stops (and joins its thread) before the state its routes use goes.
+    testsupport::LoopbackServer m_server;
 };
 
 CurlHttpClient::Options TestOptions()

@@ -9,6 +9,7 @@
 #include "engine/core/Input.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/platform/AdOverlay.hpp"
+#include "engine/platform/GameServicesOverlay.hpp"
 #include "engine/platform/MemoryAnalytics.hpp"
 #include "engine/platform/Services.hpp"
 #include "engine/ui/Button.hpp"
@@ -137,4 +138,27 @@ TEST_F(OverlayTest, ARewardedAdWatchedThroughTheOverlayPaysOnce)
     EXPECT_EQ(got, std::vector<zib::AdManager::eRewardAdResult>{zib::AdManager::eRewardAdResult::SUCCESS});
     EXPECT_EQ(events.Count("watch_reward"), 1);
     EXPECT_TRUE(manager->isRewardAdReady()) << "the next ad loads after the show";
+}
+
+// The game services' own screens: shown over the game with their lines, taking every touch, until Close; the
+// caller hears once, also when the overlay goes another way.
+TEST_F(OverlayTest, TheGameServicesScreensShowUntilClosed)
+{
+    int closed = 0;
+    GameServicesOverlay::Presenter()(LocalGameServices::Screen::Achievements, {"a_score: unlocked", "a_ride: locked"},
+                                     [&] { ++closed; });
+    app.Step();
+    GameObject* overlay = GameObject::Find("GameServicesOverlay");
+    ASSERT_TRUE(overlay);
+    EXPECT_TRUE(GameObject::Find("GameServicesOverlay/Title"));
+    EXPECT_FALSE(ui.Click("Game/Play")) << "the screen covers the game";
+    ASSERT_TRUE(ui.Click("GameServicesOverlay/Close"));
+    app.Step();
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(GameObject::Find("GameServicesOverlay"));
+
+    GameServicesOverlay* again = GameServicesOverlay::Open(LocalGameServices::Screen::Leaderboards, {}, [&] { ++closed; });
+    Destroy(again->gameObject());
+    app.Step();
+    EXPECT_EQ(closed, 2);
 }

@@ -336,3 +336,22 @@ TEST_F(GameServicesTest, ADeeplyNestedLeaderboardFileIsIgnored)
         },
         ::testing::ExitedWithCode(0), "");
 }
+
+// The platform's screens need a signed-in player; without a presenter (headless) they close by themselves.
+TEST_F(GameServicesTest, ThePlatformScreensOpenForASignedInPlayer)
+{
+    Answer out = Run([&](GameServices::Done d) { services.ShowAchievements(std::move(d)); });
+    EXPECT_FALSE(out.ok);
+    EXPECT_EQ(out.message, "not signed in");
+    ASSERT_TRUE(SignIn().ok);
+    std::vector<std::string> shown;
+    services.SetPresenter([&](LocalGameServices::Screen, std::vector<std::string> lines, std::function<void()> closed) {
+        shown = std::move(lines);
+        closed();
+    });
+    EXPECT_TRUE(Run([&](GameServices::Done d) { services.ShowAchievements(std::move(d)); }).ok);
+    EXPECT_EQ(shown, (std::vector<std::string>{"ach_score: locked", "ach_stage: locked"}));
+    EXPECT_TRUE(Run([&](GameServices::Done d) { services.ShowLeaderboards(std::move(d)); }).ok);
+    EXPECT_EQ(shown, std::vector<std::string>{"board_top: no score yet"});
+    EXPECT_EQ(services.ScreensShown(), 2);
+}

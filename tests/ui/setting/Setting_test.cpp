@@ -69,8 +69,6 @@ public:
         (isSave ? saves : loads)++;
         pending = std::move(callBack);
     }
-    void ShowAchievementUI() override {}
-    void ShowLeaderboardUI() override {}
 
     void Answer(bool ok)
     {
