@@ -215,6 +215,21 @@ TEST(RewardCheck, ASlowReplyStillCountsAfterTheSettingsClosedAndASecondTapWaits)
     EXPECT_TRUE(h.Shown(kConfirm));
 }
 
+// The client stops reading past its body limit, so such a reply counts as none came (the log says why).
+TEST(RewardCheck, AReplyPastTheBodyLimitGrantsNothing)
+{
+    engine::ScopedSetting limit("http.max_body_bytes", "64");
+    RewardFixture f;
+    MainSceneHarness& h = f.h;
+    f.server.Answer(200, std::string(4096, '1'));
+    const int64_t before = Keys();
+    ASSERT_TRUE(h.ui.Click(kCheckTile));
+    ASSERT_TRUE(WaitForAnswer(h));
+    EXPECT_FALSE(BusyShown());
+    EXPECT_EQ(Keys(), before);
+    EXPECT_FALSE(h.Shown(kConfirm));
+}
+
 TEST(RewardCheck, NoAnswerShowsNothingAndAnAddressThatIsNotHttpsSendsNothing)
 {
     MainSceneHarness h;
