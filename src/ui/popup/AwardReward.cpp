@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "data/content/ItemDataManager.hpp"
+#include "ui/popup/TopNotification.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/text/Format.hpp"
@@ -31,10 +31,8 @@ void AwardReward::Init(std::string_view strAwardName, int32_t nAwardType, int32_
     static constexpr const char* kTiers[] = {"AWARDS_BRONZE", "AWARDS_SILVER", "AWARDS_GOLD"};
     if (i_txtAwardType && nAwardType >= 0 && nAwardType < 3)
         i_txtAwardType->SetText(phrases.GetText("UI", kTiers[nAwardType]));
-    if (i_imgRewardIcon) {
-        const auto item = ItemDataManager::Instance().GetById(nRewardItemID);
-        i_imgRewardIcon->SetSprite(item ? item->IconSprite() : Sprite());
-    }
+    if (i_imgRewardIcon)
+        i_imgRewardIcon->SetSprite(TopNotification::ItemIcon(nRewardItemID));
     if (i_txtRewardCount)
         i_txtRewardCount->SetText(engine::Format("x {0}", lRewardCount));
     if (i_txtOK)

@@ -234,14 +234,17 @@ void BuildAwardReward(GameObject* layer, UIBuildContext& ctx)
     GameObject* root = UINode::Node(layer, "AwardReward", UiRect::Stretched());
     auto* award = root->AddComponent<AwardReward>();
     PopupFrame::Parts frame = PopupFrame::Build(root, {600, 640}, award);
+    // The confetti bursts from behind the panel.
+    Image* confetti = UINode::Picture(root, "Confetti", UiRect::Centered({0, 80}, {720, 720}), S::kConfetti);
+    confetti->SetRaycastTarget(false);
+    confetti->transform()->SetSiblingIndex(1);
     // A tap anywhere on the popup closes it; the close button and OK do too.
     frame.close->onClick().Bind(award, &AwardReward::OnClick_Tap);
     Button* tap = UINode::PushButton(root, "Tap", UiRect::Stretched(), UIButtonKind::Plain, "", award,
                                      &AwardReward::OnClick_Tap);
-    tap->transform()->SetSiblingIndex(1);
+    tap->transform()->SetSiblingIndex(2);
     award->i_txtAwardTitle = frame.title;
     GameObject* panel = frame.panel;
-    UINode::Picture(panel, "Confetti", UiRect::Centered({0, 60}, {420, 420}), S::kConfetti)->SetRaycastTarget(false);
     UIText name = UIText::Title();
     name.size = UIStyle::kTextButton;
     UINode::Label(panel, "AwardName", UiRect::TopBand(PopupFrame::kContentTop, 64, 40), "", name, &award->i_txtAwardName);

@@ -2,6 +2,7 @@
 
 #include "data/content/ItemDataManager.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "run/resources/ResourceManager.hpp"
 
 namespace zib {
 
@@ -9,8 +10,8 @@ engine::RectTransform* TopNotification::Rect() const { return engine::RectTransf
 
 Sprite TopNotification::ItemIcon(int32_t itemId)
 {
-    const auto item = ItemDataManager::Instance().GetById(itemId);
-    return item ? item->IconSprite() : Sprite();
+    // The item table's icon, by the item's id name.
+    return ItemDataManager::Instance().GetById(itemId) ? ResourceManager::Instance().GetIcon(itemId) : Sprite();
 }
 
 } // namespace zib

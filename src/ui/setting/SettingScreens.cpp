@@ -38,7 +38,7 @@ namespace S = SettingSprites;
 
 constexpr float kPanelWidth = 660.0f;
 constexpr float kTileWidth = 196.0f;
-constexpr float kTileHeight = 176.0f;
+constexpr float kTileHeight = 168.0f;
 constexpr float kListRowWidth = 560.0f;
 constexpr float kListRowHeight = 88.0f;
 
@@ -61,8 +61,8 @@ Button* Tile(GameObject* grid, const char* name, const char* icon, Setting* sett
     PopupFrame::SlicedPicture(tile, "Back", UiRect::Stretched(), S::kRow, engine::Color::white())->SetRaycastTarget(true);
     auto* button = tile->AddComponent<Button>();
     button->onClick().Bind(setting, onClick);
-    UINode::Picture(tile, "Icon", At({0.5f, 1}, {0.5f, 1}, {0, -16}, {88, 88}), Icon(icon))->SetRaycastTarget(false);
-    Text* label = UINode::Label(tile, "Caption", UiRect::Stretched(10, 12, 10, 108), "", Caption(), caption);
+    UINode::Picture(tile, "Icon", At({0.5f, 1}, {0.5f, 1}, {0, -10}, {76, 76}), Icon(icon))->SetRaycastTarget(false);
+    Text* label = UINode::Label(tile, "Caption", UiRect::Stretched(8, 8, 8, 90), "", Caption(), caption);
     if (captionPhrase)
         UINode::ShowPhrase(label, captionPhrase);
     return button;
@@ -75,9 +75,11 @@ void Switch(GameObject* parent, const char* name, const UiRect& rect, const char
     GameObject* tile = UINode::Node(parent, name, rect);
     PopupFrame::SlicedPicture(tile, "Back", UiRect::Stretched(), S::kRow, engine::Color::white())->SetRaycastTarget(true);
     tile->AddComponent<Button>()->onClick().Bind(setting, onClick);
-    UINode::Picture(tile, "Icon", At({0, 0.5f}, {0, 0.5f}, {12, 0}, {80, 80}), Icon(icon))->SetRaycastTarget(false);
-    UINode::Label(tile, "Caption", UiRect::Stretched(96, 8, 112, 8), "", Caption(engine::TextAnchor::MiddleLeft), caption);
-    const UiRect knob = At({1, 0.5f}, {1, 0.5f}, {-12, 0}, {100, 60});
+    UINode::Picture(tile, "Icon", At({0, 0.5f}, {0, 0.5f}, {16, 0}, {72, 72}), Icon(icon))->SetRaycastTarget(false);
+    UIText look = Caption(engine::TextAnchor::MiddleLeft);
+    look.size = UIStyle::kTextBody;
+    UINode::Label(tile, "Caption", UiRect::Stretched(104, 6, 160, 6), "", look, caption);
+    const UiRect knob = At({1, 0.5f}, {1, 0.5f}, {-20, 0}, {120, 70});
     UINode::Picture(tile, "On", knob, S::kToggleOn, UIPalette::GREEN)->SetRaycastTarget(false);
     Image* off = UINode::Picture(tile, "Off", knob, S::kToggleOff, UIPalette::UI_DISABLED);
     off->SetRaycastTarget(false);
@@ -163,20 +165,20 @@ Setting* BuildSetting(GameObject* layer, UIBuildContext& ctx)
 {
     GameObject* root = UINode::Node(layer, "Setting", UiRect::Stretched());
     auto* setting = root->AddComponent<Setting>();
-    PopupFrame::Parts frame = PopupFrame::Build(root, {kPanelWidth, 1080}, setting, &Setting::OnClick_Close);
+    PopupFrame::Parts frame = PopupFrame::Build(root, {kPanelWidth, 1084}, setting, &Setting::OnClick_Close);
     setting->i_txtTitle = frame.title;
     GameObject* panel = frame.panel;
 
     const float top = PopupFrame::kContentTop;
-    Switch(panel, "BGM", At({0, 1}, {0, 1}, {24, -top}, {298, 120}), "MusicOn", setting, &Setting::OnClick_BGMSound,
+    Switch(panel, "BGM", UiRect::TopBand(top, 96, 24), "MusicOn", setting, &Setting::OnClick_BGMSound,
            &setting->i_txtBGM, &setting->i_objBGMCheck);
-    Switch(panel, "Effect", At({1, 1}, {1, 1}, {-24, -top}, {298, 120}), "SoundOn", setting,
-           &Setting::OnClick_EffectSound, &setting->i_txtEffect, &setting->i_objEffectCheck);
+    Switch(panel, "Effect", UiRect::TopBand(top + 108, 96, 24), "SoundOn", setting, &Setting::OnClick_EffectSound,
+           &setting->i_txtEffect, &setting->i_objEffectCheck);
 
-    GameObject* grid = UINode::Node(panel, "Menu", UiRect::TopBand(top + 140, 3 * kTileHeight + 2 * 16, 24));
+    GameObject* grid = UINode::Node(panel, "Menu", UiRect::TopBand(top + 220, 3 * kTileHeight + 2 * 14, 24));
     auto* layout = grid->AddComponent<engine::GridLayoutGroup>();
     layout->SetCellSize({kTileWidth, kTileHeight});
-    layout->SetSpacing({17, 16});
+    layout->SetSpacing({17, 14});
     layout->SetConstraint(engine::GridLayoutGroup::Constraint::FixedColumnCount, 3);
     Tile(grid, "Language", "Language", setting, &Setting::OnClick_Language, &setting->i_txtLanguage);
     Tile(grid, "Support", "Support", setting, &Setting::OnClick_Suppot, &setting->i_txtSuppot);
@@ -192,7 +194,7 @@ Setting* BuildSetting(GameObject* layer, UIBuildContext& ctx)
     setting->i_objGoogleButton = UINode::Node(panel, "GoogleButton", UiRect::Centered({}, {10, 10}));
 
     // The player's id and the build's version, quiet, above the done button.
-    GameObject* id = UINode::Node(panel, "UserId", UiRect::BottomBand(180, 56, 40));
+    GameObject* id = UINode::Node(panel, "UserId", UiRect::BottomBand(160, 52, 40));
     UINode::Picture(id, "Icon", At({0, 0.5f}, {0, 0.5f}, {0, 0}, {52, 52}), Icon("UserId"))->SetRaycastTarget(false);
     UIText idText = UIText::Number();
     idText.size = UIStyle::kTextSmall;
@@ -202,8 +204,8 @@ Setting* BuildSetting(GameObject* layer, UIBuildContext& ctx)
     version.size = UIStyle::kTextSmall;
     version.color = UIPalette::UI_DISABLED_SHADE;
     version.align = engine::TextAnchor::MiddleRight;
-    UINode::Label(panel, "Version", UiRect::BottomBand(180, 56, 40), "", version, &setting->i_txtVersion);
-    Button* done = UINode::PushButton(panel, "Done", UiRect::BottomBand(48, UIStyle::kButtonHeight, 150),
+    UINode::Label(panel, "Version", UiRect::BottomBand(160, 52, 40), "", version, &setting->i_txtVersion);
+    Button* done = UINode::PushButton(panel, "Done", UiRect::BottomBand(40, UIStyle::kButtonHeight, 150),
                                       UIButtonKind::Main, "", setting, &Setting::OnClick_Close);
     setting->i_txtDone = UINode::ButtonLabel(done);
     ctx.popups->i_objSetting = root;

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.hpp"
 #include "engine/ui/text/Format.hpp"
 #include "library/localization/LocalizationManager.hpp"
+#include "run/resources/ResourceManager.hpp"
 #include "ui/frame/ConfirmPopup.hpp"
 #include "ui/store/EventProductList.hpp"
 #include "ui/store/EventProductPackageItem.hpp"
@@ -38,7 +39,7 @@ void EventProductItem::SetProductData()
         if (!shown)
             continue;
         if (slot->i_imgIcon && set.ItemDataList()[i])
-            slot->i_imgIcon->SetSprite(set.ItemDataList()[i]->IconSprite());
+            slot->i_imgIcon->SetSprite(ResourceManager::Instance().GetIcon(set.ItemDataList()[i]->ID));
         if (slot->i_txtCount) {
             const int64_t bonus = i < set.BonusCountList().size() ? set.BonusCountList()[i] : 0;
             slot->i_txtCount->SetText(engine::Format("{0:N0}", static_cast<int64_t>(set.CountList()[i]) + bonus));

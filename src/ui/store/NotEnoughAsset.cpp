@@ -2,13 +2,13 @@
 
 #include <utility>
 
-#include "data/content/ItemDataManager.hpp"
 #include "data/item/Inventory.hpp"
 #include "data/store/ProductDataManager.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/text/Format.hpp"
 #include "library/localization/LocalizationManager.hpp"
+#include "run/resources/ResourceManager.hpp"
 
 namespace zib {
 
@@ -60,10 +60,8 @@ void NotEnoughAsset::Init(ITEM_PREDEFINED_ID ePaymentType, int64_t lPrice)
         Close(RESULT::CANCEL);
         return;
     }
-    if (i_imgIcon) {
-        const auto item = ItemDataManager::Instance().GetById(ePaymentType);
-        i_imgIcon->SetSprite(item ? item->IconSprite() : Sprite());
-    }
+    if (i_imgIcon)
+        i_imgIcon->SetSprite(ResourceManager::Instance().GetIcon(static_cast<int32_t>(ePaymentType)));
     const LocalizationManager& phrases = LocalizationManager::Instance();
     std::string title;
     std::string contents;

@@ -47,7 +47,9 @@ constexpr auto At = PopupFrame::PinnedAt;
 namespace S = StoreSprites;
 
 constexpr float kRowWidth = 640.0f;
+// Rows of a name and one line; rows with a description under the name are taller.
 constexpr float kRowHeight = 168.0f;
+constexpr float kTallRowHeight = 200.0f;
 constexpr float kPriceWidth = 196.0f;
 
 UIText Line(int size, bool bold = false)
@@ -89,17 +91,35 @@ Button* PriceButton(GameObject* parent, Seller* seller, void (Seller::*onBuy)(),
     return button;
 }
 
-UiRect RowPrice() { return At({1, 0.5f}, {1, 0.5f}, {-20, -4}, {kPriceWidth, UIStyle::kSmallButtonHeight}); }
-
-// The name and the second line of a row, right of its picture.
-void RowTexts(GameObject* row, float left, Ref<Text>* name, Ref<Text>* second, float right = kPriceWidth + 36)
+// The buy button at the right: centred on a short row, at the bottom of a tall one (its name runs above it).
+UiRect RowPrice(bool bottom = false)
 {
-    const float width = kRowWidth - left - right;
+    if (bottom)
+        return At({1, 0}, {1, 0}, {-20, 18}, {kPriceWidth, UIStyle::kSmallButtonHeight});
+    return At({1, 0.5f}, {1, 0.5f}, {-20, -4}, {kPriceWidth, UIStyle::kSmallButtonHeight});
+}
+
+// A short row's name and second line, right of its picture and left of its button.
+void RowTexts(GameObject* row, float left, Ref<Text>* name, Ref<Text>* second)
+{
+    const float width = kRowWidth - left - kPriceWidth - 36;
     UINode::Label(row, "Name", At({0, 1}, {0, 1}, {left, -26}, {width, 48}), "", Line(UIStyle::kTextBody, true), name);
     UIText small = Line(UIStyle::kTextSmall);
     small.color = UIPalette::UI_SECOND_SHADE;
+    UINode::Label(row, "Second", At({0, 1}, {0, 1}, {left, -82}, {width, 48}), "", small, second);
+}
+
+// A tall row's name across the row and its description under it, left of the part at the bottom right.
+void TallRowTexts(GameObject* row, float left, Ref<Text>* name, Ref<Text>* description, float rightReserve)
+{
+    UINode::Label(row, "Name", At({0, 1}, {0, 1}, {left, -14}, {kRowWidth - left - 24, 48}), "",
+                  Line(UIStyle::kTextBody, true), name);
+    UIText small = Line(UIStyle::kTextSmall);
+    small.color = UIPalette::UI_SECOND_SHADE;
     small.wrap = true;
-    UINode::Label(row, "Second", At({0, 1}, {0, 1}, {left, -78}, {width, 72}), "", small, second);
+    small.align = engine::TextAnchor::UpperLeft;
+    UINode::Label(row, "Second", At({0, 1}, {0, 1}, {left, -64}, {kRowWidth - left - rightReserve, kTallRowHeight - 64 - 10}),
+                  "", small, description);
 }
 
 } // namespace
@@ -123,11 +143,11 @@ GameObject* AssetPack(GameObject* parent)
 
 GameObject* SingleUse(GameObject* parent)
 {
-    GameObject* row = RowFrame(parent, "SingleUseTemplate", kRowHeight);
+    GameObject* row = RowFrame(parent, "SingleUseTemplate", kTallRowHeight);
     auto* item = row->AddComponent<SingleUseProductItem>();
-    UINode::Icon(row, "Icon", At({0, 0.5f}, {0, 0.5f}, {24, 0}, {120, 120}), &item->i_imgIcon);
-    RowTexts(row, 164, &item->i_txtName, &item->i_txtState);
-    PriceButton<ProductRow>(row, item, &ProductRow::OnClick_Buy, RowPrice());
+    UINode::Icon(row, "Icon", At({0, 0.5f}, {0, 0.5f}, {18, 0}, {112, 112}), &item->i_imgIcon);
+    TallRowTexts(row, 144, &item->i_txtName, &item->i_txtState, kPriceWidth + 40);
+    PriceButton<ProductRow>(row, item, &ProductRow::OnClick_Buy, RowPrice(true));
     row->SetActive(false);
     return row;
 }
@@ -137,9 +157,8 @@ GameObject* Upgrade(GameObject* parent)
     GameObject* row = RowFrame(parent, "UpgradeTemplate", kRowHeight + 12);
     auto* item = row->AddComponent<UpgradeProductItem>();
     UINode::Icon(row, "Icon", At({0, 0.5f}, {0, 0.5f}, {24, 0}, {120, 120}), &item->i_imgIcon);
-    Ref<Text> unused;
-    RowTexts(row, 164, &item->i_txtName, &unused);
-    unused->gameObject()->SetActive(false);
+    UINode::Label(row, "Name", At({0, 1}, {0, 1}, {164, -16}, {kRowWidth - 164 - 24, 48}), "",
+                  Line(UIStyle::kTextBody, true), &item->i_txtName);
     // Six levels: the reached ones light up over the unlit row.
     GameObject* gauge = UINode::Node(row, "Gauge", At({0, 0}, {0, 0}, {164, 34}, {6 * 40.0f, 44}));
     GameObject* lit = UINode::Node(gauge, "Levels", UiRect::Stretched());
@@ -151,8 +170,8 @@ GameObject* Upgrade(GameObject* parent)
     // The lit levels sit over the unlit ones.
     lit->transform()->SetAsLastSibling();
     item->i_tfmGageHolder = lit->transform();
-    item->i_btnPurchase = PriceButton<ProductRow>(row, item, &ProductRow::OnClick_Buy, RowPrice());
-    item->i_objFull = UINode::Picture(row, "Full", At({1, 0.5f}, {1, 0.5f}, {-60, 0}, {120, 120}), S::kFullBadge,
+    item->i_btnPurchase = PriceButton<ProductRow>(row, item, &ProductRow::OnClick_Buy, RowPrice(true));
+    item->i_objFull = UINode::Picture(row, "Full", At({1, 0}, {1, 0}, {-60, 10}, {108, 108}), S::kFullBadge,
                                       UIPalette::GOLD)
                           ->gameObject();
     item->i_objFull->SetActive(false);
@@ -199,14 +218,14 @@ GameObject* EventPackage(GameObject* parent)
 
 GameObject* FreeCoin(GameObject* parent)
 {
-    GameObject* row = RowFrame(parent, "FreeCoinTemplate", kRowHeight);
+    GameObject* row = RowFrame(parent, "FreeCoinTemplate", kTallRowHeight);
     auto* item = row->AddComponent<EarnCoinItem>();
     // The whole row is the button: a tap takes the offer.
     auto* button = row->AddComponent<Button>();
     button->onClick().Bind(item, &EarnCoinItem::OnClick);
     UINode::Icon(row, "Icon", At({0, 0.5f}, {0, 0.5f}, {14, 0}, {144, 144}), &item->i_imgItemIcon);
-    RowTexts(row, 170, &item->i_txtTitle, &item->i_txtDescription, 170);
-    GameObject* reward = UINode::Node(row, "Reward", At({1, 0.5f}, {1, 0.5f}, {-20, 0}, {140, 120}));
+    TallRowTexts(row, 170, &item->i_txtTitle, &item->i_txtDescription, 180);
+    GameObject* reward = UINode::Node(row, "Reward", At({1, 0}, {1, 0}, {-20, 16}, {140, 112}));
     PopupFrame::SlicedPicture(reward, "Well", UiRect::Stretched(), UIStyle::kPanelInner, UIPalette::UI_PANEL_INNER);
     UINode::Icon(reward, "Icon", UiRect::Centered({0, 16}, {64, 64}), &item->i_imgRewardIcon);
     UIText count = UIText::Number();
@@ -338,11 +357,11 @@ constexpr float kTabWidth = 168.0f;
 
 GameObject* ToyRow(GameObject* parent, TabBooster* booster)
 {
-    GameObject* row = RowFrame(parent, "ToyTemplate", kRowHeight);
+    GameObject* row = RowFrame(parent, "ToyTemplate", kTallRowHeight);
     auto* item = row->AddComponent<ToyProductItem>();
     UINode::Icon(row, "Icon", At({0, 0.5f}, {0, 0.5f}, {14, 0}, {144, 144}), &item->i_imgIcon);
-    RowTexts(row, 170, &item->i_txtName, &item->i_txtState);
-    const UiRect place = RowPrice();
+    TallRowTexts(row, 170, &item->i_txtName, &item->i_txtState, kPriceWidth + 40);
+    const UiRect place = RowPrice(true);
     // Buy: the price on the gold button.
     Button* buy = PriceButton(row, place, &item->i_imgCurrency, &item->i_txtPrice);
     buy->onClick().Bind(booster, &TabBooster::OnPurchaseToy, item);

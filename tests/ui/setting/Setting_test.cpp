@@ -138,8 +138,9 @@ TEST(Setting, TheSupportPageFollowsTheLanguage)
 
 TEST(Setting, ACloudLoadAsksFirstRunsOnceAndRestartsOnlyAfterASuccessIsConfirmed)
 {
-    FakeServices s;
     MainSceneHarness h;
+    // After the harness: the kept services it makes install the real game services.
+    FakeServices s;
     RecordRestarts();
     OpenSetting(h);
     // Cancelled: the busy indicator closes and nothing loads.
@@ -182,8 +183,8 @@ TEST(Setting, ACloudLoadAsksFirstRunsOnceAndRestartsOnlyAfterASuccessIsConfirmed
 
 TEST(Setting, TheCloudLoadWritesWhatTheRunHeldBackBeforeItStarts)
 {
-    FakeServices s;
     MainSceneHarness h;
+    FakeServices s;
     OpenSetting(h);
     PlayerPrefsManager::Instance().Inhibit_UpdatePlayerPrefs();
     Inventory::Instance().AddItem(ITEM_PREDEFINED_ID::COIN, 777);
@@ -195,8 +196,8 @@ TEST(Setting, TheCloudLoadWritesWhatTheRunHeldBackBeforeItStarts)
 
 TEST(Setting, ACloudSaveReportsItsOwnResultAndOfflineOnlyTheNetworkNotice)
 {
-    FakeServices s;
     MainSceneHarness h;
+    FakeServices s;
     OpenSetting(h);
     ASSERT_TRUE(h.ui.Click(kMenu + "CloudSave"));
     EXPECT_EQ(s.center->saves, 1);
@@ -223,8 +224,8 @@ TEST(Setting, ACloudSaveReportsItsOwnResultAndOfflineOnlyTheNetworkNotice)
 
 TEST(Setting, SignInAndOutFollowTheServicesAndTheTileSaysWhichComesNext)
 {
-    FakeServices s;
     MainSceneHarness h;
+    FakeServices s;
     OpenSetting(h);
     EXPECT_EQ(*h.ui.PlainText(kMenu + "SignIn/Caption"), Phrase("SETTING_SIGN_IN"));
     ASSERT_TRUE(h.ui.Click(kMenu + "SignIn"));
@@ -253,9 +254,9 @@ public:
 
 TEST(Setting, WithdrawnConsentSavesAndQuitsASecondLaterEvenWhenTheSettingsClose)
 {
+    MainSceneHarness h;
     auto consent = std::make_shared<RefusingConsent>();
     ScopedHook<IConsentPopup> hook(consent);
-    MainSceneHarness h;
     Setting& setting = OpenSetting(h);
     SharedData::Instance()->isGDPRCountry = true;
     setting.UpdateUI();
@@ -277,8 +278,8 @@ TEST(Setting, WithdrawnConsentSavesAndQuitsASecondLaterEvenWhenTheSettingsClose)
 
 TEST(Setting, TheLanguageListNamesEachLanguageInItselfAndAChoiceIsStoredWrittenAndRestarts)
 {
-    FakeServices s;
     MainSceneHarness h({.language = "Japanese"});
+    FakeServices s;
     RecordRestarts();
     OpenSetting(h);
     ASSERT_TRUE(h.ui.Click(kMenu + "Language"));
