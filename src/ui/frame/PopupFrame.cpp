@@ -5,6 +5,7 @@
 #include "engine/ui/Sprite.hpp"
 #include "engine/ui/Text.hpp"
 #include "ui/frame/ButtonSound.hpp"
+#include "ui/frame/TextFitter.hpp"
 #include "ui/frame/UINode.hpp"
 #include "ui/frame/UIScreen.hpp"
 
@@ -34,7 +35,7 @@ Parts Build(GameObject* root, engine::Vector2 panelSize, UIScreen* screen, float
         screen->i_rtfmPopIn = engine::RectTransform::Of(panel->transform());
     }
 
-    UiRect ribbonRect = UiRect::Pinned({0.5f, 1}, {0, kRibbonRise}, {panelSize.x * 0.78f, kRibbonHeight});
+    UiRect ribbonRect = UiRect::Pinned({0.5f, 1}, {0, kRibbonRise}, {panelSize.x * 0.82f, kRibbonHeight});
     Image* ribbon = SlicedPicture(panel, "Ribbon", ribbonRect, kRibbon, UIPalette::UI_WARN);
     UIText title = UIText::Title();
     title.size = UIStyle::kTextButton + 4;
@@ -42,7 +43,10 @@ Parts Build(GameObject* root, engine::Vector2 panelSize, UIScreen* screen, float
     title.outline = true;
     title.wrap = false;
     // On the ribbon's face, above its tails.
-    parts.title = UINode::Label(ribbon->gameObject(), "Title", UiRect::Stretched(96, 40, 96, 12), "", title);
+    parts.title = UINode::Label(ribbon->gameObject(), "Title", UiRect::Stretched(84, 40, 84, 12), "", title);
+    // Long titles (German, Russian, ...) step down to fit the ribbon's face.
+    auto* fit = parts.title->gameObject()->AddComponent<TextFitter>();
+    fit->i_nMaxSize = title.size;
 
     Image* closeImage = UINode::Picture(panel, "Close", UiRect::Pinned({1, 1}, {28, 36}, {96, 104}), kCloseButton,
                                         UIPalette::UI_WARN);

@@ -235,7 +235,7 @@ void BuildAwardReward(GameObject* layer, UIBuildContext& ctx)
     auto* award = root->AddComponent<AwardReward>();
     PopupFrame::Parts frame = PopupFrame::Build(root, {600, 640}, award);
     // The confetti bursts from behind the panel.
-    Image* confetti = UINode::Picture(root, "Confetti", UiRect::Centered({0, 80}, {720, 720}), S::kConfetti);
+    Image* confetti = UINode::Picture(root, "Confetti", UiRect::Centered({0, 60}, {940, 940}), S::kConfetti);
     confetti->SetRaycastTarget(false);
     confetti->transform()->SetSiblingIndex(1);
     // A tap anywhere on the popup closes it; the close button and OK do too.

@@ -49,7 +49,7 @@ namespace S = StoreSprites;
 constexpr float kRowWidth = 640.0f;
 // Rows of a name and one line; rows with a description under the name are taller.
 constexpr float kRowHeight = 168.0f;
-constexpr float kTallRowHeight = 200.0f;
+constexpr float kTallRowHeight = 212.0f;
 constexpr float kPriceWidth = 196.0f;
 
 UIText Line(int size, bool bold = false)
@@ -91,11 +91,11 @@ Button* PriceButton(GameObject* parent, Seller* seller, void (Seller::*onBuy)(),
     return button;
 }
 
-// The buy button at the right: centred on a short row, at the bottom of a tall one (its name runs above it).
-UiRect RowPrice(bool bottom = false)
+// The buy button at the right: centred on a short row, at the top of a tall one (its description runs below).
+UiRect RowPrice(bool top = false)
 {
-    if (bottom)
-        return At({1, 0}, {1, 0}, {-20, 18}, {kPriceWidth, UIStyle::kSmallButtonHeight});
+    if (top)
+        return At({1, 1}, {1, 1}, {-20, -18}, {kPriceWidth, UIStyle::kSmallButtonHeight});
     return At({1, 0.5f}, {1, 0.5f}, {-20, -4}, {kPriceWidth, UIStyle::kSmallButtonHeight});
 }
 
@@ -109,17 +109,19 @@ void RowTexts(GameObject* row, float left, Ref<Text>* name, Ref<Text>* second)
     UINode::Label(row, "Second", At({0, 1}, {0, 1}, {left, -82}, {width, 48}), "", small, second);
 }
 
-// A tall row's name across the row and its description under it, left of the part at the bottom right.
+// A tall row: its name (up to two lines) beside the part at the top right, and its description across the row
+// below them.
 void TallRowTexts(GameObject* row, float left, Ref<Text>* name, Ref<Text>* description, float rightReserve)
 {
-    UINode::Label(row, "Name", At({0, 1}, {0, 1}, {left, -14}, {kRowWidth - left - 24, 48}), "",
-                  Line(UIStyle::kTextBody, true), name);
+    UIText title = Line(UIStyle::kTextBody, true);
+    title.wrap = true;
+    UINode::Label(row, "Name", At({0, 1}, {0, 1}, {left, -16}, {kRowWidth - left - rightReserve, 100}), "", title, name);
     UIText small = Line(UIStyle::kTextSmall);
     small.color = UIPalette::UI_SECOND_SHADE;
     small.wrap = true;
     small.align = engine::TextAnchor::UpperLeft;
-    UINode::Label(row, "Second", At({0, 1}, {0, 1}, {left, -64}, {kRowWidth - left - rightReserve, kTallRowHeight - 64 - 10}),
-                  "", small, description);
+    UINode::Label(row, "Second", At({0, 1}, {0, 1}, {24, -114}, {kRowWidth - 48, kTallRowHeight - 114 - 8}), "", small,
+                  description);
 }
 
 } // namespace
@@ -145,8 +147,8 @@ GameObject* SingleUse(GameObject* parent)
 {
     GameObject* row = RowFrame(parent, "SingleUseTemplate", kTallRowHeight);
     auto* item = row->AddComponent<SingleUseProductItem>();
-    UINode::Icon(row, "Icon", At({0, 0.5f}, {0, 0.5f}, {18, 0}, {112, 112}), &item->i_imgIcon);
-    TallRowTexts(row, 144, &item->i_txtName, &item->i_txtState, kPriceWidth + 40);
+    UINode::Icon(row, "Icon", At({0, 1}, {0, 1}, {18, -12}, {104, 104}), &item->i_imgIcon);
+    TallRowTexts(row, 136, &item->i_txtName, &item->i_txtState, kPriceWidth + 36);
     PriceButton<ProductRow>(row, item, &ProductRow::OnClick_Buy, RowPrice(true));
     row->SetActive(false);
     return row;
@@ -154,13 +156,15 @@ GameObject* SingleUse(GameObject* parent)
 
 GameObject* Upgrade(GameObject* parent)
 {
-    GameObject* row = RowFrame(parent, "UpgradeTemplate", kRowHeight + 12);
+    GameObject* row = RowFrame(parent, "UpgradeTemplate", kRowHeight + 28);
     auto* item = row->AddComponent<UpgradeProductItem>();
     UINode::Icon(row, "Icon", At({0, 0.5f}, {0, 0.5f}, {24, 0}, {120, 120}), &item->i_imgIcon);
-    UINode::Label(row, "Name", At({0, 1}, {0, 1}, {164, -16}, {kRowWidth - 164 - 24, 48}), "",
-                  Line(UIStyle::kTextBody, true), &item->i_txtName);
+    UIText name = Line(UIStyle::kTextBody, true);
+    name.wrap = true;
+    UINode::Label(row, "Name", At({0, 1}, {0, 1}, {164, -14}, {kRowWidth - 164 - kPriceWidth - 36, 84}), "", name,
+                  &item->i_txtName);
     // Six levels: the reached ones light up over the unlit row.
-    GameObject* gauge = UINode::Node(row, "Gauge", At({0, 0}, {0, 0}, {164, 34}, {6 * 40.0f, 44}));
+    GameObject* gauge = UINode::Node(row, "Gauge", At({0, 0}, {0, 0}, {164, 24}, {6 * 40.0f, 44}));
     GameObject* lit = UINode::Node(gauge, "Levels", UiRect::Stretched());
     for (int i = 0; i < 6; ++i) {
         const UiRect slot = At({0, 0.5f}, {0, 0.5f}, {i * 40.0f, 0}, {34, 44});
@@ -223,11 +227,11 @@ GameObject* FreeCoin(GameObject* parent)
     // The whole row is the button: a tap takes the offer.
     auto* button = row->AddComponent<Button>();
     button->onClick().Bind(item, &EarnCoinItem::OnClick);
-    UINode::Icon(row, "Icon", At({0, 0.5f}, {0, 0.5f}, {14, 0}, {144, 144}), &item->i_imgItemIcon);
-    TallRowTexts(row, 170, &item->i_txtTitle, &item->i_txtDescription, 180);
-    GameObject* reward = UINode::Node(row, "Reward", At({1, 0}, {1, 0}, {-20, 16}, {140, 112}));
+    UINode::Icon(row, "Icon", At({0, 1}, {0, 1}, {18, -12}, {104, 104}), &item->i_imgItemIcon);
+    TallRowTexts(row, 136, &item->i_txtTitle, &item->i_txtDescription, 176);
+    GameObject* reward = UINode::Node(row, "Reward", At({1, 1}, {1, 1}, {-20, -12}, {140, 104}));
     PopupFrame::SlicedPicture(reward, "Well", UiRect::Stretched(), UIStyle::kPanelInner, UIPalette::UI_PANEL_INNER);
-    UINode::Icon(reward, "Icon", UiRect::Centered({0, 16}, {64, 64}), &item->i_imgRewardIcon);
+    UINode::Icon(reward, "Icon", UiRect::Centered({0, 20}, {56, 56}), &item->i_imgRewardIcon);
     UIText count = UIText::Number();
     count.size = UIStyle::kTextBody;
     UINode::Label(reward, "Count", UiRect::BottomBand(4, 44, 4), "", count, &item->i_txtRewardCount);
@@ -359,8 +363,8 @@ GameObject* ToyRow(GameObject* parent, TabBooster* booster)
 {
     GameObject* row = RowFrame(parent, "ToyTemplate", kTallRowHeight);
     auto* item = row->AddComponent<ToyProductItem>();
-    UINode::Icon(row, "Icon", At({0, 0.5f}, {0, 0.5f}, {14, 0}, {144, 144}), &item->i_imgIcon);
-    TallRowTexts(row, 170, &item->i_txtName, &item->i_txtState, kPriceWidth + 40);
+    UINode::Icon(row, "Icon", At({0, 1}, {0, 1}, {18, -12}, {104, 104}), &item->i_imgIcon);
+    TallRowTexts(row, 136, &item->i_txtName, &item->i_txtState, kPriceWidth + 36);
     const UiRect place = RowPrice(true);
     // Buy: the price on the gold button.
     Button* buy = PriceButton(row, place, &item->i_imgCurrency, &item->i_txtPrice);
