@@ -10,6 +10,7 @@
 #include "engine/ui/Text.hpp"
 #include "engine/ui/text/Format.hpp"
 #include "ui/frame/PopupManager.hpp"
+#include "ui/frame/UINode.hpp"
 #include "ui/popup/AwardReward.hpp"
 
 namespace zib {
@@ -89,8 +90,12 @@ void AchievementItem::SetLayout(bool isCompleteAll, bool isCollectable)
         i_objProgress->SetActive(!isCompleteAll);
     if (i_objReward)
         i_objReward->SetActive(!isCompleteAll);
-    if (i_btnCollect)
-        i_btnCollect->SetInteractable(!isCompleteAll && isCollectable);
+    if (i_btnCollect) {
+        const bool on = !isCompleteAll && isCollectable;
+        i_btnCollect->SetInteractable(on);
+        // Grey until a finished tier waits, so the one to collect stands out in the list.
+        UINode::SetButtonKind(i_btnCollect.get(), on ? UIButtonKind::Main : UIButtonKind::Disabled);
+    }
 }
 
 void AchievementItem::OnClick_Reward()

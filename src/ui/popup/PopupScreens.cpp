@@ -381,7 +381,7 @@ void BuildDailyChallengePopup(GameObject* layer, UIBuildContext& ctx)
 // --------------------------------------------------------------------------------------------- the awards
 
 constexpr float kAwardRowWidth = 640.0f;
-constexpr float kAwardRowHeight = 188.0f;
+constexpr float kAwardRowHeight = 204.0f;
 
 GameObject* BuildAwardRow(GameObject* parent)
 {
@@ -405,7 +405,7 @@ GameObject* BuildAwardRow(GameObject* parent)
     name.wrap = false;
     UINode::Label(row, "Name", At({0, 1}, {0, 1}, {152, -16}, {300, 44}), "", name, &item->i_txtName);
     UIText description = Caption(UIStyle::kTextSmall, engine::TextAnchor::UpperLeft);
-    UINode::Label(row, "Description", At({0, 1}, {0, 1}, {152, -62}, {300, 72}), "", description, &item->i_txtDescription);
+    UINode::Label(row, "Description", At({0, 1}, {0, 1}, {152, -60}, {300, 84}), "", description, &item->i_txtDescription);
     // Progress toward the tier shown.
     GameObject* progress = UINode::Node(row, "Progress", At({0, 0}, {0, 0}, {152, 18}, {300, 40}), &item->i_objProgress);
     PopupFrame::SlicedPicture(progress, "Frame", UiRect::Stretched(0, 0, 76, 0), S::kBarFrame, UIPalette::UI_OUTLINE);

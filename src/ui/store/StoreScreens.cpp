@@ -12,6 +12,7 @@
 #include "ui/frame/PopupManager.hpp"
 #include "ui/frame/ScrollList.hpp"
 #include "ui/frame/UINode.hpp"
+#include "data/store/ProductDataManager.hpp"
 #include "ui/frame/ItemCounter.hpp"
 #include "ui/frame/TabButton.hpp"
 #include "ui/store/AssetStore.hpp"
@@ -304,7 +305,10 @@ void BuildVehiclePopup(GameObject* layer, UIBuildContext& ctx)
     GameObject* root = UINode::Node(layer, "VehiclePopup", UiRect::Stretched());
     auto* popup = root->AddComponent<VehiclePopup>();
     PopupFrame::Parts frame = PopupFrame::Build(root, {600, 620}, popup, &VehiclePopup::OnClick_Close);
-    UINode::ShowPhrase(frame.title, "WINGS_TITLE");
+    // Titled with what it sells: the ride ticket's own name.
+    const auto ticket = ProductDataManager::Instance().GetByItemID(static_cast<int32_t>(ITEM_PREDEFINED_ID::T_USE_RIDE));
+    const auto item = ticket ? ticket->ItemData() : nullptr;
+    frame.title->SetText(item ? std::string_view(item->DisplayString) : std::string_view());
     GameObject* well = UINode::Node(frame.panel, "Tickets", UiRect::Centered({0, 60}, {320, 240}));
     PopupFrame::SlicedPicture(well, "Well", UiRect::Stretched(), UIStyle::kPanelInner, UIPalette::UI_PANEL_INNER);
     UINode::Picture(well, "Icon", UiRect::Centered({0, 30}, {144, 144}), (std::string(S::kItemIcon) + "T_USE_RIDE").c_str())
