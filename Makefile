@@ -4,7 +4,7 @@ CMAKE_GEN := -G Ninja
 ARGS ?=
 FUZZ_SECONDS ?= 30
 
-.PHONY: play test bench fuzz setup debug release clean check-data
+.PHONY: play test bench fuzz soak setup debug release clean check-data
 
 setup:
 	@./tools/setup.sh
@@ -38,6 +38,13 @@ fuzz: setup
 	@set -e; for f in build/fuzz/fuzz/*_fuzz; do [ -x "$$f" ] || continue; \
 		name=$$(basename $$f); mkdir -p build/fuzz/corpus/$$name; \
 		echo "== $$name"; $$f -max_total_time=$(FUZZ_SECONDS) build/fuzz/corpus/$$name fuzz/corpus/$$name; done
+
+# Outside CI: the autopilot plays the stages and the challenge run for 24 simulated hours with restarts,
+# checking the run every frame and resident memory every simulated hour (ARGS="--hours 2" for a short one).
+soak: setup
+	cmake -S . -B build/soak $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DZIB_TESTS=OFF -DZIB_BENCH=OFF -DZIB_SOAK=ON
+	cmake --build build/soak --target run_soak -j $(JOBS)
+	./build/soak/soak/run_soak $(ARGS)
 
 check-data: release
 	./build/release/zibrun --check-data

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/hooks/Hook.hpp"
+#include "data/prefs/PlayerPrefsManager.hpp"
 #include "data/progress/DailyMissionDataManager.hpp"
 #include "data/run/GameDataManager.hpp"
 #include "engine/app/Application.hpp"
@@ -30,7 +31,11 @@ public:
     void ObtainLetter() override { zib::DailyMissionDataManager::Instance().ObtainOneLetter(); }
     void ObtainItem(int32_t id) override { zib::GameDataManager::Instance().ObtainRunningItem(id); }
     void CancelRunningItem(int32_t id) override { zib::GameDataManager::Instance().CancelRunningItem(id); }
-    void OnZibDead() override { zib::GameDataManager::Instance().ZibDead(); }
+    void OnZibDead() override
+    {
+        zib::PlayerPrefsManager::Instance().Allow_UpdatePlayerPrefs(true);
+        zib::GameDataManager::Instance().ZibDead();
+    }
     void StartGameResult() override {}
     void OnStartGoldPocket() override {}
     void ResetRunningItems() override {}

@@ -22,7 +22,7 @@ const char* CommandLine::Usage()
     return "usage: zibrun [options]\n"
            "  --headless        run without a window (deterministic, as fast as it can)\n"
            "  --frames N        stop after N frames\n"
-           "  --fps N           frames per simulated second when headless (default 60)\n"
+           "  --fps N           frames per simulated second when headless or for --screenshot (default 60)\n"
            "  --seed N          seed the random numbers (the same seed plays the same run)\n"
            "  --data-dir DIR    keep the player's files in DIR instead of the XDG data folder\n"
            "  --screenshot FILE write the window's last frame (of --frames N) to FILE as PNG\n"

@@ -62,6 +62,9 @@ int main(int argc, char** argv)
     if (!cl->headless) {
         engine::DesktopOptions desktopOptions = engine::DesktopOptions::FromSettings();
         desktopOptions.capture = !cl->screenshot.empty();
+        // A screenshot shows frame N at N / fps seconds of game time, however fast the machine draws.
+        if (desktopOptions.capture)
+            desktopOptions.fixedStep = 1.0 / (cl->fps > 0 ? cl->fps : 60);
         std::string error;
         desktop = engine::DesktopBackend::Create(desktopOptions, error);
         if (!desktop) {

@@ -17,14 +17,16 @@ using namespace zib;
 namespace {
 
 // A row type with one property of each kind a cell can fill, and a plain
-// member that no column may reach.
+// member that no column may reach. Every column is optional, so the format's
+// rules show with any header.
 class Row : public CSV2ClassBase {
 public:
     std::span<const CsvField> Fields() const override
     {
         static constexpr CsvField kFields[] = {
-            CsvColumn<&Row::ID>("ID"),         CsvColumn<&Row::Name>("Name"), CsvColumn<&Row::Big>("Big"),
-            CsvColumn<&Row::Speed>("Speed"),   CsvColumn<&Row::Exact>("Exact"),
+            CsvOptionalColumn<&Row::ID>("ID"),       CsvOptionalColumn<&Row::Name>("Name"),
+            CsvOptionalColumn<&Row::Big>("Big"),     CsvOptionalColumn<&Row::Speed>("Speed"),
+            CsvOptionalColumn<&Row::Exact>("Exact"),
         };
         return kFields;
     }
@@ -143,6 +145,69 @@ TEST(CsvReader, MalformedTablesNameLineAndColumn)
         EXPECT_NE(r.error().message.find(c.fragment), std::string::npos) << c.what << ": " << r.error().message;
         EXPECT_TRUE(reader.All().empty()) << c.what << ": a rejected table gives no rows";
     }
+}
+
+namespace {
+
+// The usual row type: every column it reads must be in the header.
+class StrictRow : public CSV2ClassBase {
+public:
+    std::span<const CsvField> Fields() const override
+    {
+        static constexpr CsvField kFields[] = {CsvColumn<&StrictRow::ID>("ID"), CsvColumn<&StrictRow::Name>("Name"),
+                                               CsvOptionalColumn<&StrictRow::Note>("Note")};
+        return kFields;
+    }
+    int32_t ID = -1;
+    std::string Name;
+    std::string Note = "none";
+};
+
+} // namespace
+
+// A misspelt header ("Pattern Name" for "PatternName") used to load every row
+// with that property at its default, and nothing said so.
+TEST(CsvReader, AHeaderWithoutARequiredColumnIsRefused)
+{
+    struct Case {
+        const char* what;
+        const char* text;
+        const char* missing; // none: the table loads
+    };
+    const Case cases[] = {
+        {"every column", "ID,Name,Note\n1,a,b", nullptr},
+        {"an optional column left out", "ID,Name\n1,a", nullptr},
+        {"a misspelt column", "ID,Na me\n1,a", "Name"},
+        {"a column in the wrong case", "id,Name\n1,a", "ID"},
+        {"dropped as \"end\"", "ID,end\n1,a", "Name"},
+        {"a header alone reads as no rows", "ID,Nme", nullptr},
+        {"so does an empty text", "", nullptr},
+    };
+    for (const Case& c : cases) {
+        CSV2Class<StrictRow> reader;
+        TableResult r = reader.Load(c.text);
+        if (!c.missing) {
+            EXPECT_TRUE(r) << c.what << ": " << (r ? "" : r.error().ToString());
+            continue;
+        }
+        ASSERT_FALSE(r) << c.what;
+        EXPECT_EQ(r.error().line, 1) << c.what;
+        EXPECT_NE(r.error().message.find(std::string("no column \"") + c.missing + "\""), std::string::npos)
+            << c.what << ": " << r.error().message;
+        EXPECT_TRUE(reader.All().empty()) << c.what;
+    }
+    CSV2Class<StrictRow> reader;
+    ASSERT_TRUE(reader.Load("ID,Name\n1,a"));
+    EXPECT_EQ(reader.All()[0].Note, "none") << "an optional column left out keeps its default";
+}
+
+TEST(CsvReader, LinesThatAreNoRowAreReported)
+{
+    CSV2Class<Row> reader;
+    ASSERT_TRUE(reader.Load("ID,Name\n1,a\n\nlonely\n2,b\n   \n"));
+    EXPECT_EQ(reader.All().size(), 2u);
+    EXPECT_EQ(reader.SkippedLines(), (std::vector<int>{3, 4}))
+        << "the empty line and the line without a comma; trailing blanks go with the trim";
 }
 
 namespace {

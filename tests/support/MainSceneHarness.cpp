@@ -69,7 +69,8 @@ void ResetGameState()
 std::unique_ptr<engine::Application> MainSceneHarness::MakeApp(const Options& options)
 {
     engine::Screen::Set(options.screenWidth, options.screenHeight, options.dpi);
-    auto app = std::make_unique<engine::Application>();
+    auto app = std::make_unique<engine::Application>(engine::AppOptions{},
+                                                     options.backend ? options.backend() : nullptr);
     if (auto* headless = dynamic_cast<engine::HeadlessBackend*>(&app->backend()))
         headless->SetDelta(options.frameSeconds);
     return app;

@@ -47,6 +47,8 @@ public:
         bool online = true;
         // Build the scene and step the first frame (the lobby opens).
         bool start = true;
+        // Where frames come from: headless when none (a window drawn offscreen for image tests).
+        std::function<std::unique_ptr<engine::Backend>()> backend;
     };
 
     MainSceneHarness();

@@ -48,7 +48,11 @@ SIZES = {
 }
 
 PIECES = {"start": 100.0, "ground_01": 200.0, "ground_hanok": 200.0, "ground_village": 200.0, "ground_end": 100.0}
-END_WALL_Z = (88.0, 90.0)
+# The stop wall across the road where a stage ends is its own template, "EndWall", placed by the track where
+# the stage's rows end: its face END_WALL_FACE past that point, the finish banner right over it.
+END_WALL_FACE = 12.0
+END_WALL_DEPTH = 2.0
+END_WALL_HEIGHT = 8.0
 
 KINEMATIC = {"kinematic": True}
 
@@ -115,11 +119,12 @@ def road_mesh(length, style):
 
 
 def end_wall(m, z0, z1):
-    """The stop wall across every lane at the end piece: red and white blocks."""
+    """The stop wall across the road and the sidewalks: red and white blocks."""
     n = 8
     w = 2 * WALK_OUT / n
+    rows = int(END_WALL_HEIGHT / 2.0)
     for k in range(n):
-        for j in range(3):
+        for j in range(rows):
             col = RED if (k + j) % 2 == 0 else WHITE
             m.box((-WALK_OUT + (k + 0.5) * w, 1.0 + 2.0 * j, (z0 + z1) / 2), (w, 2.0, z1 - z0), col)
 
@@ -296,20 +301,11 @@ def track_piece(name, length):
              "ground_village": "village", "ground_end": "city"}[name]
     rnd = Rand(sum(map(ord, name)))
     road = road_mesh(length, style)
-    if name == "ground_end":
-        end_wall(road, *END_WALL_Z)
     scenery = Mesh()
     if style != "start":
         scenery.quad_up(-40, -WALK_OUT, 0, length, -0.05, GRASS if style != "city" else "#9BB7C9")
         scenery.quad_up(WALK_OUT, 40, 0, length, -0.05, GRASS if style != "city" else "#9BB7C9")
     {"start": scenery_start, "city": scenery_city, "hanok": scenery_hanok, "village": scenery_village}[style](scenery, length, rnd)
-    if name == "ground_end":
-        # a finish banner over the road just before the wall
-        for s in (-1, 1):
-            scenery.box((s * 9.0, 5.0, 80.0), (0.8, 10.0, 0.8), WHITE)
-        for k in range(9):
-            for j in range(2):
-                scenery.box((-8.0 + 2.0 * k, 9.0 + j, 80.0), (2.0, 1.0, 0.3), DARK if (k + j) % 2 == 0 else WHITE)
     # The track code lays the piece's bones over its meshes' extent along z:
     # nothing may stick out past either end, or the piece grows a gap.
     for mesh in (road, scenery):
@@ -352,10 +348,11 @@ def make_barrier(name, bottom, top, color_a, color_b, gantry=False):
         m.box((s * (w / 2 + 0.05), top / 2, 0), (0.25, top, 0.25), DARK if gantry else WHITE)
     if gantry:
         m.box((0, (board_bottom + top) / 2, 0), (w + 0.3, top - board_bottom, d), color_a)
-        # a white arrow on the sign, both faces
+        # a white arrow pointing down on the sign, both faces: the gantry is rolled under, so its sign must not
+        # send the runner sideways
         for zz in (d / 2 + 0.02, -d / 2 - 0.02):
-            m.face([(-0.5, 2.2, zz), (0.5, 2.2, zz), (0.5, 2.7, zz), (-0.5, 2.7, zz)], WHITE, ('dir', (0, 0, 1 if zz > 0 else -1)))
-            m.face([(-0.9, 2.45, zz), (-0.5, 1.95, zz), (-0.5, 2.95, zz)], WHITE, ('dir', (0, 0, 1 if zz > 0 else -1)))
+            m.face([(-0.22, 2.45, zz), (0.22, 2.45, zz), (0.22, 3.0, zz), (-0.22, 3.0, zz)], WHITE, ('dir', (0, 0, 1 if zz > 0 else -1)))
+            m.face([(-0.55, 2.45, zz), (0.0, 1.9, zz), (0.55, 2.45, zz)], WHITE, ('dir', (0, 0, 1 if zz > 0 else -1)))
     else:
         striped_board(m, -w / 2, w / 2, board_bottom, top, 0, d, color_a, color_b, 6)
         m.ball((w / 2 + 0.05, top + 0.2, 0), 0.22, YELLOW, rings=3, segs=6)
@@ -442,6 +439,22 @@ def make_wall():
         for k in range(12):
             m.ball((s * (w / 2 + 0.1), 0.8 + (k % 6) * 1.0, -L / 2 + 1.5 + k * 1.5), 0.16, WHITE, rings=2, segs=4)
     return obstacle("Climbable_Object", m, [box_collider((0, h / 2, 0), (w, h, L))])
+
+
+def make_end_wall():
+    """Where a stage ends: the stop wall (the companion waits at it) and, END_WALL_FACE + half the wall's depth
+    toward the runner (local +z), the chequered finish banner over the end line. The origin is the wall's
+    centre; only the wall has a collider."""
+    m = Mesh()
+    d = END_WALL_DEPTH
+    end_wall(m, -d / 2, d / 2)
+    line = END_WALL_FACE + d / 2
+    for s in (-1, 1):
+        m.box((s * 9.0, 5.0, line), (0.8, 10.0, 0.8), WHITE)
+    for k in range(9):
+        for j in range(2):
+            m.box((-8.0 + 2.0 * k, 9.0 + j, line), (2.0, 1.0, 0.3), DARK if (k + j) % 2 == 0 else WHITE)
+    return obstacle("EndWall", m, [box_collider((0, END_WALL_HEIGHT / 2, 0), (2 * WALK_OUT, END_WALL_HEIGHT, d))])
 
 
 def make_pillar():
@@ -921,8 +934,10 @@ def controllers():
         "states": [state("Idle", "idle", loop=True), state("leftsignal", "left", loop=True), state("rightsignal", "right", loop=True)],
     }
     def swipe(dx, dy):
-        # The hand slides 1.5 along the swipe in 0.6 s, then waits and starts over.
+        # The hand slides 1.5 along the swipe in 0.6 s, then waits and starts over. Its scale is keyed too: a
+        # channel without keys keeps what "Hidden" left, and the hand would stay shrunk to nothing.
         return [pos_track("Hand", [[0, 0, 0, 0], [0.6, 1.5 * dx, 1.5 * dy, 0], [1.0, 1.5 * dx, 1.5 * dy, 0]]),
+                scale_track("Hand", [[0, 1, 1, 1]]),
                 pos_track("Trail", [[0, 0, 0, 0], [0.7, 1.2 * dx, 1.2 * dy, 0], [1.0, 1.2 * dx, 1.2 * dy, 0]]),
                 scale_track("Trail", [[0, 0.2, 0.2, 0.2], [0.6, 1, 1, 1], [1.0, 0.2, 0.2, 0.2]])]
     ctl["TutorialPointer"] = {
@@ -1067,6 +1082,7 @@ def in_game_models():
     add(make_bench("LongBenchJumpCoin", "#F28C28"))
     add(make_wall())
     add(make_pillar())
+    add(make_end_wall())
     add(make_bus("Bus.Old", YELLOW, "#2B2F38", cab=True))
     add(make_bus("BusHead", RED, WHITE, cab=True, signal=True))
     add(make_bus("Bus", RED, WHITE, cab=False))

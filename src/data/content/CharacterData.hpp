@@ -14,7 +14,7 @@ public:
     std::span<const CsvField> Fields() const override;
 
     int32_t CharacterID = 0;
-    float VoicePitch = 0.0f; // loaded with the row; nothing reads it yet
+    float VoicePitch = 0.0f; // the pitch of the character's voice source (the scene's voices)
 };
 
 } // namespace zib

@@ -9,83 +9,45 @@ namespace zib {
 
 namespace {
 using C = InGameConfigData;
-constexpr std::array<CsvField, 24> kFields{{
-    CsvColumn<&C::initSpeed>("initSpeed"),
-    CsvColumn<&C::finalSpeed>("finalSpeed"),
-    CsvColumn<&C::speedIncreasePerDistance>("speedIncreasePerDistance"),
-    CsvColumn<&C::patternUnitCountPerBus>("patternUnitCountPerBus"),
-    CsvColumn<&C::rollingDuration>("rollingDuration"),
-    CsvColumn<&C::jumpHeight>("jumpHeight"),
-    CsvColumn<&C::climbHeight>("climbHeight"),
-    CsvColumn<&C::shoesJumpHeight>("shoesJumpHeight"),
-    CsvColumn<&C::pogoJumpHeight>("pogoJumpHeight"),
-    CsvColumn<&C::jetpackJumpHeight>("jetpackJumpHeight"),
-    CsvColumn<&C::gravityScale>("gravityScale"),
-    CsvColumn<&C::busShiftSpeed>("busShiftSpeed"),
-    CsvColumn<&C::busShiftTailSpeed>("busShiftTailSpeed"),
-    CsvColumn<&C::shiftingTime>("shiftingTime"),
-    CsvColumn<&C::easyPatternTime>("easyPatternTime"),
-    CsvColumn<&C::normalPatternTime>("normalPatternTime"),
-    CsvColumn<&C::hardPatternTime>("hardPatternTime"),
-    CsvColumn<&C::specialJumpStartCoolTime>("specialJumpStartCoolTime"),
-    CsvColumn<&C::specialJumpCoolTime>("specialJumpCoolTime"),
-    CsvColumn<&C::specialJumpPercent>("specialJumpPercent"),
-    CsvColumn<&C::goldPocketTime>("goldPocketTime"),
-    CsvColumn<&C::goldPocketCoin>("goldPocketCoin"),
-    CsvColumn<&C::goldPocketPercent>("goldPocketPercent"),
-    CsvColumn<&C::continueTime>("continueTime"),
-}};
+
+#define ZIB_IN_GAME_CONFIG_FIELD(type, name, def, lo, hi) CsvColumn<&C::name>(#name),
+constexpr CsvField kFields[] = {ZIB_IN_GAME_CONFIG_COLUMNS(ZIB_IN_GAME_CONFIG_FIELD)};
+#undef ZIB_IN_GAME_CONFIG_FIELD
+
+#define ZIB_IN_GAME_CONFIG_RANGE(type, name, def, lo, hi) C::Range{#name, lo, hi},
+constexpr C::Range kRanges[] = {ZIB_IN_GAME_CONFIG_COLUMNS(ZIB_IN_GAME_CONFIG_RANGE)};
+#undef ZIB_IN_GAME_CONFIG_RANGE
+
+static_assert(std::size(kFields) == 24 && std::size(kRanges) == 24, "the tuning row has 24 columns");
+
+// The member values in the list's order, as doubles (every int32 and float is exact in one).
+std::array<double, std::size(kRanges)> Values(const C& row)
+{
+#define ZIB_IN_GAME_CONFIG_VALUE(type, name, def, lo, hi) static_cast<double>(row.name),
+    return {ZIB_IN_GAME_CONFIG_COLUMNS(ZIB_IN_GAME_CONFIG_VALUE)};
+#undef ZIB_IN_GAME_CONFIG_VALUE
+}
 } // namespace
 
 std::span<const CsvField> InGameConfigData::Fields() const { return kFields; }
 
+std::span<const InGameConfigData::Range> InGameConfigData::Ranges() { return kRanges; }
+
 std::optional<std::string> InGameConfigData::Problem() const
 {
     using engine::StrCat;
-    const struct {
-        const char* name;
-        float value;
-        bool positive; // else at least 0
-    } numbers[] = {
-        {"initSpeed", initSpeed, true},
-        {"finalSpeed", finalSpeed, true},
-        {"speedIncreasePerDistance", speedIncreasePerDistance, false},
-        {"patternUnitCountPerBus", patternUnitCountPerBus, true},
-        {"rollingDuration", rollingDuration, true},
-        {"jumpHeight", jumpHeight, true},
-        {"climbHeight", climbHeight, true},
-        {"shoesJumpHeight", shoesJumpHeight, true},
-        {"pogoJumpHeight", pogoJumpHeight, true},
-        {"jetpackJumpHeight", jetpackJumpHeight, true},
-        {"gravityScale", gravityScale, true},
-        {"busShiftSpeed", busShiftSpeed, false},
-        {"busShiftTailSpeed", busShiftTailSpeed, false},
-        {"shiftingTime", shiftingTime, false},
-        {"easyPatternTime", easyPatternTime, false},
-        {"normalPatternTime", normalPatternTime, false},
-        {"hardPatternTime", hardPatternTime, false},
-        {"specialJumpStartCoolTime", specialJumpStartCoolTime, false},
-        {"specialJumpCoolTime", specialJumpCoolTime, false},
-        {"goldPocketTime", goldPocketTime, false},
-        {"goldPocketPercent", goldPocketPercent, false},
-        {"continueTime", continueTime, true},
-    };
-    for (const auto& n : numbers) {
-        if (!std::isfinite(n.value))
-            return StrCat(n.name, " is not a number");
-        if (n.positive ? !(n.value > 0.0f) : !(n.value >= 0.0f))
-            return StrCat(n.name, " is ", n.value, "; it must be ", n.positive ? "above 0" : "0 or more");
+    const auto values = Values(*this);
+    for (size_t i = 0; i < values.size(); ++i) {
+        const Range& r = kRanges[i];
+        if (!std::isfinite(values[i]))
+            return StrCat(r.name, " is not a number");
+        if (!(values[i] >= r.min && values[i] <= r.max))
+            return StrCat(r.name, " is ", values[i], "; it must be ", r.min, " to ", r.max);
     }
     if (finalSpeed < initSpeed)
         return StrCat("finalSpeed ", finalSpeed, " is below initSpeed ", initSpeed);
     if (!(easyPatternTime <= normalPatternTime && normalPatternTime <= hardPatternTime))
         return "the difficulty times must not fall: easyPatternTime <= normalPatternTime <= hardPatternTime";
-    if (specialJumpPercent < 0 || specialJumpPercent > 100)
-        return StrCat("specialJumpPercent ", specialJumpPercent, " is outside 0..100");
-    if (goldPocketCoin < 0)
-        return StrCat("goldPocketCoin ", goldPocketCoin, " is below 0");
-    if (goldPocketPercent > 100.0f)
-        return StrCat("goldPocketPercent ", goldPocketPercent, " is above 100");
     return std::nullopt;
 }
 

@@ -13,6 +13,9 @@ std::shared_ptr<PlayerPrefsString> PlayerPrefsString::Create(std::string_view ke
 
 void PlayerPrefsString::SetValue(std::string_view value)
 {
+    // A record that grows (a count gains a digit) gets room to grow again, so the next rewrites reuse it.
+    if (value.size() > m_strValue.capacity())
+        m_strValue.reserve(value.size() + value.size() / 2 + 16);
     m_strValue.assign(value);
     SaveToPlayerPrefs();
 }

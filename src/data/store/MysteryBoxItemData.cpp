@@ -10,7 +10,8 @@ constexpr std::array<CsvField, 5> kFields{{
     CsvColumn<&MysteryBoxItemData::CountMax>("CountMax"),
     CsvColumn<&MysteryBoxItemData::CountMin>("CountMin"),
     CsvColumn<&MysteryBoxItemData::Weight_COMMON>("Weight_COMMON"),
-    CsvColumn<&MysteryBoxItemData::Weight_AD>("Weight_AD"),
+    // The super box has the common type only, so its table has no AD weights.
+    CsvOptionalColumn<&MysteryBoxItemData::Weight_AD>("Weight_AD"),
 }};
 } // namespace
 

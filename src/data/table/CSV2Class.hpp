@@ -30,6 +30,7 @@ public:
     {
         masters.clear();
         m_lines.clear();
+        m_skipped.clear();
         Sink sink(*this);
         const T prototype;
         std::string_view text = strCSV;
@@ -72,6 +73,9 @@ public:
         return 0;
     }
     const std::vector<CsvTable::Column>& Columns() const { return m_columns; }
+    // The 1-based text lines of the last Load that were no row (empty, or one
+    // cell without a comma), for loaders whose format gives such lines a meaning.
+    const std::vector<int>& SkippedLines() const { return m_skipped; }
 
 protected:
     std::vector<T> masters;
@@ -97,6 +101,7 @@ private:
                 row.KeepSource(source);
             return row;
         }
+        void SkipLine(int line, std::string_view) override { m_owner.m_skipped.push_back(line); }
         std::shared_ptr<const std::string> source;
 
     private:
@@ -104,6 +109,7 @@ private:
     };
 
     std::vector<int> m_lines;
+    std::vector<int> m_skipped;
     std::vector<CsvTable::Column> m_columns;
 };
 

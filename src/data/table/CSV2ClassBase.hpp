@@ -25,6 +25,10 @@ struct CsvField {
     CsvFieldKind kind;
     // False when the cell does not parse as the property's type.
     bool (*set)(CSV2ClassBase& row, std::string_view cell);
+    // A table with rows whose header lacks a required column is refused: a
+    // misspelt header would otherwise leave the property at its default in
+    // every row without a word.
+    bool required = true;
 };
 
 namespace detail {
@@ -81,6 +85,15 @@ constexpr CsvField CsvColumn(std::string_view name)
     return CsvField{name, detail::KindOf<V>(), [](CSV2ClassBase& row, std::string_view cell) {
                         return detail::ParseCell(cell, static_cast<C&>(row).*Member);
                     }};
+}
+
+// A column a table may leave out; the property then keeps its default.
+template <auto Member>
+constexpr CsvField CsvOptionalColumn(std::string_view name)
+{
+    CsvField field = CsvColumn<Member>(name);
+    field.required = false;
+    return field;
 }
 
 // The base of every table row type. An empty cell gives 0 or the empty text;

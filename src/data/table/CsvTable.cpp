@@ -70,6 +70,8 @@ TableResult CsvTable::Parse(std::string_view text, std::span<const CsvField> fie
     std::string scratch;
     bool header = true;
     int lineNo = lineBase - 1;
+    int headerLine = lineBase;
+    const CsvField* missing = nullptr; // the first required column the header lacks
 
     size_t pos = 0;
     // The appended line feed of the format: the last piece is always empty.
@@ -89,6 +91,7 @@ TableResult CsvTable::Parse(std::string_view text, std::span<const CsvField> fie
 
         if (header) {
             header = false;
+            headerLine = lineNo;
             headerCells = cells.size();
             kept.reserve(cells.size());
             columns.reserve(cells.size());
@@ -104,11 +107,25 @@ TableResult CsvTable::Parse(std::string_view text, std::span<const CsvField> fie
                 kept.push_back({static_cast<int>(i), CSV2ClassBase::FindField(fields, name)});
                 minCells = static_cast<int>(i) + 1;
             }
+            for (const CsvField& f : fields) {
+                const bool named = std::any_of(columns.begin(), columns.end(),
+                                               [&](const Column& c) { return c.name == f.name; });
+                if (f.required && !named) {
+                    missing = &f;
+                    break;
+                }
+            }
             continue;
         }
 
-        if (cells.size() == 1)
-            continue; // an empty line, or one without a separating comma
+        if (cells.size() == 1) {
+            // An empty line, or one without a separating comma: no row.
+            sink.SkipLine(lineNo, line);
+            continue;
+        }
+        // Only a table with rows is refused: a header alone reads as no rows, whatever it names.
+        if (missing)
+            return TableResult::Fail(headerLine, 0, StrCat("the header has no column \"", missing->name, "\""));
         if (static_cast<int>(cells.size()) < minCells)
             return TableResult::Fail(lineNo, static_cast<int>(cells.size()) + 1,
                                      StrCat("the line has ", cells.size(), " cells but the header names column ",

@@ -22,6 +22,12 @@ public:
         // At most this many rows will come (the text's line count).
         virtual void Reserve(size_t rows) { (void)rows; }
         virtual CSV2ClassBase& AddRow(int line) = 0;
+        // A data line that is no row: empty, or one cell without a comma.
+        virtual void SkipLine(int line, std::string_view text)
+        {
+            (void)line;
+            (void)text;
+        }
     };
 
     struct Column {
@@ -40,7 +46,8 @@ public:
     // column takes the cell at its own header position, so a blank header cell
     // in the middle shifts nothing. Fails on two columns of the same name, a
     // row shorter than the header's last column, or a cell that does not parse
-    // as its property; line numbers are those of the original text.
+    // as its property, and a table with rows whose header lacks a required
+    // column of the row type; line numbers are those of the original text.
     static TableResult Parse(std::string_view text, std::span<const CsvField> fields, RowSink& sink,
                              std::vector<Column>* columns = nullptr);
 };

@@ -428,7 +428,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_
     return controller;
 }
 
-std::shared_ptr<const AnimatorController> AnimatorController::Load(std::string_view path)
+std::shared_ptr<const AnimatorController> AnimatorController::Load(std::string_view path, std::string* error)
 {
     auto& cache = Cache();
     auto it = cache.find(path);
@@ -437,12 +437,16 @@ std::shared_ptr<const AnimatorController> AnimatorController::Load(std::string_v
     std::optional<std::string> text = Resources::LoadText(path);
     if (!text) {
         Log::Error("animator controller \"", path, "\" not found");
+        if (error)
+            *error = "not found";
         return nullptr;
     }
-    std::string error;
-    auto controller = Parse(*text, path, &error);
+    std::string reason;
+    auto controller = Parse(*text, path, &reason);
     if (!controller) {
-        Log::Error("animator controller ", error);
+        Log::Error("animator controller ", reason);
+        if (error)
+            *error = std::move(reason);
         return nullptr;
     }
     cache.emplace(std::string(path), controller);

@@ -70,9 +70,9 @@ public:
     // and the state, clip or key at fault.
     static std::shared_ptr<const AnimatorController> Parse(std::string_view json, std::string_view source,
                                                            std::string* error);
-    // Loads "ArtResources/..." through Resources, once per path; none (logged)
-    // when the asset is missing or malformed.
-    static std::shared_ptr<const AnimatorController> Load(std::string_view path);
+    // Loads "ArtResources/..." through Resources, once per path; none (logged,
+    // and the reason in `*error` when given) when the asset is missing or malformed.
+    static std::shared_ptr<const AnimatorController> Load(std::string_view path, std::string* error = nullptr);
     static void ClearCache();
 
     // Builders for code-made controllers (tests, generated content).

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <epoxy/gl.h>
+#include <malloc.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +23,9 @@ namespace engine {
 namespace {
 
 constexpr int kMaxFingers = 10;
+// The longest a frame waits for the one before it to be drawn (a driver that hangs must not hang the game).
+constexpr GLuint64 kFrameWaitNanoseconds = 1000000000ull;
+constexpr int kFramesPerTrim = 600;
 
 bool g_offscreenNoted = false;
 
@@ -83,9 +87,16 @@ struct DesktopBackend::Impl {
     bool fingerUsed[kMaxFingers] = {};
     ImageRGBA8 frame;
     std::vector<uint8_t> rows;
+    // The frame the driver may still be drawing. A software driver queues whole frames, each with its binned
+    // geometry, for as long as the game hands them over: without a bound the heap grows by a hundred megabytes
+    // (more the faster frames come). One frame in flight keeps the overlap and bounds what the driver holds.
+    GLsync inFlight = nullptr;
+    int framesSinceTrim = 0;
 
     ~Impl()
     {
+        if (inFlight && context)
+            glDeleteSync(inFlight);
         if (audioInstalled)
             AudioDevice::Install(previousAudio);
         audio.reset();
@@ -235,6 +246,8 @@ const GlyphAtlas& DesktopBackend::glyphAtlas() const { return m->ui->atlas(); }
 
 double DesktopBackend::NextFrameDelta()
 {
+    if (m->options.fixedStep > 0.0)
+        return m->options.fixedStep;
     const uint64_t freq = SDL_GetPerformanceFrequency();
     uint64_t now = SDL_GetPerformanceCounter();
     if (m->lastCounter == 0) {
@@ -357,6 +370,18 @@ void DesktopBackend::Present()
             f.pixels[i] = 255;
     }
     SDL_GL_SwapWindow(m->window);
+    // Wait for the frame before this one, then mark this one.
+    if (m->inFlight) {
+        glClientWaitSync(m->inFlight, GL_SYNC_FLUSH_COMMANDS_BIT, kFrameWaitNanoseconds);
+        glDeleteSync(m->inFlight);
+    }
+    m->inFlight = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    // The driver's per-frame scratch is freed inside the heap, where the allocator keeps it; given back every
+    // few seconds, the window's resident size follows what the frames hold now, not the busiest frame so far.
+    if (++m->framesSinceTrim >= kFramesPerTrim) {
+        m->framesSinceTrim = 0;
+        malloc_trim(0);
+    }
 }
 
 bool DesktopBackend::SaveLastFrame(const std::string& path, std::string& error) const

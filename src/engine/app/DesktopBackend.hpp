@@ -24,6 +24,9 @@ struct DesktopOptions {
     bool capture = false;
     // Open the sound device (a machine without one plays silently).
     bool audio = true;
+    // Seconds each frame steps the game, without waiting for the frame rate (0: the measured time, paced).
+    // Screenshots and image tests use it, so what a frame shows does not depend on how fast it was drawn.
+    double fixedStep = 0.0;
 
     // The window settings: window.width, window.height, window.resizable,
     // window.vsync (sizes outside 64..8192 keep the defaults).

@@ -26,9 +26,13 @@ constexpr uint64_t kMaxFileBytes = 64u << 20;
 constexpr int kMaxChannels = 8;
 constexpr int kMinRate = 1000;
 constexpr int kMaxRate = 192000;
-// Ten minutes at the highest common rate; checked while reading, since a
-// header's frame count cannot be trusted.
-constexpr sf_count_t kMaxFrames = 48000LL * 60 * 10;
+
+// The frames a clip of `channels` may hold, kept as `sampleBytes` per sample,
+// within AudioClip::kMaxDecodedBytes.
+sf_count_t MaxFrames(int channels, size_t sampleBytes)
+{
+    return static_cast<sf_count_t>(AudioClip::kMaxDecodedBytes / (sampleBytes * static_cast<size_t>(channels)));
+}
 
 struct MemoryFile {
     const uint8_t* data;
@@ -79,31 +83,45 @@ std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>>& Cache()
     return cache;
 }
 
-// Reads every frame in blocks until the end, never past the limit.
-template <class T, class ReadFn>
-bool ReadAll(SNDFILE* file, int channels, std::vector<T>& out, ReadFn read, std::string* error,
-             const std::string& name)
+// Reads every frame in blocks of the file's type R into `out` (kept as T, through `convert`), refusing a clip
+// that would pass `maxFrames` before it is stored: a header's frame count cannot be trusted.
+template <class T, class R, class ReadFn, class Convert>
+bool ReadAll(SNDFILE* file, int channels, sf_count_t maxFrames, std::vector<T>& out, ReadFn read, Convert convert,
+             std::string* error, const std::string& name)
 {
     constexpr sf_count_t kBlock = 4096;
+    std::vector<R> block(static_cast<size_t>(kBlock * channels));
     sf_count_t total = 0;
     for (;;) {
-        size_t at = out.size();
-        out.resize(at + static_cast<size_t>(kBlock * channels));
-        sf_count_t got = read(file, out.data() + at, kBlock);
+        sf_count_t got = read(file, block.data(), kBlock);
         if (got < 0)
             got = 0;
-        out.resize(at + static_cast<size_t>(got * channels));
         total += got;
-        if (total > kMaxFrames) {
+        if (total > maxFrames) {
             if (error)
-                *error = StrCat(name, ": longer than the limit of ", kMaxFrames, " frames");
+                *error = StrCat(name, ": decodes to more than the limit of ", AudioClip::kMaxDecodedBytes,
+                                " bytes of samples");
+            out.clear();
+            out.shrink_to_fit();
             return false;
         }
+        const size_t at = out.size();
+        out.resize(at + static_cast<size_t>(got * channels));
+        for (size_t i = 0; i < static_cast<size_t>(got * channels); ++i)
+            out[at + i] = convert(block[i]);
         if (got < kBlock)
             break;
     }
     out.shrink_to_fit();
     return true;
+}
+
+// Float and compressed files: clamped, since their samples may exceed full
+// scale and the library would wrap them.
+int16_t ClampToInt16(float v)
+{
+    v = std::isfinite(v) ? Mathf::Clamp(v, -1.0f, 1.0f) : 0.0f;
+    return static_cast<int16_t>(std::lrint(v * 32767.0f));
 }
 
 } // namespace
@@ -142,28 +160,31 @@ std::shared_ptr<const AudioClip> AudioClip::Decode(std::span<const uint8_t> byte
     clip->m_channels = info.channels;
     clip->m_frequency = info.samplerate;
     clip->m_format = format;
+    const size_t sampleBytes = format == AudioSampleFormat::Int16 ? sizeof(int16_t) : sizeof(float);
+    const sf_count_t maxFrames = MaxFrames(info.channels, sampleBytes);
+    // A header that already says too much is refused before anything is decoded.
+    if (info.frames > maxFrames && info.frames != SF_COUNT_MAX)
+        return fail(StrCat("holds ", info.frames, " frames of ", info.channels, " channels, more than the limit of ",
+                           kMaxDecodedBytes, " bytes of samples"));
     std::string readError;
     bool ok = false;
     const int sub = info.format & SF_FORMAT_SUBMASK;
     const bool integerFile = sub == SF_FORMAT_PCM_S8 || sub == SF_FORMAT_PCM_U8 || sub == SF_FORMAT_PCM_16 ||
                              sub == SF_FORMAT_PCM_24 || sub == SF_FORMAT_PCM_32;
+    auto same = [](auto v) { return v; };
     if (format == AudioSampleFormat::Int16 && integerFile) {
-        ok = ReadAll(file, info.channels, clip->m_int16,
-                     [](SNDFILE* f, int16_t* p, sf_count_t n) { return sf_readf_short(f, p, n); }, &readError, name);
+        ok = ReadAll<int16_t, int16_t>(
+            file, info.channels, maxFrames, clip->m_int16,
+            [](SNDFILE* f, int16_t* p, sf_count_t n) { return sf_readf_short(f, p, n); }, same, &readError, name);
+    } else if (format == AudioSampleFormat::Int16) {
+        ok = ReadAll<int16_t, float>(
+            file, info.channels, maxFrames, clip->m_int16,
+            [](SNDFILE* f, float* p, sf_count_t n) { return sf_readf_float(f, p, n); }, ClampToInt16, &readError,
+            name);
     } else {
-        ok = ReadAll(file, info.channels, clip->m_float,
-                     [](SNDFILE* f, float* p, sf_count_t n) { return sf_readf_float(f, p, n); }, &readError, name);
-        if (ok && format == AudioSampleFormat::Int16) {
-            // Float and compressed files: clamp, since their samples may exceed
-            // full scale and the library would wrap them.
-            clip->m_int16.resize(clip->m_float.size());
-            for (size_t i = 0; i < clip->m_float.size(); ++i) {
-                float v = std::isfinite(clip->m_float[i]) ? Mathf::Clamp(clip->m_float[i], -1.0f, 1.0f) : 0.0f;
-                clip->m_int16[i] = static_cast<int16_t>(std::lrint(v * 32767.0f));
-            }
-            clip->m_float.clear();
-            clip->m_float.shrink_to_fit();
-        }
+        ok = ReadAll<float, float>(
+            file, info.channels, maxFrames, clip->m_float,
+            [](SNDFILE* f, float* p, sf_count_t n) { return sf_readf_float(f, p, n); }, same, &readError, name);
     }
     const size_t count = format == AudioSampleFormat::Int16 ? clip->m_int16.size() : clip->m_float.size();
     clip->m_frames = static_cast<int>(count / static_cast<size_t>(info.channels));
@@ -182,7 +203,7 @@ std::shared_ptr<const AudioClip> AudioClip::Create(std::string name, int channel
 {
     if (channels < 1 || channels > kMaxChannels || frequency < kMinRate || frequency > kMaxRate ||
         samples.size() % static_cast<size_t>(channels) != 0 ||
-        samples.size() / static_cast<size_t>(channels) > static_cast<size_t>(kMaxFrames)) {
+        samples.size() * sizeof(float) > kMaxDecodedBytes) {
         Log::Error("audio clip \"", name, "\": ", channels, " channels at ", frequency, " Hz with ", samples.size(),
                    " samples is not a clip");
         return nullptr;

@@ -26,8 +26,15 @@ public:
     const std::vector<int16_t>& int16Data() const { return m_int16; }
     const std::vector<float>& floatData() const { return m_float; }
 
+    // The most decoded sample data one clip may hold: 8 MiB, about 95 s of 44.1 kHz
+    // stereo in 16 bits and nine times the longest clip the game ships. A few
+    // kilobytes of compressed sound can decode to hundreds of megabytes, so the
+    // bound is on what decoding makes, not on the file.
+    static constexpr size_t kMaxDecodedBytes = size_t(8) << 20;
+
     // Decodes WAV or OGG bytes (libsndfile). None with `*error` on a file that is
-    // not audio, is damaged, or is beyond the limits (8 channels, 10 minutes).
+    // not audio, is damaged, or is beyond the limits (8 channels, 1 to 192 kHz,
+    // kMaxDecodedBytes of samples in the clip's format).
     static std::shared_ptr<const AudioClip> Decode(std::span<const uint8_t> bytes, std::string name,
                                                    AudioSampleFormat format, std::string* error);
     // "Sound/Coin": the assets' Sound/Coin.wav, else Sound/Coin.ogg, else the path

@@ -41,6 +41,9 @@ public:
         bool oneShot = false;
     };
 
+    // The record ring has its whole size from the start: recording never allocates once a name is known.
+    RecordingAudioDevice() { m_ring.reserve(kMaxRecords); }
+
     const char* Name() const override { return "recording"; }
     void Play(const AudioPlayRequest& request) override;
     void Stop(AudioVoice voice) override;

@@ -63,6 +63,9 @@ public:
 
     const std::vector<std::unique_ptr<Component>>& components() const { return m_components; }
     const std::vector<std::unique_ptr<GameObject>>& children() const { return m_children; }
+    // Room for this many children, so objects parented here later (a track piece's rows, a pool's idle
+    // copies) do not grow the list in the middle of a run.
+    void ReserveChildren(size_t count) { m_children.reserve(count); }
     GameObject* parent() const { return m_parent; }
 
     // Create's untyped form.

@@ -165,6 +165,22 @@ void Runtime::Sync(GameObject* root)
     ReleaseScratch();
 }
 
+void Runtime::Wake(GameObject* root)
+{
+    if (!root || root->m_destroying)
+        return;
+    auto& list = Scratch();
+    CollectComponents(root, list);
+    for (size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i];
+        if (c->IsDestroyed() || !c->m_gameObject || c->m_gameObject->m_destroying || c->m_awoken)
+            continue;
+        c->m_awoken = true;
+        c->Awake();
+    }
+    ReleaseScratch();
+}
+
 void Runtime::EndBuild()
 {
     if (--m_buildDepth > 0)

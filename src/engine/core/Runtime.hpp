@@ -74,6 +74,11 @@ public:
 
     size_t LiveComponentCount() const { return m_liveComponents; }
 
+    // Runs Awake on every component below root that has not woken, without
+    // enabling anything (root may stay inactive). A pool's preload uses it so
+    // that a first spawn costs what any later spawn costs.
+    void Wake(GameObject* root);
+
 private:
     // The bookkeeping below belongs to the core's own classes: objects, components and transforms report their
     // lifecycle here, the scene manager keeps its builders and loads here. Nothing outside engine/core may

@@ -33,6 +33,11 @@ void AabbTree::SetBox(Node& node, Vector3 lo, Vector3 hi)
     }
 }
 
+namespace {
+// A run's track keeps a few hundred colliders in the world at once.
+constexpr size_t kRoomItems = 1024;
+} // namespace
+
 void AabbTree::Build(std::span<const Bounds> bounds, int maxLeafSize)
 {
     Clear();
@@ -40,13 +45,26 @@ void AabbTree::Build(std::span<const Bounds> bounds, int maxLeafSize)
     if (bounds.empty())
         return;
     maxLeafSize = std::max(1, maxLeafSize);
+    // Every list is sized by the item count: grown together with room to spare, so rebuilds that meet a few
+    // more colliders than before (a busy stretch of track) reuse the storage instead of making it anew.
+    const size_t items = bounds.size();
+    const size_t nodes = 4 * items / static_cast<size_t>(maxLeafSize) + 4;
+    if (m_items.capacity() < items || m_nodes.capacity() < nodes) {
+        const size_t roomItems = std::max({items, 2 * m_items.capacity(), kRoomItems});
+        const size_t roomNodes = 4 * roomItems / static_cast<size_t>(maxLeafSize) + 4;
+        for (auto* list : {&m_items, &m_slotOfItem, &m_leafOfSlot})
+            list->reserve(roomItems);
+        m_centres.reserve(roomItems);
+        m_itemBoxes.reserve(roomItems);
+        m_nodes.reserve(roomNodes);
+        m_parent.reserve(roomNodes);
+    }
     m_items.resize(bounds.size());
     m_centres.resize(bounds.size());
     for (size_t i = 0; i < bounds.size(); ++i) {
         m_items[i] = static_cast<int32_t>(i);
         m_centres[i] = bounds[i].center;
     }
-    m_nodes.reserve(4 * bounds.size() / static_cast<size_t>(maxLeafSize) + 4);
     m_nodes.push_back({});
     m_parent.assign(1, -1);
     m_leafOfSlot.resize(bounds.size());

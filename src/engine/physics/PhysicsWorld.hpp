@@ -22,7 +22,14 @@ class Collider;
 // world's lists have grown to the scene.
 class PhysicsWorld {
 public:
-    PhysicsWorld() = default;
+    // Room for a run's colliders and a query's hits up front, so registering and querying in the middle of a
+    // run do not grow the lists.
+    PhysicsWorld()
+    {
+        m_colliders.reserve(1024);
+        m_bounds.reserve(1024);
+        m_scratch.reserve(256);
+    }
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 

@@ -178,10 +178,22 @@ void ObjectPool::Preload(std::string_view name, int count)
         return;
     }
     Template& t = *m_templates[static_cast<size_t>(index)];
+    // The lists spawns and despawns walk have room for every copy (the idle list keeps its used front until it
+    // is half the list), and so has the pool, which holds the idle copies.
+    const size_t copies = static_cast<size_t>(std::max(count, 0));
+    t.spawned.reserve(copies);
+    t.available.reserve(2 * copies + 64);
+    size_t idle = 0;
+    for (const auto& other : m_templates)
+        idle += other->idleCount() + other->spawned.size();
+    gameObject()->ReserveChildren(idle + copies);
     while (static_cast<int>(t.idleCount() + t.spawned.size()) < count) {
         PooledObject* marker = MakeInstance(index);
         if (!marker)
             return;
+        // Woken while idle: what a copy sets up once (bindings, handlers, lists) is done here, not in the frame
+        // of its first spawn.
+        Runtime::Current().Wake(marker->gameObject());
         t.available.emplace_back(marker);
     }
 }

@@ -26,7 +26,8 @@ Camera* Camera::main()
 }
 
 Camera::Camera(const Camera& other)
-    : Component(other), i_fieldOfView(other.i_fieldOfView), i_nearClipPlane(other.i_nearClipPlane),
+    : Component(other), i_fieldOfView(other.i_fieldOfView),
+      i_minimumHorizontalFieldOfView(other.i_minimumHorizontalFieldOfView), i_nearClipPlane(other.i_nearClipPlane),
       i_farClipPlane(other.i_farClipPlane), i_clearColor(other.i_clearColor), i_fog(other.i_fog),
       i_fogStart(other.i_fogStart), i_fogEnd(other.i_fogEnd), i_fogColor(other.i_fogColor)
 {
@@ -59,6 +60,26 @@ void Camera::SetFieldOfView(float degrees)
         return;
     }
     i_fieldOfView = degrees;
+}
+
+void Camera::SetMinimumHorizontalFieldOfView(float degrees)
+{
+    if (!(degrees >= 0.0f && degrees < 170.0f)) {
+        Log::Error("Camera on '", OwnerName(*this), "': minimum horizontal view ", degrees,
+                   " is outside [0, 170); kept ", i_minimumHorizontalFieldOfView);
+        return;
+    }
+    i_minimumHorizontalFieldOfView = degrees;
+}
+
+float Camera::effectiveFieldOfView() const
+{
+    if (i_minimumHorizontalFieldOfView <= 0.0f)
+        return i_fieldOfView;
+    const float halfWidth = Mathf::Tan(i_minimumHorizontalFieldOfView * 0.5f * Mathf::Deg2Rad);
+    const float vertical = 2.0f * Mathf::Atan(halfWidth / aspect()) * Mathf::Rad2Deg;
+    // Never so wide that the projection breaks down.
+    return Mathf::Clamp(Mathf::Max(i_fieldOfView, vertical), 1.0f, 170.0f);
 }
 
 void Camera::SetNearClipPlane(float distance)
@@ -107,7 +128,7 @@ Matrix4x4 Camera::worldToCameraMatrix() const
 
 Matrix4x4 Camera::projectionMatrix() const
 {
-    return Matrix4x4::Perspective(i_fieldOfView, aspect(), i_nearClipPlane, i_farClipPlane);
+    return Matrix4x4::Perspective(effectiveFieldOfView(), aspect(), i_nearClipPlane, i_farClipPlane);
 }
 
 Vector3 Camera::WorldToViewportPoint(Vector3 world) const
@@ -127,7 +148,7 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world) const
 
 Ray Camera::ViewportPointToRay(Vector2 viewport) const
 {
-    float tanHalf = Mathf::Tan(i_fieldOfView * 0.5f * Mathf::Deg2Rad);
+    float tanHalf = Mathf::Tan(effectiveFieldOfView() * 0.5f * Mathf::Deg2Rad);
     Vector3 local((viewport.x * 2.0f - 1.0f) * tanHalf * aspect(), (viewport.y * 2.0f - 1.0f) * tanHalf, 1.0f);
     const Transform* t = transform();
     Vector3 dir = t->rotation() * local;

@@ -20,6 +20,11 @@ public:
     static Camera* main();
 
     float fieldOfView() const { return i_fieldOfView; }       // vertical, degrees
+    // The least horizontal view, in degrees (0: none). A screen narrower than the vertical view allows (a
+    // portrait phone) opens the vertical view until the width shows this much; wide screens are unchanged.
+    float minimumHorizontalFieldOfView() const { return i_minimumHorizontalFieldOfView; }
+    // The vertical view the picture is made with: the field of view, opened for the minimum horizontal view.
+    float effectiveFieldOfView() const;
     float nearClipPlane() const { return i_nearClipPlane; }
     float farClipPlane() const { return i_farClipPlane; }
     Color clearColor() const { return i_clearColor; }
@@ -32,6 +37,8 @@ public:
     // outside (0, 180), a near plane that is not positive, a far plane not
     // beyond the near one, numbers that are not finite.
     void SetFieldOfView(float degrees);
+    // 0 switches it off; otherwise within (0, 170).
+    void SetMinimumHorizontalFieldOfView(float degrees);
     void SetNearClipPlane(float distance);
     void SetFarClipPlane(float distance);
     void SetClearColor(Color color) { i_clearColor = color; }
@@ -64,6 +71,7 @@ private:
     void OnDisable() final;
 
     float i_fieldOfView = 60.0f;
+    float i_minimumHorizontalFieldOfView = 0.0f;
     float i_nearClipPlane = 0.3f;
     float i_farClipPlane = 1000.0f;
     Color i_clearColor = Color(0.19f, 0.30f, 0.47f, 1.0f);

@@ -14,7 +14,8 @@ class Renderer;
 // desktop backend walks these each frame; headless keeps them for tests.
 class RenderWorld {
 public:
-    RenderWorld() = default;
+    // Room for a busy scene's renderers up front: enabling one never grows the list in the middle of a run.
+    RenderWorld() { m_renderers.reserve(4096); }
     RenderWorld(const RenderWorld&) = delete;
     RenderWorld& operator=(const RenderWorld&) = delete;
 

@@ -55,11 +55,12 @@ bool LoadControllers(const ModelNode& n, const std::string& path, Controllers& o
                      std::string* error)
 {
     if (n.animator && !out.count(n.animator->controller)) {
-        auto controller = AnimatorController::Load(n.animator->controller);
+        std::string reason;
+        auto controller = AnimatorController::Load(n.animator->controller, &reason);
         if (!controller) {
             if (error)
                 *error = StrCat(source, ": node '", path, "': animator controller \"", n.animator->controller,
-                                "\" cannot be loaded");
+                                "\" cannot be loaded (", reason, ")");
             return false;
         }
         out.emplace(n.animator->controller, std::move(controller));
@@ -184,6 +185,12 @@ GameObject* ModelLibrary::Build(const ModelNode& root, std::string_view source, 
         return nullptr;
     BuildScope scope;
     return BuildNode(root, root.name, parent, controllers, source, error);
+}
+
+bool ModelLibrary::CheckReferences(const ModelNode& root, std::string_view source, std::string* error)
+{
+    Controllers controllers;
+    return LoadControllers(root, root.name, controllers, source, error);
 }
 
 GameObject* ModelLibrary::Load(std::string_view path)

@@ -25,6 +25,10 @@ public:
     // build scope. The animator controllers it names are loaded; a missing one
     // fails the build with `*error`. `source` names the file in errors.
     static GameObject* Build(const ModelNode& root, std::string_view source, Transform* parent, std::string* error);
+    // What Build loads besides the file (the animator controllers it names), by
+    // the same loader and limits, without making anything: false with `*error`
+    // as Build would give it. The content check reads models this way.
+    static bool CheckReferences(const ModelNode& root, std::string_view source, std::string* error);
     // Destroys every template (the next Load reads the files again).
     static void Clear();
 };

@@ -19,11 +19,13 @@ FarAwayObject::FarAwayObject(const FarAwayObject& other)
 
 engine::AnimationCurve FarAwayObject::DefaultAlphaCurve()
 {
+    // Seen from a run's first frame (a fade-in left the town bare for its first seconds); gone just before
+    // the swing jumps back, so the jump itself is never seen.
     engine::AnimationCurve curve;
-    curve.AddKey(engine::Keyframe(0.0f, 0.0f));
-    curve.AddKey(engine::Keyframe(0.1f, 1.0f));
-    curve.AddKey(engine::Keyframe(0.9f, 1.0f));
-    curve.AddKey(engine::Keyframe(1.0f, 0.0f));
+    curve.AddKey(engine::Keyframe(0.0f, 1.0f, 0.0f, 0.0f));
+    curve.AddKey(engine::Keyframe(0.9f, 1.0f, 0.0f, 0.0f));
+    curve.AddKey(engine::Keyframe(0.97f, 0.0f, 0.0f, 0.0f));
+    curve.AddKey(engine::Keyframe(1.0f, 0.0f, 0.0f, 0.0f));
     return curve;
 }
 
@@ -32,10 +34,12 @@ void FarAwayObject::Awake()
     initLocalPosition = transform()->localPosition();
     if (!m_renderer)
         m_renderer = GetComponentInChildren<engine::Renderer>(true);
-    // Its own material: the fade must not reach other users of the model's.
+    // Its own material: the fade must not reach other users of the model's. A backdrop in front of the sky:
+    // the distance fog, which ends at the far clip where the scenery stands, would hide it wholly.
     if (engine::Renderer* r = m_renderer.get())
         if (std::shared_ptr<engine::Material> shared = r->sharedMaterial()) {
             m_material = std::make_shared<engine::Material>(*shared);
+            m_material->SetShader("Backdrop");
             r->SetSharedMaterial(m_material);
         }
 }

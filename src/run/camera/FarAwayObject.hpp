@@ -33,7 +33,7 @@ public:
     void OnStateChanged(IRunState::STATE s) override;
     // Where the cycle stands at game time `now` (0..1).
     float CycleAt(float now) const;
-    // The default fade: in over the first tenth, out over the last.
+    // The default fade: seen from the start, out over the last tenth, before the swing jumps back.
     static engine::AnimationCurve DefaultAlphaCurve();
 
 protected:

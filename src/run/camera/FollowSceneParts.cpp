@@ -13,6 +13,7 @@
 #include "run/character/ZibFriendController.hpp"
 #include "run/content/RunContentPaths.hpp"
 #include "run/tutorial/TutorialController.hpp"
+#include "run/tutorial/TutorialPointer.hpp"
 
 namespace zib {
 
@@ -49,13 +50,10 @@ void BuildFollowSceneParts(engine::GameObject* manager, ZibRunnerController* run
         }
     }
     if (runner) {
-        // Added before it wakes, the tutorial finds its pointer; a finished tutorial removes both.
-        engine::GameObject* pointer = Model(RunContentPaths::Runner("TutorialPointer"), "TutorialPointer", runner->transform());
+        // Added before it wakes, the tutorial finds its pointer (drawn over the screen, not in the scene, where
+        // the cat would hide it); a finished tutorial removes both.
         TutorialController* tutorial = runner->gameObject()->AddComponent<TutorialController>();
-        if (pointer) {
-            tutorial->i_pointerObject = pointer;
-            tutorial->i_aniPointer = pointer->GetComponentInChildren<engine::Animator>(true);
-        }
+        TutorialPointer::Build(*tutorial);
     }
     if (companion)
         companion->gameObject()->AddComponent<ZibChaseModeManager>();

@@ -1,5 +1,6 @@
 #include "run/character/ZibFriendController.hpp"
 
+#include <array>
 #include <cmath>
 
 #include "engine/anim/Animator.hpp"
@@ -21,6 +22,9 @@ using T = ZibInGameObjectType;
 constexpr size_t kAroundColliders = 64;
 // How far ahead of the companion the row is read.
 constexpr float kReadAhead = 5.0f;
+// At the stage's end: how far ahead it looks for the stop wall, through how many colliders at most.
+constexpr float kFinishLook = 5.0f;
+constexpr size_t kFinishLookHits = 8;
 
 bool KeyIn(std::string_view key, std::initializer_list<std::string_view> keys)
 {
@@ -40,6 +44,14 @@ ZibFriendController::ZibFriendController(const ZibFriendController& other)
 void ZibFriendController::OnEnable()
 {
     ZibRunnerController::OnEnable();
+    // Shown for a run: a fresh runner, nothing of the last run (a finish, a mode, its place) kept.
+    Init();
+}
+
+void ZibFriendController::OnModelBound()
+{
+    // The toy just bound: its state machine plays the run start, not the last toy's.
+    m_toyAnimator = gameObject()->GetComponentInChildren<engine::Animator>(true);
 }
 
 void ZibFriendController::OnDisable()
@@ -225,14 +237,26 @@ void ZibFriendController::FinishRun()
     StartRoutine(FinishRoutine(), "FinishRun");
 }
 
+bool ZibFriendController::EndWallAhead() const
+{
+    // Raised off the road so the cast does not graze its surface. Only the stop wall past the stage's end
+    // stops the companion: a bus or a sign of the last rows in its way is no end.
+    const DynamicPlatform* track = DynamicPlatform::Instance();
+    if (!track)
+        return false;
+    std::array<engine::RaycastHit, kFinishLookHits> hits;
+    const int n = engine::Physics::RaycastAll(transform()->position() + gravity * sphereRadius, transform()->forward(),
+                                              hits, kFinishLook, CastLayerMask(), engine::QueryTriggerInteraction::Ignore);
+    for (int i = 0; i < n; ++i)
+        if (track->IsEndWall(hits[static_cast<size_t>(i)].collider.get()))
+            return true;
+    return false;
+}
+
 engine::Routine ZibFriendController::FinishRoutine()
 {
     for (;;) {
-        // Raised off the road so the cast does not graze its surface.
-        const Vector3 from = transform()->position() + gravity * sphereRadius;
-        engine::RaycastHit hit;
-        if (engine::Physics::Linecast(from, from + transform()->forward() * 5.0f, hit, CastLayerMask(),
-                                      engine::QueryTriggerInteraction::Ignore)) {
+        if (EndWallAhead()) {
             if (engine::GameObject* model = m_model.get())
                 model->transform()->SetLocalRotation(engine::Quaternion::AngleAxis(180.0f, Vector3::up()));
             PlayToy("Finish_Start", 0.2f);

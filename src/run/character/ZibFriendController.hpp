@@ -49,12 +49,15 @@ protected:
     void OnDisable() override;
     void FixedUpdate() override;
     float ForwardStep(float dt) override;
+    void OnModelBound() override;
 
 private:
     engine::Routine FinishRoutine();
     void PlayToy(std::string_view state, float fade = 0.0f);
     bool CastSide(const engine::Vector3& origin, float side) const;
     bool GroundTrapAhead() const;
+    // The stage's stop wall lies within its finish look ahead.
+    bool EndWallAhead() const;
 
     float m_focusedRowZ = -std::numeric_limits<float>::infinity();
 };

@@ -8,6 +8,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/math/Mathf.hpp"
+#include "run/character/LookAtController.hpp"
 #include "run/manager/GameUIHub.hpp"
 #include "run/manager/InGameTimeManager.hpp"
 #include "run/manager/ZibInGameManager.hpp"
@@ -185,13 +186,7 @@ void ZibRunnerController::RunnerFrame(float dt)
         platformPos.z += dz;
     }
     // 8.
-    if ((m_jumpType == JUMPTYPE::SHOES || m_jumpType == JUMPTYPE::POGO) && !IsMovingTypeOn(MOVING_TYPE::CLIMBING)) {
-        platformPos.y = GetNextPositionHeight(platformPos.z);
-        if (IsJumpCurveDone(platformPos.z))
-            CancelJump();
-    } else {
-        platformPos.y += m_verticalSpeed * dt;
-    }
+    StepHeight(dt);
     // A position that is not a number would poison the track window: keep the last good one.
     if (!Finite(platformPos)) {
         engine::Log::Error("runner position is not finite; keeping the previous one");
@@ -295,9 +290,12 @@ void ZibRunnerController::InitModel(engine::GameObject* model, int32_t character
     if (manager && transform()->parent() != manager->transform())
         transform()->SetParent(manager->transform(), true);
     BindModelParts();
+    OnModelBound();
     if (isPlayerCharacter() && m_animator)
         m_animator->Play("idle0");
 }
+
+void ZibRunnerController::OnModelBound() {}
 
 void ZibRunnerController::InitBoard(engine::GameObject* board)
 {
@@ -318,6 +316,10 @@ void ZibRunnerController::ReleaseModel()
         return;
     ClearAllAttachments();
     CancelLooking();
+    // The look goes with the run's hold on the model; whoever binds it next adds its own.
+    if (LookAtController* look = model->GetComponent<LookAtController>())
+        engine::Destroy(look);
+    lookAtController = nullptr;
     if (ZibInGameManager* manager = ZibInGameManager::Instance()) {
         if (isPlayerCharacter())
             manager->ReleaseCharacterModel(model);
@@ -333,7 +335,8 @@ void ZibRunnerController::Revival()
 {
     destroying = false;
     StopAllRoutines();
-    SetInvicible(3.0f, true, true);
+    // Three seconds of invincibility with no splash and no blink: the revival shows its own angel wings.
+    SetInvicible(3.0f, false, false);
     platformPos.y = 0.0f;
     m_verticalSpeed = 0.0f;
     if (gameObject()->activeInHierarchy())

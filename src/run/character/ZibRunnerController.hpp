@@ -267,6 +267,10 @@ public:
     void OnGrounded();
     void OnTheAir(ZibInGameObject* objectBelow);
     void UpdateVerticalSpeed(float deltaTime);
+    // Step 8 of the frame: the height from the jump curve, or from the vertical speed under gravity.
+    void StepHeight(float dt);
+    // Gravity alone moves the runner's height this frame (not steered, not on a curve, not resting).
+    bool InFreeFlight() const;
     JUMPTYPE GetJumpType() const { return m_jumpType; }
     bool isGrounded() const { return m_footholdObject.get() != nullptr; }
     bool isOnTheGround() const;
@@ -385,9 +389,9 @@ public:
     static inline bool (*characterSettingShown)() = nullptr;
     // The finish never hangs: each of its waits gives up after its bound (logged) and goes on.
     float finishSideClearBound = 3.0f;
-    // The end wall can stand some 290 units past the point where the stage ends, about 20 s at the start speed,
-    // so the companion's turn is given twice that before the finish goes on without it.
-    float finishCompanionBound = 40.0f;
+    // The stop wall stands a few units past the companion's place at the stage's end, so it stops at once; a
+    // stage without its wall goes on without it after this.
+    float finishCompanionBound = 3.0f;
     float finishStateBound = 2.0f;
     // Which bounds the last finish hit (tests and logs), and whether it reached the result.
     int finishBoundsHit = 0;
@@ -418,6 +422,8 @@ protected:
     virtual float ForwardStep(float dt);
     void UpdateShadow(const engine::Vector3& groundPosition, const engine::Vector3& up);
     virtual void OnFramePlaced(const Frame& next);
+    // A model was bound (InitModel): the companion takes its toy's state machine here.
+    virtual void OnModelBound();
     // Left (-1) or right (+1): the climb start or the lane change.
     void SideCommand(int dir);
 

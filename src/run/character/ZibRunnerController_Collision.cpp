@@ -53,6 +53,13 @@ Vector3 Direction(const Vector3& v)
     return len > 1e-5f ? v / len : Vector3::zero();
 }
 
+// The runner reached the stage's end: the stage is cleared, and nothing met after it kills.
+bool StageCleared()
+{
+    const InGameManager* manager = InGameManager::Instance();
+    return manager && manager->GetState() == IRunState::STATE::GAME_END;
+}
+
 bool IsOneOf(T t, std::initializer_list<T> kinds)
 {
     for (T k : kinds)
@@ -156,6 +163,9 @@ ZibRunnerController::COLLISION_DIRECTION ZibRunnerController::UpdatePhysics(Vect
                     landed = true;
                     m_footholdObject = TrackObjectRef(objectBelow);
                     y = Vector3::Distance(groundPos, h);
+                    // A landing on the road itself leaves no height but the cast's rounding.
+                    if (y < 1e-3f)
+                        y = 0.0f;
                     nextPos = groundPos + up * y;
                     groundPos = h;
                 } else if (gap >= -1e-3f && y > 1e-3f) {
@@ -188,8 +198,12 @@ ZibRunnerController::COLLISION_DIRECTION ZibRunnerController::UpdatePhysics(Vect
         const Vector3 toHit = hit.point - origin;
         const float f = Vector3::Angle(forward, toHit);
         const float r = Vector3::Angle(right, toHit);
-        const bool frontal =
-            kind == T::SlideObstacle || (f < 35.0f && r > 70.0f && r < 110.0f && Vector3::Angle(hit.normal, forward) >= 125.0f);
+        const bool facesTheWay = Vector3::Angle(hit.normal, forward) >= 125.0f;
+        const bool side = f < 120.0f && (r <= 75.0f || r >= 105.0f);
+        // A jump (or fall) that meets a face across the way steeply is no glancing blow either: it is as
+        // frontal as a level one, or the runner would pass into the solid and run on inside it.
+        const bool steepIntoFace = !side && f < 90.0f && r > 70.0f && r < 110.0f && facesTheWay;
+        const bool frontal = kind == T::SlideObstacle || (f < 35.0f && r > 70.0f && r < 110.0f && facesTheWay) || steepIntoFace;
         if (frontal) {
             if ((kind == T::GroundTrap || kind == T::Climbable_Object) && isClimbing())
                 return COLLISION_DIRECTION::NONE;
@@ -201,7 +215,7 @@ ZibRunnerController::COLLISION_DIRECTION ZibRunnerController::UpdatePhysics(Vect
                 if (result == COLLISION_DIRECTION::FRONT)
                     return result;
             }
-        } else if (f < 120.0f && (r <= 75.0f || r >= 105.0f)) {
+        } else if (side) {
             // A side contact: pulled back to where it touches, then bumped, killed or let through. Only a death
             // ends the step here; every other outcome still grounds the runner and moves its height below.
             const engine::Animator* a = animator();
@@ -296,7 +310,7 @@ void ZibRunnerController::BlowAwayByCatBox(engine::Transform* target)
 
 ZibRunnerController::COLLISION_DIRECTION ZibRunnerController::FrontCollision(engine::Transform* target)
 {
-    if (!isPlayerCharacter() || isInvincible || CurrentMovingType() == MOVING_TYPE::JETPACK)
+    if (!isPlayerCharacter() || isInvincible || CurrentMovingType() == MOVING_TYPE::JETPACK || StageCleared())
         return COLLISION_DIRECTION::NONE;
     if (isCatBoxOn()) {
         BlowAwayByCatBox(target);
@@ -324,7 +338,8 @@ ZibRunnerController::COLLISION_DIRECTION ZibRunnerController::FrontCollision(eng
 
 bool ZibRunnerController::CheckGroundTrap(std::span<const engine::Ref<engine::Collider>> around)
 {
-    if (isCatBoxOn() || (isClimbing() && Now() >= climb_start_time + 0.1f) || isBoarding() || isInvincible)
+    if (isCatBoxOn() || (isClimbing() && Now() >= climb_start_time + 0.1f) || isBoarding() || isInvincible ||
+        StageCleared())
         return false;
     for (const auto& ref : around) {
         const engine::Collider* c = ref.get();

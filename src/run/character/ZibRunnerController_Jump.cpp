@@ -318,6 +318,31 @@ bool ZibRunnerController::IsJumpCurveDone(float z)
 
 // ---- vertical speed and landing ------------------------------------------------------------------------
 
+void ZibRunnerController::StepHeight(float dt)
+{
+    if ((m_jumpType == JUMPTYPE::SHOES || m_jumpType == JUMPTYPE::POGO) && !IsMovingTypeOn(MOVING_TYPE::CLIMBING)) {
+        platformPos.y = GetNextPositionHeight(platformPos.z);
+        if (IsJumpCurveDone(platformPos.z))
+            CancelJump();
+        return;
+    }
+    // In free flight the speed falls by g dt at the frame's end (UpdateVerticalSpeed); the height takes the
+    // exact step of constant gravity, y += v dt - g dt^2 / 2, so a jump's top and air time are the same at
+    // every frame rate (stepping y by v dt alone throws a jump higher the longer the frame).
+    platformPos.y += m_verticalSpeed * dt - (InFreeFlight() ? 0.5f * TuningGravity() * dt * dt : 0.0f);
+}
+
+bool ZibRunnerController::InFreeFlight() const
+{
+    const MOVING_TYPE m = CurrentMovingType();
+    if (m == MOVING_TYPE::JETPACK || m == MOVING_TYPE::CLIMBING || m == MOVING_TYPE::HAMSTER_ROLLING_JUMP)
+        return false;
+    if (m_jumpType == JUMPTYPE::SHOES || m_jumpType == JUMPTYPE::POGO || isDead())
+        return false;
+    // Standing on a foothold or on the road, gravity has nothing to move.
+    return !(m_verticalSpeed <= 0.0f && (isGrounded() || platformPos.y <= 0.0f));
+}
+
 void ZibRunnerController::UpdateVerticalSpeed(float deltaTime)
 {
     const InGameConfigData* row = Tuning();

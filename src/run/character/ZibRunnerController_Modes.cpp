@@ -70,6 +70,21 @@ PlatformBuilder* Builder()
     return track ? track->m_builder.get() : nullptr;
 }
 
+// Seconds of one play of an effect's own animation (its pulse); an effect without one counts as one
+// default pulse.
+float OnePulseSeconds(const engine::GameObject* effect)
+{
+    constexpr float kDefaultPulse = 0.6f;
+    const engine::Animator* a = engine::Animator::FindFirst(effect);
+    if (!a)
+        return kDefaultPulse;
+    const engine::AnimatorStateInfo info = a->GetCurrentStateInfo();
+    const float speed = std::fabs(info.speed * a->speed());
+    if (!(info.length > 0.0f) || !(speed > 0.0f))
+        return kDefaultPulse;
+    return info.length / speed;
+}
+
 template <class List>
 auto FindEntry(List& list, std::string_view name)
 {
@@ -284,6 +299,10 @@ void ZibRunnerController::CoinSound()
     if (SoundManager* sound = SoundManager::Instance())
         sound->PlayEffect(SoundManager::EFFECT::Coin, pitch);
     AttachEffect("FX_coin_gain", 0.0f, transform()->up() * (sphereRadius * 1.5f));
+    // The gain's template loops its pulse: it goes back once one pulse has played (the next coin's replaces it).
+    if (engine::GameObject* fx = AttachedEffect("FX_coin_gain"))
+        if (EffectManager* manager = EffectManager::Instance())
+            manager->Despawn(fx, OnePulseSeconds(fx));
 }
 
 void ZibRunnerController::CheckItems(const engine::Vector3& start, const engine::Vector3& end, float radius)

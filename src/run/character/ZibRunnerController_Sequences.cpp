@@ -72,8 +72,10 @@ void ZibRunnerController::PlayAnimation(std::string_view state, float fade, floa
 {
     if (!isPlayerCharacter())
         return;
-    curAniState = std::string(state);
-    PlayAnimationWithoutMovingType(AnimationNameFor(state), fade, normalizedTime, layer);
+    // `state` may be a view of curAniState itself (a mode change plays the remembered state again): assign
+    // copes with its own contents, and from here on only the copy is read.
+    curAniState.assign(state.data(), state.size());
+    PlayAnimationWithoutMovingType(AnimationNameFor(curAniState), fade, normalizedTime, layer);
 }
 
 void ZibRunnerController::PlayAnimationWithoutMovingType(std::string_view state, float fade, float normalizedTime,

@@ -1,5 +1,6 @@
 #include "run/content/RunContentCheck.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <set>
@@ -14,15 +15,18 @@
 #include "data/content/ItemDataCSV.hpp"
 #include "data/item/ItemPredefinedId.hpp"
 #include "data/content/PatternItemDataManager.hpp"
+#include "data/content/StageDataCSV.hpp"
 #include "data/content/ToyDataFormCSV.hpp"
 #include "data/content/VehicleDataFromCSV.hpp"
 #include "data/constant/ModelPath.hpp"
 #include "data/constant/SpritePath.hpp"
 #include "data/table/DataGID.hpp"
 #include "data/table/LoadData.hpp"
+#include "engine/anim/AnimatorController.hpp"
 #include "engine/audio/AudioClip.hpp"
 #include "engine/core/StrCat.hpp"
 #include "engine/resources/ModelFile.hpp"
+#include "engine/resources/ModelLibrary.hpp"
 #include "engine/resources/Resources.hpp"
 #include "engine/ui/Sprite.hpp"
 #include "run/content/RunContentPaths.hpp"
@@ -83,7 +87,8 @@ const engine::ModelNode* FindNode(const engine::ModelNode& n, std::string_view n
     return nullptr;
 }
 
-// Reads and parses one model file; none with `error` naming it.
+// Reads one model file as the game loads it (the same parser, and the animator controllers it names through
+// the same loader and limits); none with `error` naming it.
 std::optional<engine::ModelNode> ParseModel(const std::string& path, std::string* error)
 {
     std::optional<std::string> text = engine::Resources::LoadText(path);
@@ -93,8 +98,14 @@ std::optional<engine::ModelNode> ParseModel(const std::string& path, std::string
     }
     std::string parseError;
     std::optional<engine::ModelNode> root = engine::ModelFile::Parse(*text, path, &parseError);
-    if (!root)
+    if (!root) {
         *error = parseError;
+        return std::nullopt;
+    }
+    if (!engine::ModelLibrary::CheckReferences(*root, path, &parseError)) {
+        *error = parseError;
+        return std::nullopt;
+    }
     return root;
 }
 
@@ -164,29 +175,60 @@ void CheckPatternItems(Checker& c)
     }
 }
 
-void CheckPatternCells(Checker& c, InGameId id, std::string_view tableName)
+// A pattern table as the run reads it (PlatformDataLoader::Parse): every line a row, every row in a pattern,
+// every cell naming a pattern item or a bus or raft, and the patterns the run asks for present. A stage
+// without its pattern or a challenge class with nothing to draw leaves the game idling on an empty track.
+void CheckPatternTable(Checker& c, InGameId id, std::string_view tableName)
 {
-    CSV2Class<PlatformDataLoader::RowCSV> rows;
-    std::string table;
-    if (!c.Read(InGamePath(id), tableName, rows, table))
-        return;
+    const std::string path = InGamePath(id);
+    const std::string table = StrCat(path, ".csv (", tableName, ")");
+    std::optional<std::string> text = engine::Resources::LoadText(path);
+    if (!text)
+        return c.Fail(table, 0, 0, "the table is missing");
+    PlatformDataLoader::Parsed parsed;
+    if (TableResult r = PlatformDataLoader::Parse(*text, parsed); !r)
+        return c.Fail(table, r.error().line, r.error().column, r.error().message);
+    if (!parsed.linesNoRow.empty())
+        return c.Fail(table, parsed.linesNoRow.front(), 0, "the line is no row (a blank row is \",,\")");
+    if (parsed.patterns.empty())
+        return c.Fail(table, 0, 0, "the table has no pattern (no \"E\" row ends one)");
+    if (parsed.rowsAfterLastEnd > 0)
+        return c.Fail(table, parsed.firstRowAfterLastEnd, 0,
+                      StrCat(parsed.rowsAfterLastEnd, " rows follow the last \"E\" and belong to no pattern"));
+
     const PatternItemDataManager& items = PatternItemDataManager::Instance();
-    for (size_t i = 0; i < rows.All().size(); ++i) {
-        const PlatformDataLoader::RowCSV& row = rows.All()[i];
-        if (row.path0 == "Name" || row.path0 == "E")
-            continue;
-        const std::string* cells[3] = {&row.path0, &row.path1, &row.path2};
-        for (int lane = 0; lane < 3; ++lane) {
-            const std::string& cell = *cells[lane];
-            if (cell.empty() || cell == "L")
-                continue;
-            const std::string_view key = PatternCell::Key(cell);
-            if (PatternCell::IsBusKey(key) || PatternCell::IsRaftKey(key))
-                continue;
-            if (!items.GetPatternItemData(cell))
-                return c.Fail(table, rows.LineOf(i), lane + 1,
-                              StrCat("the cell \"", cell, "\" has no row in the pattern-item table"));
-        }
+    for (const auto& [key, pattern] : parsed.patterns)
+        for (const PlatformDataLoader::Row& row : pattern.rows)
+            for (int lane = 0; lane < 3; ++lane) {
+                const std::string& cell = row.path(lane);
+                if (PatternCell::NeedsPatternItem(cell) && !items.GetPatternItemData(cell))
+                    return c.Fail(table, row.lineNo, lane + 1,
+                                  StrCat("the cell \"", cell, "\" has no row in the pattern-item table"));
+            }
+
+    auto has = [&](std::string_view name) {
+        for (const auto& entry : parsed.patterns)
+            if (entry.first == name)
+                return true;
+        return false;
+    };
+    if (id == InGameId::PLATFORM_DATA) {
+        // Every stage of the stage table, as the lobby numbers them from 0 in table order.
+        CSV2Class<StageDataCSV> stageRows;
+        std::string stageTable;
+        if (!c.Read(GamePath(GameId::STAGE), "STAGE", stageRows, stageTable))
+            return;
+        const int32_t stages = static_cast<int32_t>(stageRows.All().size());
+        for (int32_t stage = 0; stage < std::max(stages, 1); ++stage)
+            if (!has(PlatformDataLoader::StageName(stage)))
+                return c.Fail(table, 0, 0,
+                              StrCat("the pattern ", PlatformDataLoader::StageName(stage), " is missing (the stage table has ",
+                                     stages, " stages)"));
+    } else {
+        for (std::string_view cls : {"Start", "VeryEasy", "Easy", "Normal", "Hard"})
+            if (!has(cls) && !has(""))
+                return c.Fail(table, 0, 0,
+                              StrCat("no \"", cls, "\" pattern and no unnamed one: the challenge would run on an empty track"));
     }
 }
 
@@ -203,6 +245,12 @@ void CheckFixedTemplates(Checker& c)
     for (std::string_view name : RunContentPaths::kFarScenery)
         if (!c.Template(RunContentPaths::Far(name), name, table, 0, holder))
             return;
+    for (std::string_view name : RunContentPaths::kRunnerProps)
+        if (!c.Template(RunContentPaths::Runner(name), name, table, 0, holder))
+            return;
+    if (!engine::AnimatorController::Load(RunContentPaths::STAGE_ANIMATOR))
+        return c.Fail(table, 0, 0, StrCat("the stage animator ", RunContentPaths::STAGE_ANIMATOR,
+                                          " is missing or unreadable (the log says why)"));
     for (std::string_view name : RunContentPaths::kPieces) {
         const engine::ModelNode* root = c.Template(RunContentPaths::Track(name), name, table, 0, holder);
         if (!root)
@@ -393,9 +441,9 @@ std::optional<DataProblem> RunContentCheck::Run()
     Checker c;
     CheckPatternItems(c);
     if (!c.Failed())
-        CheckPatternCells(c, InGameId::PLATFORM_DATA, "PLATFORM_DATA");
+        CheckPatternTable(c, InGameId::PLATFORM_DATA, "PLATFORM_DATA");
     if (!c.Failed())
-        CheckPatternCells(c, InGameId::PLATFORM_CHALLENGE_DATA, "PLATFORM_CHALLENGE_DATA");
+        CheckPatternTable(c, InGameId::PLATFORM_CHALLENGE_DATA, "PLATFORM_CHALLENGE_DATA");
     if (!c.Failed())
         CheckFixedTemplates(c);
     if (!c.Failed())

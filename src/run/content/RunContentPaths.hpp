@@ -18,6 +18,9 @@ struct RunContentPaths {
     static constexpr std::string_view FAR = "ArtResources/Prefabs/Far/";
     // Props of the player runner's scene object, not pooled: "CatBox_Runner", "TutorialPointer".
     static constexpr std::string_view RUNNER = "ArtResources/Prefabs/Runner/";
+    // The run manager's stage animator (the start and finish cameras).
+    static constexpr std::string_view STAGE_ANIMATOR = "ArtResources/Animators/Stage";
+    static constexpr std::array<std::string_view, 2> kRunnerProps{"CatBox_Runner", "TutorialPointer"};
     static constexpr std::string_view MUSIC_LOBBY = "Sound/BGM_Lobby";
     static constexpr std::string_view MUSIC_RUN = "Sound/BGM_Run";
 
@@ -25,9 +28,9 @@ struct RunContentPaths {
     static constexpr std::array<std::string_view, 5> kPieces{"start", "ground_01", "ground_hanok", "ground_village",
                                                              "ground_end"};
     // Templates the code spawns by name (beside those the pattern-item table names).
-    static constexpr std::array<std::string_view, 10> kFixedTemplates{
+    static constexpr std::array<std::string_view, 11> kFixedTemplates{
         "Coin", "CoinSet", "Raft", "Bus.Old", "BusHead", "Bus", "BusStatic", "JetpackForAttachment",
-        "GoldForAttachment", "GoldPocket_Coin"};
+        "GoldForAttachment", "GoldPocket_Coin", "EndWall"};
     // The effect pool's templates.
     static constexpr std::array<std::string_view, 10> kEffects{
         "FX_coin_gain", "FX_Item_Gain", "SplashEffect", "angelwing", "FX_Smoke_smash", "FX_Smoke_explosion",

@@ -17,6 +17,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/math/Mathf.hpp"
+#include "run/character/LookAtController.hpp"
 #include "run/character/ZibFriendController.hpp"
 #include "run/character/ZibRunnerController.hpp"
 #include "run/manager/GameUIHub.hpp"
@@ -88,8 +89,15 @@ void ZibInGameManager::Awake()
     Listen(GameUIEvents::OnExpireRunningItem(), [this](int32_t id) { OnExpireRunningItem(id); });
     Listen(GameUIEvents::OnContinueRunning(), [this] { OnContinueRunning(); });
     Listen(GameUIEvents::OnStartLobby(), [this] { OnStartLobby(); });
-    Listen(GameUIEvents::Event_OnLobbyMainShow(), [this] { m_lobbyIsShowing = true; });
-    Listen(GameUIEvents::Event_OnLobbyMainHide(), [this] { m_lobbyIsShowing = false; });
+    // The lobby cat answers touches only while the lobby's main panel is on top.
+    Listen(GameUIEvents::Event_OnLobbyMainShow(), [this] {
+        m_lobbyIsShowing = true;
+        LookAtController::SetInteractionEnable(true);
+    });
+    Listen(GameUIEvents::Event_OnLobbyMainHide(), [this] {
+        m_lobbyIsShowing = false;
+        LookAtController::SetInteractionEnable(false);
+    });
     ResourceManager& resources = ResourceManager::Instance();
     Listen(resources.OnUIStartUsingCharacterModels, [this] {
         if (m_runner)
@@ -253,9 +261,10 @@ void ZibInGameManager::OnMegaHeadStart(Item&, int64_t)
         m_runner->OnMegaHeadStart(m_megaHeadStartItemEndTime - now);
 }
 
-bool ZibInGameManager::IsGoldPocketOn() const
+bool ZibInGameManager::IsGoldPocketOn()
 {
-    return m_runner && m_runner->IsMovingTypeOn(ZibRunnerController::MOVING_TYPE::GOLDPOCKET);
+    // The runner's answer also tells the run data, whose flag holds the HUD's item gauges still.
+    return m_runner && m_runner->IsGoldPocket();
 }
 
 void ZibInGameManager::UpdateHeadStart()

@@ -106,7 +106,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    bool IsGoldPocketOn() const;
+    bool IsGoldPocketOn();
 
     engine::Connection m_megaHeadStartListener;
 };

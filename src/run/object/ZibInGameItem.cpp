@@ -76,6 +76,9 @@ void ZibInGameItem::Compact()
 
 void ZibInGameItem::OnSpawned()
 {
+    // The list of live pickups has room for a screenful from the first spawn on.
+    if (s_items.capacity() < kListedRoom)
+        s_items.reserve(kListedRoom);
     ZibInGameObject::OnSpawned();
     m_spinApplied = engine::Quaternion::identity();
     if (!IsListed(this))

@@ -72,6 +72,7 @@ private:
     static void Compact();
 
     static inline std::vector<ZibInGameItem*> s_items;
+    static constexpr size_t kListedRoom = 1024;
     static inline int s_walkDepth = 0;
     static inline bool s_needsCompact = false;
 };

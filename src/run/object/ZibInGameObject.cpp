@@ -189,12 +189,22 @@ void ZibInGameObject::Awake()
     }
     if (CachesCollider(m_type))
         m_Collider = gameObject()->GetComponentInChildren<engine::Collider>(true);
+    m_colliders.clear();
+    for (engine::Collider* c : gameObject()->GetComponentsInChildren<engine::Collider>(true))
+        m_colliders.emplace_back(c);
+    // The cell every reference to the object goes through, made now rather than by the runner's first look
+    // at it in the middle of a run.
+    (void)AcquireBlock();
+    // Benches carry their coins (a row under the seat, an arc over it) as children.
+    if (m_type == TYPE::LongBench || m_type == TYPE::LongBenchJumpCoin)
+        gameObject()->ReserveChildren(gameObject()->children().size() + 16);
 }
 
 void ZibInGameObject::OnSpawned()
 {
-    for (engine::Collider* c : gameObject()->GetComponentsInChildren<engine::Collider>(true))
-        c->SetIsTrigger(false);
+    for (const engine::Ref<engine::Collider>& c : m_colliders)
+        if (engine::Collider* collider = c.get())
+            collider->SetIsTrigger(false);
     destroying = false;
     isKinematic = false;
     m_velocity = Vector3::zero();

@@ -103,6 +103,10 @@ protected:
 private:
     static bool CachesCollider(TYPE type);
     engine::Routine HideAfter(float delay);
+
+    // The object's own colliders, collected once when it wakes: every spawn sets them solid again (a blow-up
+    // turns them into triggers) without building a new list each time.
+    std::vector<engine::Ref<engine::Collider>> m_colliders;
 };
 
 } // namespace zib

@@ -26,18 +26,41 @@ Bus* Bus::Live(const SpawnHandle& handle)
 Bus* Bus::prev() const { return Live(m_prev); }
 Bus* Bus::next() const { return Live(m_next); }
 
+namespace {
+// The roof coin positions of the car being laid (one list for all cars; the run is on one thread).
+std::vector<Vector3>& RoofCoinScratch()
+{
+    static std::vector<Vector3> coins;
+    return coins;
+}
+} // namespace
+
+void Bus::Awake()
+{
+    ZibInGameObject::Awake();
+    CollectCars();
+    RoofCoinScratch().reserve(16);
+    // A car's roof coins (and the arc over it) are spawned under it.
+    gameObject()->ReserveChildren(gameObject()->children().size() + 16);
+}
+
+void Bus::CollectCars()
+{
+    if (m_carsCollected)
+        return;
+    m_carsCollected = true;
+    for (Collider* c : gameObject()->GetComponentsInChildren<Collider>(true))
+        if (c->gameObject() != gameObject())
+            cars.emplace_back(c);
+}
+
 void Bus::Init(Vector3 p, float speedMultiplier, std::string_view type, bool shifting)
 {
     UnLink();
     m_follower = {};
     m_followerReleased = false;
-    busType = std::string(type);
-    if (!m_carsCollected) {
-        m_carsCollected = true;
-        for (Collider* c : gameObject()->GetComponentsInChildren<Collider>(true))
-            if (c->gameObject() != gameObject())
-                cars.emplace_back(c);
-    }
+    busType.assign(type);
+    CollectCars();
     targetPos = p;
     ObstacleArrival::Frame frame;
     ObstacleArrival::Track(p, frame);
@@ -100,7 +123,7 @@ void Bus::AddRoofCoins(bool invert)
     ObjectPool* pool = ObjectPool::Find("Default");
     if (!pool)
         return;
-    static thread_local std::vector<Vector3> coins;
+    std::vector<Vector3>& coins = RoofCoinScratch();
     CoinShapes::RoofCoins(invert, coins);
     for (const Vector3& local : coins) {
         GameObject* coin = pool->Spawn("Coin", transform());

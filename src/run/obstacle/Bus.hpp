@@ -71,10 +71,14 @@ public:
     void OnDespawned() override;
 
 protected:
+    // Collects the cars' colliders and makes room for the roof coins: once, when the copy wakes (at the pool's
+    // preload), not in the frame of its first spawn.
+    void Awake() override;
     void Update() override;
 
 private:
     static Bus* Live(const SpawnHandle& handle);
+    void CollectCars();
 
     SpawnHandle m_prev;
     SpawnHandle m_next;

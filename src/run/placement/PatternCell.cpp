@@ -28,6 +28,14 @@ bool IsRaftKey(std::string_view key)
     return key == "R" || key == "r";
 }
 
+bool NeedsPatternItem(std::string_view cell)
+{
+    if (cell.empty() || cell == "L")
+        return false;
+    const std::string_view key = Key(cell);
+    return !IsBusKey(key) && !IsRaftKey(key);
+}
+
 float RaftSpeedMultiplier(std::string_view cell)
 {
     return cell == "R" ? 1.0f : 0.0f;

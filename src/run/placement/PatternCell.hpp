@@ -20,6 +20,10 @@ std::string_view Token(std::string_view cell, int index);
 bool IsBusKey(std::string_view key);
 // "R" and "r" are rafts; "R2" is a key of its own, not a raft.
 bool IsRaftKey(std::string_view key);
+// Whether the cell is placed by its pattern-item row: every cell but an empty
+// one, the companion's lane mark "L", and the bus and raft keys, which have
+// rules of their own. Such a cell without a row places nothing.
+bool NeedsPatternItem(std::string_view cell);
 // Only a cell that is exactly "R" drives; every other raft cell stands.
 float RaftSpeedMultiplier(std::string_view cell);
 // The trackside animation kinds whose object gets its kind told.

@@ -65,6 +65,11 @@ void PlatformBuilderPlacement::ResetPlacement()
     ++m_resetGeneration;
     m_platformObjects.clear();
     m_pending.clear();
+    // Room for a window of rows, a stretch of pending coins and the longest coin shape, so the lists are not
+    // grown the first time a busy stretch comes up in the middle of a run.
+    m_platformObjects.reserve(256);
+    m_pending.reserve(256);
+    m_shape.reserve(64);
     m_lastBus = {};
     m_obstacleZ = 0.0f;
 }
@@ -143,6 +148,11 @@ void PlatformBuilderPlacement::PlaceCell(PlatformNode* piece, int lane, const st
     float x = static_cast<float>(lane - 1);
     Vector3 pos{x, 0.0f, m_obstacleZ};
     const PatternItemData* item = ItemNamed(cell);
+    // Such a cell places nothing: say so once, so a misspelt cell is found without --check-data.
+    if (!item && PatternCell::NeedsPatternItem(cell) && !m_unknownCells.contains(cell)) {
+        m_unknownCells.emplace(cell);
+        Log::Warning("Pattern cell \"", cell, "\" names no pattern item; it places nothing");
+    }
     T type = item ? item->type : T::None;
     if (item && item->posY != 0.0f)
         pos.y = item->posY;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -118,6 +119,8 @@ private:
     // across frames instead of a routine per coin, so laying them allocates nothing.
     std::vector<Pending> m_pending;
     std::vector<Vector3> m_shape; // reused for every coin shape
+    // Cells that named no pattern item, logged once each.
+    std::set<std::string, std::less<>> m_unknownCells;
 };
 
 } // namespace zib

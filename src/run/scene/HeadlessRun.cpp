@@ -1,5 +1,6 @@
 #include "run/scene/HeadlessRun.hpp"
 
+#include "data/prefs/PlayerPrefsManager.hpp"
 #include "data/progress/MyInfo.hpp"
 #include "data/run/GameDataManager.hpp"
 #include "data/table/CSV2Class.hpp"
@@ -69,6 +70,12 @@ HeadlessRun::~HeadlessRun()
         ZibInGameConfig::SetConfigForTest(nullptr);
 }
 
+void HeadlessRun::Choose(bool challenge, int stage)
+{
+    m_options.challenge = challenge;
+    m_options.stage = stage;
+}
+
 bool HeadlessRun::Begin()
 {
     GameUIEvents::OnStartLobby().Raise();
@@ -77,6 +84,9 @@ bool HeadlessRun::Begin()
         track->current_stageID_ = m_options.stage;
     }
     GameDataManager::Instance().NewGame();
+    // As the screens' hub does at a run's start: progress is held back until death or the settlement, so a
+    // run's frames never write to the store.
+    PlayerPrefsManager::Instance().Inhibit_UpdatePlayerPrefs();
     GameUIEvents::OnStartRunning().Raise();
     const InGameManager* manager = InGameManager::Instance();
     return manager && (manager->GetState() == IRunState::STATE::PLAYING ||

@@ -43,6 +43,8 @@ public:
     // The lobby, then the run: the run data opened and the hub's run start raised. False (logged) when the run
     // refused to start.
     bool Begin();
+    // The run the next Begin starts (the stage popup's choice): a stage by number, or the challenge run.
+    void Choose(bool challenge, int stage);
 
     const MainSceneNodes& nodes() const { return m_nodes; }
 

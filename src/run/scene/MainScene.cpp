@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "data/content/CharacterData.hpp"
+#include "data/content/CharacterDataManager.hpp"
 #include "engine/anim/Animator.hpp"
 #include "engine/anim/AnimatorController.hpp"
 #include "engine/audio/AudioClip.hpp"
@@ -15,10 +17,13 @@
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/Transform.hpp"
+#include "engine/physics/Collider.hpp"
 #include "engine/physics/LayerMask.hpp"
 #include "engine/pool/ObjectPool.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Light.hpp"
+#include "engine/render/Mesh.hpp"
+#include "engine/render/MeshFilter.hpp"
 #include "engine/resources/ModelLibrary.hpp"
 #include "run/camera/FollowSceneParts.hpp"
 #include "run/character/ZibFriendController.hpp"
@@ -47,8 +52,36 @@ using engine::Transform;
 using engine::Vector3;
 
 // The piece templates the row builder asks for by name.
-constexpr const char* kStageAnimator = "ArtResources/Animators/Stage";
 constexpr const char* kPieceTemplates[] = {"start", "ground_01", "ground_hanok", "ground_village", "ground_end"};
+
+// The palette's sky (tools/gen/palette.py SKY, #8FD3FF): the camera's clear colour and its fog's.
+constexpr engine::Color kSkyColor = engine::Color::FromBytes(0x8F, 0xD3, 0xFF);
+// The camera behind and above the rig, looking down the track; in a portrait window the horizontal view opens
+// to this many degrees, so all three lanes (9.9 units) and a margin fit at the runner's depth.
+constexpr Vector3 kCameraOffset(0.0f, 6.5f, -12.0f);
+constexpr float kCameraPitch = 17.0f;
+constexpr float kMinimumHorizontalView = 43.0f;
+
+// Road behind the start: the track begins at the runner's feet, but the camera stands behind it and looks
+// down at what lies between. A plain copy of a ground piece (no colliders, nothing pooled) ends where the
+// track begins, so the first frames show road instead of an empty bottom of the screen.
+void BuildStartApron(const std::string& trackFolder)
+{
+    GameObject* apron = engine::ModelLibrary::Instantiate(trackFolder + "ground_01", nullptr, true);
+    if (!apron) {
+        engine::Log::Error("Main: no model for the road behind the start");
+        return;
+    }
+    apron->SetName("StartApron");
+    float length = 0.0f;
+    for (const engine::MeshFilter* filter : apron->GetComponentsInChildren<engine::MeshFilter>(true))
+        if (const auto& mesh = filter->sharedMesh())
+            for (const Vector3& v : mesh->vertices())
+                length = std::max(length, v.z);
+    apron->transform()->SetPosition(Vector3(0.0f, 0.0f, -length));
+    for (engine::Collider* collider : apron->GetComponentsInChildren<engine::Collider>(true))
+        engine::Destroy(collider);
+}
 
 // The model names in a folder of the assets (the files' stems), sorted so the scene is the same every time.
 std::vector<std::string> ModelsIn(const std::string& folder)
@@ -83,6 +116,45 @@ engine::AudioSource* AddSource(GameObject* go, const std::string& clipPath, bool
     return source;
 }
 
+// One voice per character of the character table, indexed by its id: the bump and death cries and the purrs,
+// each set's clips as RunContentPaths names them, on the character's own source at the table's voice pitch.
+void BuildVoices(SoundManager& sound, GameObject* root)
+{
+    using Clip = ZibCharacterSound::Clip;
+    GameObject* voices = GameObject::Create("Voices", root->transform());
+    for (const CharacterData& row : CharacterDataManager::Instance().CharacterDataArray()) {
+        const int32_t id = row.CharacterID;
+        if (id < 0 || id > 1000) {
+            engine::Log::Error("Main: character id ", id, " has no voice slot");
+            continue;
+        }
+        GameObject* go = GameObject::Create("Voice_" + std::to_string(id), voices->transform());
+        auto* source = go->AddComponent<engine::AudioSource>();
+        if (row.VoicePitch > 0.0f)
+            source->SetPitch(row.VoicePitch);
+        auto* voice = go->AddComponent<ZibCharacterSound>();
+        auto set = [&](std::string_view name) {
+            std::vector<Clip> clips;
+            for (int n = 0; n < RunContentPaths::kVoicesPerSet; ++n)
+                if (Clip clip = engine::AudioClip::Load(RunContentPaths::Voice(id, std::string(name) + std::to_string(n))))
+                    clips.push_back(std::move(clip));
+            return clips;
+        };
+        static_assert(RunContentPaths::kVoiceSets.size() == 6, "the six voice sets of a character");
+        voice->m_collision = set(RunContentPaths::kVoiceSets[0]);
+        voice->m_jump = set(RunContentPaths::kVoiceSets[1]);
+        voice->m_legs = set(RunContentPaths::kVoiceSets[2]);
+        voice->m_head = set(RunContentPaths::kVoiceSets[3]);
+        voice->m_belly = set(RunContentPaths::kVoiceSets[4]);
+        voice->m_knockDown = set(RunContentPaths::kVoiceSets[5]);
+        voice->m_purr = engine::AudioClip::Load(RunContentPaths::Voice(id, RunContentPaths::kVoiceSingles[0]));
+        voice->m_purrEnd = engine::AudioClip::Load(RunContentPaths::Voice(id, RunContentPaths::kVoiceSingles[1]));
+        if (sound.characters.size() <= static_cast<size_t>(id))
+            sound.characters.resize(static_cast<size_t>(id) + 1);
+        sound.characters[static_cast<size_t>(id)] = voice;
+    }
+}
+
 SoundManager* BuildSound()
 {
     GameObject* root = GameObject::Create("SoundManager");
@@ -100,6 +172,7 @@ SoundManager* BuildSound()
         AddSource(go, SoundManager::EffectClipPath(id), false);
         sound->i_aobjEffectSound.emplace_back(go);
     }
+    BuildVoices(*sound, root);
     return sound;
 }
 
@@ -167,7 +240,7 @@ MainSceneNodes BuildMainScene(const MainSceneOptions& options)
     GameObject* managerObject = GameObject::Create("InGameManager");
     nodes.manager = managerObject->AddComponent<ZibInGameManager>();
     GameObject* stage = GameObject::Create("StageAnimator", managerObject->transform());
-    nodes.manager->m_ani = stage->AddComponent<engine::Animator>(engine::AnimatorController::Load(kStageAnimator));
+    nodes.manager->m_ani = stage->AddComponent<engine::Animator>(engine::AnimatorController::Load(RunContentPaths::STAGE_ANIMATOR));
 
     GameObject* runnerObject = GameObject::Create("Runner", managerObject->transform());
     runnerObject->SetLayer(characterLayer);
@@ -191,9 +264,18 @@ MainSceneNodes BuildMainScene(const MainSceneOptions& options)
     GameObject* rig = GameObject::Create("CameraRig");
     GameObject* shaker = GameObject::Create("CameraShaker", rig->transform());
     GameObject* cameraObject = GameObject::Create("MainCamera", shaker->transform());
-    cameraObject->transform()->SetLocalPosition(Vector3(0.0f, 4.5f, -8.0f));
-    cameraObject->transform()->SetLocalEulerAngles(Vector3(15.0f, 0.0f, 0.0f));
+    cameraObject->transform()->SetLocalPosition(kCameraOffset);
+    cameraObject->transform()->SetLocalEulerAngles(Vector3(kCameraPitch, 0.0f, 0.0f));
     nodes.camera = cameraObject->AddComponent<engine::Camera>();
+    // A bright day from the first frame: the palette's sky behind everything and a fog of the same colour, so
+    // what comes into the window ahead rises out of the sky instead of popping in at the far clip (the track
+    // sets the fog's distances on its first frame).
+    nodes.camera->SetClearColor(kSkyColor);
+    nodes.camera->SetFog(true);
+    nodes.camera->SetFogColor(kSkyColor);
+    // A phone held upright is narrow: the view widens until the three lanes fit at the runner's depth.
+    nodes.camera->SetMinimumHorizontalFieldOfView(kMinimumHorizontalView);
+    BuildStartApron(options.trackFolder);
 
     GameObject* friendObject = GameObject::Create("Friend", managerObject->transform());
     friendObject->SetLayer(characterLayer);

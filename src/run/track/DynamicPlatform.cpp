@@ -138,19 +138,16 @@ void DynamicPlatform::UpdatePlayerPosition(float x, float y, float z)
     window.max = z + cameraFar;
     PlatformBuilder* builder = m_builder.get();
 
-    // The stage ends once its rows are all placed and behind the player's piece. A challenge run refills its
-    // queue between patterns, so an empty queue there says nothing about the end.
+    // The stage ends where its own rows end (one row pitch past the last), not at the border of the piece that
+    // holds them: the stage is as long as it is written. A challenge run has no end of its own.
     const InGameManager* manager = InGameManager::Instance();
     if (manager && manager->GetState() == IRunState::STATE::PLAYING && !is_challengeMode && is_loaded_stage_ &&
-        builder) {
-        if (const PlatformNode* here = GetNode(Vector3(x, y, z)))
-            if (builder->CheckFinishPattern() && builder->CheckEmptyObjsForward(here->bounds.max)) {
-                const uint64_t resets = m_resets;
-                InGameManager::Instance()->EndGame();
-                // A state handler reset the track from inside EndGame: that reset built its own window.
-                if (m_resets != resets)
-                    return;
-            }
+        builder && z >= builder->StageEndZ()) {
+        const uint64_t resets = m_resets;
+        InGameManager::Instance()->EndGame();
+        // A state handler reset the track from inside EndGame: that reset built its own window.
+        if (m_resets != resets)
+            return;
     }
 
     PlatformNode::Bounds covered(window.center(), 0.0f);
@@ -244,6 +241,13 @@ const PlatformBuilderPlacement::PlatformObject* DynamicPlatform::GetPlatformObje
     return builder ? builder->GetPlatformObject(z) : nullptr;
 }
 
+bool DynamicPlatform::IsEndWall(const engine::Collider* collider) const
+{
+    const PlatformBuilder* builder = m_builder.get();
+    const ZibInGameObject* wall = builder ? builder->EndWall() : nullptr;
+    return wall && collider && ZibInGameObject::GetZibInGameObject(collider) == wall;
+}
+
 float DynamicPlatform::GetEstimatedArrivalTimeFromPlayer(Vector3 p) const
 {
     const float dz = p.z - m_playerPos.z;
@@ -308,6 +312,8 @@ std::string DynamicPlatform::RunStartProblem() const
 {
     if (!ZibInGameConfig::config())
         return "The run cannot start: the tuning table (CONFING) is not loaded.";
+    if (const PlatformBuilder* builder = m_builder.get(); builder && !builder->HasGround())
+        return "The run cannot start: no ground piece is registered.";
     const PlatformDataLoader& patterns = PlatformDataLoader::Instance();
     if (is_challengeMode) {
         if (patterns.CountPatterns("Start") == 0 && patterns.CountPatterns("") == 0)

@@ -13,8 +13,9 @@
 #include "run/track/TrackFrame.hpp"
 
 namespace engine {
+class Collider;
 class ObjectPool;
-}
+} // namespace engine
 
 namespace zib {
 
@@ -73,6 +74,8 @@ public:
     float GetEstimatedArrivalTimeFromPlayer(engine::Vector3 p) const;
     // No live piece holds p.z and it lies behind the player.
     bool IsInDumpZone(engine::Vector3 p) const;
+    // The collider belongs to the stop wall past the stage's end (the companion's finish waits at it).
+    bool IsEndWall(const engine::Collider* collider) const;
     // The builder's first placed row at or past z (the companion's steering and the camera read it).
     const PlatformBuilderPlacement::PlatformObject* GetPlatformObject(float z) const;
     // Blows away every track object (kinds other than None, off the layers "Ground" and "Character") with a

@@ -6,7 +6,9 @@
 #include "engine/pool/ObjectPool.hpp"
 #include "run/obstacle/TunnelGatesControler.hpp"
 #include "run/track/DynamicPlatform.hpp"
+#include "run/object/ZibInGameObject.hpp"
 #include "run/track/PlatformNode.hpp"
+#include "run/track/ZibInGameConfig.hpp"
 
 namespace zib {
 
@@ -41,19 +43,30 @@ void PlatformBuilder::Init(bool ingameStart)
     ResetPlacement();
     m_platformQueue.clear();
     obstacleQueue.clear();
-    m_platformQueue.emplace_back("start");
+    m_stageEndZ = std::numeric_limits<float>::infinity();
+    m_endWallDue = false;
+    m_endWall = {};
+    // The longest pattern and its two blank rows fit from the start.
+    obstacleQueue.reserve(PlatformDataLoader::Instance().LongestPattern() + 2);
+    PruneUnregisteredGround();
+    m_platformQueue.push_back("start");
     if (ingameStart)
         PlacePattern();
 }
 
-PatternRowQueue::Row& PatternRowQueue::Slot()
+void PlatformBuilder::PruneUnregisteredGround()
 {
-    // Refills only happen once every queued row was taken: start over at the front of the storage.
-    if (empty())
-        clear();
-    if (m_count == m_rows.size())
-        m_rows.emplace_back();
-    return m_rows[m_count++];
+    const engine::ObjectPool* pool = DynamicPlatform::defaultPool();
+    if (!pool)
+        return;
+    for (PlatformGroup& group : m_groups)
+        std::erase_if(group.platforms, [&](const std::string& name) {
+            if (pool->HasTemplate(name))
+                return false;
+            engine::Log::Error("PlatformBuilder: the ground piece ", name, " is not registered; it is left out");
+            return true;
+        });
+    std::erase_if(m_groups, [](const PlatformGroup& g) { return g.platforms.empty(); });
 }
 
 void PatternRowQueue::emplace_back()
@@ -109,6 +122,10 @@ const PlatformDataLoader::Row* PlatformBuilder::GetPlatformRowData(PlatformNode*
             track->is_loaded_stage_ = true;
             if (!rows)
                 engine::Log::Error("PlatformBuilder: the stage pattern ", name, " is missing");
+            // The stage is as long as its rows: it ends one row pitch past its last one, whatever piece holds it.
+            const size_t count = rows ? rows->size() : 0;
+            m_stageEndZ = obstacleZ() + static_cast<float>(count) * ZibInGameConfig::patternUnitSize();
+            m_endWallDue = true;
             QueuePattern(rows);
         }
     }
@@ -121,17 +138,53 @@ const PlatformDataLoader::Row* PlatformBuilder::GetPlatformRowData(PlatformNode*
     return &m_taken;
 }
 
+void PlatformBuilder::Update()
+{
+    PlatformBuilderPlacement::Update();
+    PlaceEndWallWhenReady();
+}
+
+void PlatformBuilder::PlaceEndWallWhenReady()
+{
+    if (!m_endWallDue)
+        return;
+    DynamicPlatform* track = DynamicPlatform::Instance();
+    const float z = m_stageEndZ + kEndWallCentre;
+    PlatformNode* piece = track ? track->GetNode(engine::Vector3(0.0f, 0.0f, z)) : nullptr;
+    if (!piece)
+        return; // the track has not reached it yet
+    m_endWallDue = false;
+    engine::ObjectPool* pool = DynamicPlatform::defaultPool();
+    engine::GameObject* wall = pool && pool->HasTemplate(kEndWallTemplate) ? pool->Spawn(kEndWallTemplate, piece->transform())
+                                                                          : nullptr;
+    if (!wall) {
+        engine::Log::Error("PlatformBuilder: no \"", kEndWallTemplate, "\" template; the stage's end has no wall");
+        return;
+    }
+    AddToPlatform(wall, piece->transform(), engine::Vector3(0.0f, 0.0f, z), false, true);
+    m_endWall = engine::ObjectPool::HandleOf(wall);
+}
+
+const ZibInGameObject* PlatformBuilder::EndWall() const
+{
+    const engine::GameObject* wall = m_endWall.get();
+    return wall ? wall->GetComponent<ZibInGameObject>() : nullptr;
+}
+
 void PlatformBuilder::RefillPlatformQueue()
 {
-    if (m_groups.empty())
-        m_groups = GroundGroups();
+    if (m_groups.empty()) {
+        // Every ground piece was refused: nothing can be streamed (the run refuses to start).
+        engine::Log::Error("PlatformBuilder: no ground piece to stream");
+        return;
+    }
     float total = 0.0f;
     while (total < kRefillLength) {
         const PlatformGroup& group =
             m_groups[static_cast<size_t>(random().IntExclusive(0, static_cast<int>(m_groups.size())))];
         if (group.platforms.empty() || !(group.length > 0.0f)) {
             engine::Log::Error("PlatformBuilder: a ground group without pieces or length");
-            m_platformQueue.emplace_back("ground_01");
+            m_platformQueue.push_back("ground_01");
             return;
         }
         const int repeat = random().IntInclusive(group.minRepeatCount, std::max(group.minRepeatCount, group.maxRepeatCount));
@@ -145,17 +198,23 @@ void PlatformBuilder::RefillPlatformQueue()
     }
 }
 
-std::string PlatformBuilder::NextPlatformName()
+const std::string& PlatformBuilder::NextPlatformName()
 {
     if (m_platformQueue.empty())
         RefillPlatformQueue();
-    std::string name = std::move(m_platformQueue.front());
+    if (m_platformQueue.empty()) {
+        m_nextName.clear();
+        return m_nextName;
+    }
+    // Copied, not moved: the queue's string keeps its storage for the next refill.
+    m_nextName = m_platformQueue.front();
     m_platformQueue.pop_front();
-    return name;
+    return m_nextName;
 }
 
 PlatformNode* PlatformBuilder::NewPlatform(engine::Vector3 start)
 {
+    // A copy: a spawn callback may stream on and take the next name (the names fit a string's own storage).
     const std::string name = NextPlatformName();
     engine::ObjectPool* pool = DynamicPlatform::defaultPool();
     if (!pool)
@@ -184,7 +243,7 @@ PlatformNode* PlatformBuilder::NewPlatform(engine::Vector3 start)
 void PlatformBuilder::AttatchEndPattern()
 {
     m_platformQueue.clear();
-    m_platformQueue.emplace_back("ground_end");
+    m_platformQueue.push_back("ground_end");
 }
 
 bool PlatformBuilder::CheckEmptyObjsForward(float z) const

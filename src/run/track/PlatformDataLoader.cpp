@@ -1,5 +1,6 @@
 #include "run/track/PlatformDataLoader.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -44,15 +45,15 @@ std::shared_ptr<DataLoader> PlatformDataLoader::MakeLoader(Table table)
     return std::make_shared<PatternTableLoader>(table);
 }
 
-TableResult PlatformDataLoader::SetData(std::string_view strCSV)
+TableResult PlatformDataLoader::Parse(std::string_view strCSV, Parsed& out)
 {
+    out = Parsed{};
     CSV2Class<RowCSV> reader;
     TableResult result = reader.Load(strCSV);
     if (!result)
         return result;
+    out.linesNoRow = reader.SkippedLines();
 
-    std::vector<Pattern> made;
-    std::vector<std::string> names; // the store key of each made pattern
     std::vector<Row> collected;
     std::string pending;
     bool hasPending = false;
@@ -72,16 +73,35 @@ TableResult PlatformDataLoader::SetData(std::string_view strCSV)
             p.name = hasPending ? pending : "noname_" + std::to_string(++noname);
             p.rows = std::move(collected);
             collected.clear();
-            names.push_back(hasPending ? pending : std::string());
-            made.push_back(std::move(p));
+            out.patterns.emplace_back(hasPending ? pending : std::string(), std::move(p));
             pending.clear();
             hasPending = false;
             continue;
         }
         collected.push_back(Row{reader.LineOf(i), r.path0, r.path1, r.path2});
     }
-    for (size_t i = 0; i < made.size(); ++i)
-        m_patterns[names[i]].push_back(std::move(made[i]));
+    if (!collected.empty()) {
+        out.firstRowAfterLastEnd = collected.front().lineNo;
+        out.rowsAfterLastEnd = static_cast<int>(collected.size());
+    }
+    return TableResult::Ok();
+}
+
+TableResult PlatformDataLoader::SetData(std::string_view strCSV)
+{
+    Parsed parsed;
+    if (TableResult result = Parse(strCSV, parsed); !result)
+        return result;
+    // A line the format cannot read as a row would shift a pattern's spacing without a word.
+    for (int line : parsed.linesNoRow)
+        engine::Log::Warning("Platform Data: line ", line, " is no row (a blank row is \",,\"); dropped");
+    if (parsed.patterns.empty())
+        engine::Log::Warning("Platform Data: the table has no pattern (no \"E\" row ends one)");
+    else if (parsed.rowsAfterLastEnd > 0)
+        engine::Log::Warning("Platform Data: ", parsed.rowsAfterLastEnd, " rows from line ", parsed.firstRowAfterLastEnd,
+                             " follow the last \"E\" and belong to no pattern; dropped");
+    for (auto& [key, pattern] : parsed.patterns)
+        m_patterns[key].push_back(std::move(pattern));
     engine::Log::Info("Platform Data Loaded : ", strCSV);
     return TableResult::Ok();
 }
@@ -109,6 +129,15 @@ size_t PlatformDataLoader::CountPatterns(std::string_view name) const
 {
     auto it = m_patterns.find(name);
     return it == m_patterns.end() ? 0 : it->second.size();
+}
+
+size_t PlatformDataLoader::LongestPattern() const
+{
+    size_t longest = 0;
+    for (const auto& [key, list] : m_patterns)
+        for (const Pattern& p : list)
+            longest = std::max(longest, p.rows.size());
+    return longest;
 }
 
 std::string PlatformDataLoader::StageName(int stage)

@@ -46,7 +46,18 @@ public:
     enum class Table { Stage, Challenge };
     static std::shared_ptr<DataLoader> MakeLoader(Table table);
 
-    // Adds the patterns of one table; a malformed table adds nothing.
+    // What a table's lines make: its patterns with the store key of each, and the lines that belong to none.
+    struct Parsed {
+        std::vector<std::pair<std::string, Pattern>> patterns; // (store key, pattern), in file order
+        std::vector<int> linesNoRow;    // empty lines and lines of one cell without a comma
+        int firstRowAfterLastEnd = 0;   // the first of the rows after the last "E" (0: none)
+        int rowsAfterLastEnd = 0;
+    };
+    // Reads one pattern table by the format above without storing it.
+    static TableResult Parse(std::string_view strCSV, Parsed& out);
+
+    // Adds the patterns of one table; a malformed table adds nothing. Lines that make no pattern row (a line
+    // without a comma, rows after the last "E") are dropped with a warning naming them.
     TableResult SetData(std::string_view strCSV);
     void Clear() { m_patterns.clear(); }
 
@@ -55,6 +66,8 @@ public:
     // The rows of one unnamed pattern, chosen uniformly; none when there is none.
     const std::vector<Row>* GetRandomNormalPattern() const;
     size_t CountPatterns(std::string_view name) const;
+    // The most rows any pattern has (0 without patterns).
+    size_t LongestPattern() const;
     const std::map<std::string, std::vector<Pattern>, std::less<>>& patterns() const { return m_patterns; }
 
     // The stage pattern name: "stage_" and the 0-based number in three digits ("stage_007").

@@ -189,6 +189,12 @@ void PlatformNode::Bake()
     }
 }
 
+void PlatformNode::Awake()
+{
+    ZibInGameObject::Awake();
+    gameObject()->ReserveChildren(gameObject()->children().size() + kReservedChildren);
+}
+
 void PlatformNode::Start()
 {
     // Pieces made from a registered template were prepared there; only a piece built straight into a scene,

@@ -101,9 +101,14 @@ public:
     Bounds bounds;
 
 protected:
+    // Makes room for the rows' objects the piece will carry (once, when the copy wakes at the pool's preload).
+    void Awake() override;
     void Start() override;
 
 private:
+    // Objects of the rows on one piece: ground pieces are 200 units long, rows 2.6 apart, each row up to three
+    // objects and a line or arc of coins.
+    static constexpr size_t kReservedChildren = 512;
     void CollectBones();
     void PoseBones();
     // A child (at any depth, inactive ones included) by name.

@@ -59,8 +59,9 @@ PlatformNode* PlatformPoolRegister::MakePieceTemplate(engine::GameObject* model,
         }
     }
     if (meshes.empty() || !(zMax > zMin)) {
+        // Registration refuses it (PreparePiece): a piece without a mesh has no road.
         engine::Log::Error("PlatformPoolRegister: ", model->name(), " has no mesh to bend");
-        return piece;
+        return nullptr;
     }
     // A piece's curve starts at its origin; a model that starts elsewhere would leave a gap at every border.
     if (std::fabs(zMin) > 1e-3f)
@@ -100,6 +101,16 @@ bool PlatformPoolRegister::PreparePiece(PlatformNode* piece)
         return false;
     }
     piece->Bake();
+    // Bones are there to bend the road: with no mesh on them the runner would run on air over nothing drawn.
+    // (A bare curve without bones, as the track tests build, is a piece of its own.)
+    bool hasMesh = false;
+    for (const engine::MeshFilter* filter : piece->gameObject()->GetComponentsInChildren<engine::MeshFilter>(true))
+        hasMesh = hasMesh || (filter->sharedMesh() && !filter->sharedMesh()->vertices().empty());
+    if (!piece->bones.empty() && !hasMesh) {
+        engine::Log::Error("PlatformPoolRegister: piece ", piece->gameObject()->name(),
+                           " has no mesh to run on; it is not registered");
+        return false;
+    }
     return true;
 }
 

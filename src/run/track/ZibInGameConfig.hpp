@@ -10,8 +10,8 @@
 namespace zib {
 
 // The run's tuning row (table CONFING). The first row of the table is the one in use for the whole process;
-// a row that cannot drive a run (speeds not positive, final below initial, sizes not positive, values not
-// finite) rejects the table.
+// a row that cannot drive a run (a value outside its column's range, InGameConfigData::Problem) rejects the
+// table.
 class ZibInGameConfig final : public DataLoader, public engine::Singleton<ZibInGameConfig> {
     friend class engine::Singleton<ZibInGameConfig>;
 
@@ -25,9 +25,6 @@ public:
     static const Config* config();
     // The distance between two pattern rows: bus length / rows per bus (0 without a row).
     static float patternUnitSize();
-
-    // Empty when `row` can drive a run, else what is wrong with it.
-    static std::string Validate(const Config& row);
 
     TableResult SetData(std::string_view strCSV) override;
     // Keeps the row: it stays in use until a new table arrives.

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -189,15 +190,19 @@ TEST(AudioClipDecode, DamagedFilesFailWithAReason)
     }
 }
 
-// libsndfile writes Vorbis into memory; reading it back goes through the same path as a shipped .ogg.
-TEST(AudioClipDecode, OggVorbisDecodes)
+namespace {
+
+// A sound file in `format` written by libsndfile into memory (none when this libsndfile cannot write it):
+// `frames` frames of `channels`, made block by block by `sample(frame)`.
+template <class Sample>
+std::optional<std::vector<uint8_t>> Encode(int format, int channels, int rate, sf_count_t frames, Sample sample)
 {
     SF_INFO info{};
-    info.channels = 1;
-    info.samplerate = 22050;
-    info.format = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
+    info.channels = channels;
+    info.samplerate = rate;
+    info.format = format;
     if (!sf_format_check(&info))
-        GTEST_SKIP() << "this libsndfile has no Vorbis";
+        return std::nullopt;
     struct Buffer {
         std::vector<uint8_t> bytes;
         sf_count_t pos = 0;
@@ -229,18 +234,69 @@ TEST(AudioClipDecode, OggVorbisDecodes)
         [](void* u) { return static_cast<Buffer*>(u)->pos; },
     };
     SNDFILE* out = sf_open_virtual(&io, SFM_WRITE, &info, &buf);
-    ASSERT_NE(out, nullptr) << sf_strerror(nullptr);
-    std::vector<float> tone(22050);
-    for (size_t i = 0; i < tone.size(); ++i)
-        tone[i] = 0.5f * std::sin(static_cast<float>(i) * 0.05f);
-    sf_writef_float(out, tone.data(), static_cast<sf_count_t>(tone.size()));
+    if (!out)
+        return std::nullopt;
+    std::vector<float> block(static_cast<size_t>(4096 * channels));
+    for (sf_count_t at = 0; at < frames; at += 4096) {
+        const sf_count_t n = std::min<sf_count_t>(4096, frames - at);
+        for (sf_count_t i = 0; i < n * channels; ++i)
+            block[static_cast<size_t>(i)] = sample(at + i / channels);
+        sf_writef_float(out, block.data(), n);
+    }
     sf_close(out);
+    return buf.bytes;
+}
 
+} // namespace
+
+// libsndfile writes Vorbis into memory; reading it back goes through the same path as a shipped .ogg.
+TEST(AudioClipDecode, OggVorbisDecodes)
+{
+    auto bytes = Encode(SF_FORMAT_OGG | SF_FORMAT_VORBIS, 1, 22050, 22050,
+                        [](sf_count_t i) { return 0.5f * std::sin(static_cast<float>(i) * 0.05f); });
+    if (!bytes)
+        GTEST_SKIP() << "this libsndfile has no Vorbis";
     std::string error;
-    auto clip = AudioClip::Decode(buf.bytes, "Tone", AudioSampleFormat::Float, &error);
+    auto clip = AudioClip::Decode(*bytes, "Tone", AudioSampleFormat::Float, &error);
     ASSERT_TRUE(clip) << error;
     EXPECT_EQ(clip->frequency(), 22050);
     EXPECT_NEAR(clip->length(), 1.0f, 0.01f);
+}
+
+// The limit counted frames (ten minutes at 48 kHz), not what they decode to: a FLAC of a few hundred kilobytes
+// saved under a clip's name took the game to 906 MB. Now what decoding makes is bounded, whatever the file
+// claims or weighs, and the reason names the file.
+TEST(AudioClipDecode, ASmallCompressedFileThatDecodesBigIsRefused)
+{
+    // Eight channels of silence for two minutes: a few kilobytes of FLAC, 88 MB of 16-bit samples.
+    const int channels = 8, rate = 48000;
+    const sf_count_t frames = sf_count_t(rate) * 120;
+    auto flac = Encode(SF_FORMAT_FLAC | SF_FORMAT_PCM_16, channels, rate, frames, [](sf_count_t) { return 0.0f; });
+    if (!flac)
+        GTEST_SKIP() << "this libsndfile has no FLAC";
+    ASSERT_LT(flac->size(), size_t(1) << 20) << "the fixture must be small on disk";
+    for (AudioSampleFormat format : {AudioSampleFormat::Int16, AudioSampleFormat::Float}) {
+        std::string error;
+        EXPECT_EQ(AudioClip::Decode(*flac, "BGM_Run", format, &error), nullptr);
+        EXPECT_EQ(error.rfind("BGM_Run: ", 0), 0u) << error;
+        EXPECT_NE(error.find("limit of 8388608 bytes"), std::string::npos) << error;
+    }
+    // Vorbis keeps no trustworthy frame count in front: the bound holds while decoding.
+    auto ogg = Encode(SF_FORMAT_OGG | SF_FORMAT_VORBIS, 2, 44100, sf_count_t(44100) * 100,
+                      [](sf_count_t) { return 0.0f; });
+    if (ogg) {
+        std::string error;
+        EXPECT_EQ(AudioClip::Decode(*ogg, "Crush", AudioSampleFormat::Int16, &error), nullptr);
+        EXPECT_NE(error.find("limit of"), std::string::npos) << error;
+    }
+    // Inside the bound it decodes: 45 s of 44.1 kHz stereo in 16 bits is 7.9 MB.
+    auto inside = Encode(SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 2, 44100, sf_count_t(44100) * 45,
+                         [](sf_count_t) { return 0.0f; });
+    ASSERT_TRUE(inside);
+    std::string error;
+    auto clip = AudioClip::Decode(*inside, "BGM_Lobby", AudioSampleFormat::Int16, &error);
+    ASSERT_TRUE(clip) << error;
+    EXPECT_LE(clip->int16Data().size() * sizeof(int16_t), AudioClip::kMaxDecodedBytes);
 }
 
 TEST(AudioClipLoad, LoadsWavByPathInsideTheAssetsOnly)

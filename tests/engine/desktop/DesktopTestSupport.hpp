@@ -39,7 +39,9 @@ inline void KeepGlDriverLoaded()
 }
 
 // A window drawn offscreen (EGL, no display needed), keeping every frame.
-inline std::unique_ptr<DesktopBackend> OffscreenBackend(int width = 540, int height = 960)
+// `fixedStep` > 0 steps the game that many seconds a frame (what a frame shows then does not depend on how fast
+// it was drawn).
+inline std::unique_ptr<DesktopBackend> OffscreenBackend(int width = 540, int height = 960, double fixedStep = 0.0)
 {
     KeepGlDriverLoaded();
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -49,6 +51,7 @@ inline std::unique_ptr<DesktopBackend> OffscreenBackend(int width = 540, int hei
     o.height = height;
     o.capture = true;
     o.audio = false;
+    o.fixedStep = fixedStep;
     std::string error;
     auto backend = DesktopBackend::Create(o, error);
     EXPECT_TRUE(backend) << error;

@@ -26,8 +26,10 @@ public:
     // A copy starts its own life: the template's wake-up is not the copy's.
     Probe(const Probe& other) : Component(other), ISpawnable(other) {}
     int awakes = 0;
+    int enables = 0;
     std::function<void()> onDespawned;
     void Awake() override { ++awakes; }
+    void OnEnable() override { ++enables; }
     void OnSpawned() override { Note("Spawned"); }
     void OnDespawned() override
     {
@@ -293,12 +295,18 @@ TEST_F(PoolTest, PreloadMakesIdleCopiesThatSpawnReuses)
     for (const auto& child : pool->gameObject()->children())
         if (child->name() == "Road(Clone)") {
             idle.push_back(child.get());
-            EXPECT_EQ(ProbeOf(child.get())->awakes, 0);
+            // Woken while idle, so the first spawn sets nothing up (a run's frame allocates nothing for it);
+            // still inactive and not enabled.
+            EXPECT_EQ(ProbeOf(child.get())->awakes, 1);
+            EXPECT_EQ(ProbeOf(child.get())->enables, 0);
+            EXPECT_FALSE(child->activeSelf());
         }
     ASSERT_EQ(idle.size(), 4u);
     for (int i = 0; i < 4; ++i) {
         GameObject* s = pool->Spawn("Road", track);
         EXPECT_NE(std::find(idle.begin(), idle.end(), s), idle.end());
+        EXPECT_EQ(ProbeOf(s)->awakes, 1) << "a spawn does not wake it again";
+        EXPECT_EQ(ProbeOf(s)->enables, 1);
     }
     EXPECT_EQ(pool->CountAvailable("Road"), 0);
     pool->Spawn("Road", track); // grows on demand

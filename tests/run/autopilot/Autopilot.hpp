@@ -8,18 +8,21 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Input.hpp"
 #include "run/character/ZibRunnerController.hpp"
-#include "run/e2e/RunHarness.hpp"
 #include "run/placement/PatternCell.hpp"
+#include "run/scene/HeadlessRun.hpp"
 #include "run/track/PlatformBuilder.hpp"
+#include "run/tutorial/TutorialController.hpp"
 
 namespace autopilot {
 
-// What a cell asks of a runner in its lane.
-enum class Action { None, Jump, Roll, Block };
+// What a cell asks of a runner in its lane. A ramp (Side) is run up from its foot, never stepped into from the
+// next lane.
+enum class Action { None, Jump, Roll, Block, Side };
 
 // The cell's key against what the obstacles are: low ones are jumped, overhead ones rolled under, the rest
 // (buses, walls, pillars, gates, signs, planes) are left for another lane.
@@ -54,25 +57,61 @@ inline float HalfLength(std::string_view cell)
     return 0.75f;
 }
 
-// A test player: before every frame it reads the placed rows ahead of the runner and presses the arrow keys
-// through the engine's input queue, as a player would. It keeps to a lane whose next blocking obstacle is
-// farthest away (moving buses and planes are timed to meet the runner at their row), runs up ramps onto bus
-// roofs, and jumps or rolls at the right distance for the runner's speed.
+// The arrow key that makes the tutorial's asked swipe (the tutorial takes the keys for the four swipes).
+inline engine::KeyCode KeyForSwipe(zib::TutorialController::SWIPE_TYPE swipe)
+{
+    using S = zib::TutorialController::SWIPE_TYPE;
+    switch (swipe) {
+    case S::LEFT:
+    case S::LEFT_CLIMB: return engine::KeyCode::LeftArrow;
+    case S::RIGHT:
+    case S::RIGHT_CLIMB: return engine::KeyCode::RightArrow;
+    case S::UP: return engine::KeyCode::UpArrow;
+    case S::DOWN: return engine::KeyCode::DownArrow;
+    }
+    return engine::KeyCode::UpArrow;
+}
+
+// A test player (the tests' and the soak's): before every frame it reads the placed rows ahead of the runner
+// and presses the arrow keys through the engine's input queue, as a player would. It keeps to a lane whose
+// next blocking obstacle is farthest away (moving buses and planes are timed to meet the runner at their
+// row), runs up ramps onto bus roofs, and jumps or rolls at the right distance for the runner's speed. When
+// the first-run tutorial holds the game still, it makes the move the tutorial asks for.
 class Autopilot {
 public:
-    explicit Autopilot(runtest::RunHarness& h) : m_h(h) {}
+    explicit Autopilot(const zib::MainSceneNodes& nodes) : m_nodes(nodes) {}
+    explicit Autopilot(const zib::HeadlessRun& run) : Autopilot(run.nodes()) {}
+    // A key still held goes up: the next run's first press of it must be a press.
+    ~Autopilot()
+    {
+        if (m_release != engine::KeyCode::None)
+            engine::Input::QueueKey(m_release, false);
+    }
+    Autopilot(const Autopilot&) = delete;
+    Autopilot& operator=(const Autopilot&) = delete;
 
     int keysPressed = 0;
+    int tutorialAnswers = 0;
+    // When set, every key pressed is written down with the runner's distance at the press (for a replay).
+    std::vector<std::pair<float, engine::KeyCode>>* record = nullptr;
 
     void BeforeFrame()
     {
-        zib::ZibRunnerController* r = m_h.runner();
+        zib::ZibRunnerController* r = m_nodes.runner;
         if (m_release != engine::KeyCode::None) {
             engine::Input::QueueKey(m_release, false);
             m_release = engine::KeyCode::None;
             return;
         }
-        if (!r || !r->running())
+        if (!r)
+            return;
+        if (const auto* tutorial = r->GetComponent<zib::TutorialController>();
+            tutorial && tutorial->isFrozen() && tutorial->currentdRunStepID < tutorial->runSteps.size()) {
+            Press(KeyForSwipe(tutorial->runSteps[tutorial->currentdRunStepID].swipeType));
+            ++tutorialAnswers;
+            return;
+        }
+        if (!r->running())
             return;
         const float z = r->platformPos.z;
         const float speed = std::max(r->moveSpeed(), 1.0f);
@@ -145,6 +184,8 @@ private:
         engine::Input::QueueKey(key, true);
         m_release = key;
         ++keysPressed;
+        if (record)
+            record->emplace_back(m_nodes.runner->platformPos.z, key);
     }
 
     // A jump or roll is due in lane l before a side step would be over: deal with it first.
@@ -175,7 +216,7 @@ private:
     {
         m_threats.clear();
         std::array<float, 3> roofUntil{-1e9f, -1e9f, -1e9f};
-        for (const auto& row : m_h.builder()->m_platformObjects) {
+        for (const auto& row : m_nodes.builder->m_platformObjects) {
             if (row.m_z < z - 30.0f || row.m_z > z + 140.0f)
                 continue;
             for (int i = 0; i < 3; ++i) {
@@ -191,8 +232,9 @@ private:
                 const bool movingBus = key == "B" || key == "B2" || key == "SB";
                 const float half = HalfLength(cell);
                 if (key == "Slope") {
-                    // A ramp leads onto the bus roofs that follow it in its lane.
+                    // A ramp leads onto the bus roofs that follow it in its lane; its side is a wall to a side step.
                     roofUntil[static_cast<size_t>(i)] = at + 40.0f;
+                    m_threats.push_back({i - 1, Action::Side, at - half, at + half, 0.0f, {i, row.m_z}});
                     continue;
                 }
                 Action a = ActionOf(cell);
@@ -207,7 +249,7 @@ private:
                     m_threats.push_back({l, a, at - half, at + half + (movingBus ? 10.5f : 0.0f), closing, {i, row.m_z}});
             }
         }
-        const float speed = std::max(m_h.runner()->moveSpeed(), 1.0f);
+        const float speed = std::max(m_nodes.runner->moveSpeed(), 1.0f);
         for (int l = 0; l < 3; ++l) {
             float best = std::numeric_limits<float>::infinity();
             for (const Threat& t : m_threats) {
@@ -220,10 +262,48 @@ private:
         }
     }
 
-    runtest::RunHarness& m_h;
+    const zib::MainSceneNodes& m_nodes;
     std::vector<Threat> m_threats;
     std::array<float, 3> m_timeToBlock{};
     std::set<std::pair<int, float>> m_done;
+    engine::KeyCode m_release = engine::KeyCode::None;
+};
+
+// Presses recorded keys again at the same distances: the same inputs at another frame step, each key on the
+// first frame at or past its distance.
+class Replay {
+public:
+    Replay(const zib::HeadlessRun& run, std::vector<std::pair<float, engine::KeyCode>> keys)
+        : m_nodes(run.nodes()), m_keys(std::move(keys))
+    {
+    }
+    ~Replay()
+    {
+        if (m_release != engine::KeyCode::None)
+            engine::Input::QueueKey(m_release, false);
+    }
+    Replay(const Replay&) = delete;
+    Replay& operator=(const Replay&) = delete;
+
+    void BeforeFrame()
+    {
+        if (m_release != engine::KeyCode::None) {
+            engine::Input::QueueKey(m_release, false);
+            m_release = engine::KeyCode::None;
+            return;
+        }
+        const zib::ZibRunnerController* r = m_nodes.runner;
+        if (!r || m_next >= m_keys.size() || r->platformPos.z < m_keys[m_next].first)
+            return;
+        m_release = m_keys[m_next++].second;
+        engine::Input::QueueKey(m_release, true);
+    }
+    size_t pressed() const { return m_next; }
+
+private:
+    const zib::MainSceneNodes& m_nodes;
+    std::vector<std::pair<float, engine::KeyCode>> m_keys;
+    size_t m_next = 0;
     engine::KeyCode m_release = engine::KeyCode::None;
 };
 

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Input.hpp"
 #include "engine/core/Transform.hpp"
+#include "engine/render/Camera.hpp"
 #include "run/camera/FarAwayObject.hpp"
 #include "run/camera/ZibInGameCamera.hpp"
 #include "run/character/ZibFriendController.hpp"
@@ -61,9 +63,11 @@ TEST(FarScenery, SwingsOnceAMinuteAndWrapsBack)
     EXPECT_FLOAT_EQ(far.CycleAt(40.0f), 0.5f);
     EXPECT_NEAR(far.CycleAt(85.0f), 0.25f, 1e-5f);
     EXPECT_NEAR(far.CycleAt(5.0f), 1.0f - 5.0f / 60.0f, 1e-5f); // a clock before the start still lands in 0..1
+    // Seen from the run's first frame (it used to fade in over the first 6 s), and gone when the swing jumps back.
     const engine::AnimationCurve alpha = zib::FarAwayObject::DefaultAlphaCurve();
+    EXPECT_FLOAT_EQ(alpha.Evaluate(0.0f), 1.0f);
     EXPECT_FLOAT_EQ(alpha.Evaluate(0.5f), 1.0f);
-    EXPECT_FLOAT_EQ(alpha.Evaluate(0.0f), 0.0f);
+    EXPECT_FLOAT_EQ(alpha.Evaluate(0.99f), 0.0f);
 }
 
 class CameraAtFrameStep : public ::testing::TestWithParam<double> {};
@@ -108,5 +112,56 @@ TEST_P(CameraAtFrameStep, TheRigFollowsTheLaneAtEightyPercentAndLooksDownTheTrac
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameSteps, CameraAtFrameStep, ::testing::Values(1.0 / 60.0, 1.0 / 30.0));
+
+// In the portrait window the horizontal view was 36 degrees: at the runner's depth the side lanes were half off
+// the screen. Now the three lanes fit at the runner's depth, and from a side lane the far lane is in view where
+// its obstacles come up; a wide window keeps the scene's own view.
+TEST(CameraView, AllThreeLanesAreInViewInAPortraitWindow)
+{
+    struct Window {
+        int width, height;
+    };
+    for (const Window w : {Window{540, 960}, Window{720, 1280}, Window{1080, 2400}, Window{960, 540}}) {
+        SCOPED_TRACE(std::to_string(w.width) + "x" + std::to_string(w.height));
+        engine::Screen::Set(w.width, w.height, 160.0f);
+        RunHarness h;
+        zib::HeadlessRun::Options o;
+        o.stageTable = runtest::PatternTable({{"stage_000", runtest::Repeat(",,", 90)}});
+        ASSERT_TRUE(h.Start(std::move(o)));
+        ZibRunnerController* runner = h.runner();
+        ASSERT_TRUE(h.RunUntil([&] { return runner->running(); }, 5.0));
+        h.RunUntil([] { return false; }, 0.5);
+        const engine::Camera* camera = h.run->nodes().camera;
+        ASSERT_NE(camera, nullptr);
+        const ZibInGameCamera* rig = ZibInGameCamera::Instance();
+        const float lane = zib::DynamicPlatform::letralLineWidth;
+        // A point beside the runner: `x` across the track from its centre, `ahead` along it, on the road.
+        auto viewport = [&](float x, float ahead) {
+            const engine::Vector3 at = rig->GetInGameCenter() + runner->transform()->right() * x +
+                                       runner->transform()->forward() * ahead;
+            return camera->WorldToViewportPoint(at);
+        };
+        // The outer edges of the two side lanes at the runner's feet.
+        for (float edge : {-1.5f * lane, 1.5f * lane}) {
+            const engine::Vector3 v = viewport(edge, 0.0f);
+            EXPECT_GT(v.x, 0.0f) << "edge " << edge;
+            EXPECT_LT(v.x, 1.0f) << "edge " << edge;
+            EXPECT_GT(v.z, 0.0f);
+        }
+        if (w.width > w.height) {
+            EXPECT_FLOAT_EQ(camera->effectiveFieldOfView(), camera->fieldOfView()) << "a wide window keeps its view";
+            continue;
+        }
+        // From the right lane, the left lane's middle is in view 10 units ahead, where a player reads what comes.
+        runner->SetInvicible(1e9f, false, false);
+        runner->Right();
+        h.RunUntil([] { return false; }, 1.0);
+        ASSERT_EQ(runner->platformPos.x, 1.0f);
+        const engine::Vector3 far = viewport(-lane, 10.0f);
+        EXPECT_GT(far.x, 0.05f);
+        EXPECT_LT(far.x, 0.95f);
+    }
+    engine::Screen::Set(720, 1280, 320.0f); // the headless screen every other test sees
+}
 
 } // namespace

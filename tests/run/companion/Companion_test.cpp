@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Animator.hpp"
 #include "engine/core/Time.hpp"
+#include "data/progress/MyInfo.hpp"
 #include "run/character/ZibChaseModeManager.hpp"
 #include "run/character/ZibFriendController.hpp"
 #include "run/e2e/RunHarness.hpp"
@@ -77,7 +79,16 @@ TEST(ChaseMode, FlipsBetweenNormalAndChasing)
 
 class CompanionAtFrameStep : public ::testing::TestWithParam<double> {};
 
-TEST_P(CompanionAtFrameStep, LeadsByTenThenStopsBeforeTheEndWallAndIsKnockedAway)
+// Where the companion stops: short of the stop wall's face (12 past the stage's end), facing it within its look
+// of 5.
+void ExpectStoppedAtTheWall(float wallCentre, float stoppedAt)
+{
+    const float face = wallCentre - 1.0f;
+    EXPECT_LT(stoppedAt, face);
+    EXPECT_GT(stoppedAt, face - 5.0f - ZibFriendController::sphereRadius - 1.0f);
+}
+
+TEST_P(CompanionAtFrameStep, LeadsByTenThenStopsAtTheEndWallAndIsKnockedAway)
 {
     CompanionRun r(GetParam(), Repeat(",,Coin", 90));
     ASSERT_TRUE(r.started);
@@ -89,25 +100,72 @@ TEST_P(CompanionAtFrameStep, LeadsByTenThenStopsBeforeTheEndWallAndIsKnockedAway
     EXPECT_NEAR(c->distanceGap, 10.0f, 1e-4f);
 
     ASSERT_TRUE(r.h.RunUntil([&] { return r.h.state() == runtest::STATE::GAME_END; }, 40.0));
-    // The stop wall lies a whole piece ahead of where the stage's end is seen: get there briskly.
-    for (zib::ZibRunnerController* runner : {static_cast<zib::ZibRunnerController*>(c), r.h.runner()}) {
-        runner->TestMode = true;
-        runner->test_speed_ = 50.0f;
-    }
-    ASSERT_TRUE(r.h.RunUntil([&] { return c->isDead(); }, 40.0)) << "the companion never met the wall";
+    const float end = r.h.builder()->StageEndZ();
+    EXPECT_FLOAT_EQ(end, 90.0f * zib::ZibInGameConfig::patternUnitSize());
+    const zib::ZibInGameObject* wall = r.h.builder()->EndWall();
+    ASSERT_NE(wall, nullptr) << "the stop wall was placed past the stage's end";
+    EXPECT_FLOAT_EQ(wall->platformPos.z, end + zib::PlatformBuilder::kEndWallCentre);
+    // The wall stands just past its place: it stops at once.
+    ASSERT_TRUE(r.h.RunUntil([&] { return c->isDead(); }, 0.5)) << "the companion never met the wall";
     const float stoppedAt = c->platformPos.z;
-    const zib::PlatformNode* piece = r.h.track()->GetNode(c->platformPos);
-    ASSERT_NE(piece, nullptr);
-    EXPECT_EQ(piece->gameObject()->name().rfind("ground_end", 0), 0u) << piece->gameObject()->name();
-    // Stopped short of the stop wall (local 88 on the end piece), facing it within its look of 5.
-    const float wall = piece->bounds.min + 88.0f;
-    EXPECT_LT(stoppedAt, wall);
-    EXPECT_GT(stoppedAt, wall - 5.0f - ZibFriendController::sphereRadius - 1.0f);
+    ExpectStoppedAtTheWall(wall->platformPos.z, stoppedAt);
     // Until the cat reaches it, it stays where it stopped; then it flies up and forward.
     ASSERT_TRUE(r.h.RunUntil([&] { return c->isKinematic || c->platformPos.z != stoppedAt; }, 12.0));
     EXPECT_TRUE(c->isKinematic);
     r.h.RunUntil([] { return false; }, 0.5);
     EXPECT_GT(c->platformPos.y, 2.0f);
+}
+
+TEST_P(CompanionAtFrameStep, OnlyTheEndWallStopsItsFinish)
+{
+    CompanionRun r(GetParam(), Repeat(",,", 90));
+    ASSERT_TRUE(r.started);
+    ZibFriendController* c = r.companion();
+    ASSERT_TRUE(r.h.RunUntil([&] { return r.h.builder()->EndWall() != nullptr; }, 40.0));
+    // The wall moved 40 on, and a pillar and a standing car in the middle lane between: the finish runs past
+    // them to the wall.
+    const float end = r.h.builder()->StageEndZ();
+    auto* wall = const_cast<zib::ZibInGameObject*>(r.h.builder()->EndWall());
+    const float wallZ = end + 40.0f;
+    zib::ZibInGameObject::UpdateTransform(wall->transform(), {0.0f, 0.0f, wallZ}, true);
+    engine::ObjectPool* pool = engine::ObjectPool::Find("Default");
+    ASSERT_NE(pool, nullptr);
+    for (auto [name, z] : {std::pair<const char*, float>{"Pillar", end + 20.0f}, {"BusStatic", end + 30.0f}}) {
+        engine::GameObject* go = pool->Spawn(name, r.h.track()->GetNode({0.0f, 0.0f, z})->transform());
+        ASSERT_NE(go, nullptr) << name;
+        zib::ZibInGameObject::UpdateTransform(go->transform(), {0.0f, 0.0f, z}, true);
+    }
+    ASSERT_TRUE(r.h.RunUntil([&] { return r.h.state() == runtest::STATE::GAME_END; }, 40.0));
+    ASSERT_TRUE(r.h.RunUntil([&] { return c->isDead(); }, 5.0)) << "the companion never met the wall";
+    ExpectStoppedAtTheWall(wallZ, c->platformPos.z);
+}
+
+// At each run start the companion is a fresh runner on the toy now chosen, and that toy plays the run start.
+TEST_P(CompanionAtFrameStep, EachRunStartsAFreshCompanionOnTheChosenToyPlayingItsStart)
+{
+    CompanionRun r(GetParam(), Repeat(",,", 60));
+    ASSERT_TRUE(r.started);
+    ZibFriendController* c = r.companion();
+    auto toyOf = [&] { return engine::Animator::FindFirst(c->m_model.get()); };
+    ASSERT_NE(toyOf(), nullptr);
+    EXPECT_EQ(c->m_toyAnimator.get(), toyOf()) << "the first run's toy plays its start";
+    EXPECT_TRUE(toyOf()->IsInState("ToyStartGame") || toyOf()->GetNextStateInfo().name == "ToyStartGame");
+
+    // To the finish: the companion stopped at the wall and flew off.
+    ASSERT_TRUE(r.h.RunUntil([&] { return r.h.hub->Count("StartGameResult") > 0; }, 60.0));
+    ASSERT_TRUE(c->isDead());
+
+    // Another toy, another run: the new toy plays the start, and nothing of the finish is left.
+    zib::MyInfo::Instance().ChangeDogtoy(1, 0);
+    ASSERT_TRUE(r.h.run->Begin());
+    ASSERT_NE(toyOf(), nullptr);
+    EXPECT_NE(c->m_model->name().find("1_0"), std::string::npos) << c->m_model->name();
+    EXPECT_EQ(c->m_toyAnimator.get(), toyOf());
+    EXPECT_TRUE(toyOf()->IsInState("ToyStartGame") || toyOf()->GetNextStateInfo().name == "ToyStartGame");
+    EXPECT_FALSE(c->isDead());
+    EXPECT_FALSE(c->isKinematic);
+    EXPECT_FALSE(c->destroying);
+    EXPECT_EQ(c->platformPos.z, 0.0f);
 }
 
 TEST_P(CompanionAtFrameStep, ReadsEachRowOnceAndJumpsRollsAndSailsOverTraps)

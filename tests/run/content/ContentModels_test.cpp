@@ -102,14 +102,14 @@ TEST_F(ContentModels, EveryPieceIsGroundAtTrackHeightAcrossTheLanes)
             EXPECT_NEAR(b.min().z, 0.0f, 1e-4f) << name << " / " << filter->gameObject()->name();
             EXPECT_NEAR(b.max().z, length, 1e-4f) << name << " / " << filter->gameObject()->name();
         }
-        const float zEnd = name == "ground_end" ? 85.0f : length - 0.1f;
+        const float zEnd = length - 0.1f;
         for (float z = 0.1f; z < zEnd; z += 3.7f)
             for (float x : {-3.9f, -3.3f, -1.65f, 0.0f, 1.65f, 3.3f, 3.9f}) {
                 RaycastHit hit;
                 ASSERT_TRUE(Physics::Raycast({x, 5.0f, z}, Vector3::down(), hit, 10.0f)) << name << " " << x << "," << z;
                 EXPECT_NEAR(hit.point.y, 0.0f, 1e-4f) << name << " " << x << "," << z;
             }
-        // Nothing of the piece stands in a lane at the runner's cast height (the end wall aside).
+        // Nothing of the piece stands in a lane at the runner's cast height.
         for (float x : {-3.3f, 0.0f, 3.3f}) {
             RaycastHit hit;
             EXPECT_FALSE(Physics::Raycast({x, 0.6f, 0.05f}, Vector3::forward(), hit, zEnd - 0.1f)) << name << " " << x;
@@ -118,16 +118,21 @@ TEST_F(ContentModels, EveryPieceIsGroundAtTrackHeightAcrossTheLanes)
     }
 }
 
-TEST_F(ContentModels, TheEndPieceWallStopsEveryLane)
+TEST_F(ContentModels, TheEndWallStopsEveryLaneUpToAnyHeightTheCompanionRunsAt)
 {
-    GameObject* end = ModelLibrary::Instantiate(RunContentPaths::Track("ground_end"));
-    ASSERT_NE(end, nullptr);
-    for (float x : {-3.3f, 0.0f, 3.3f}) {
-        // The companion's stop test: a 5-unit forward line cast from track height.
-        RaycastHit hit;
-        ASSERT_TRUE(Physics::Linecast({x, 0.6f, 84.0f}, {x, 0.6f, 89.0f}, hit)) << x;
-        EXPECT_NEAR(hit.point.z, 88.0f, 1e-3f);
-    }
+    // Placed as track objects are, its local +z toward the runner: the face at +1, the banner 12 on.
+    GameObject* wall = ModelLibrary::Instantiate(RunContentPaths::InGame("EndWall"));
+    ASSERT_NE(wall, nullptr);
+    for (float x : {-3.3f, 0.0f, 3.3f})
+        for (float y : {0.6f, 5.6f, 6.6f}) { // the road, a bus roof, a rolling jump at the climb height
+            // The companion's stop test: a 5-unit look ahead from its cast height.
+            RaycastHit hit;
+            ASSERT_TRUE(Physics::Linecast({x, y, 5.0f}, {x, y, 0.0f}, hit)) << x << "," << y;
+            EXPECT_NEAR(hit.point.z, 1.0f, 1e-3f);
+        }
+    // Nothing else of it stands in the way: the banner is high over the road.
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::Linecast({0.0f, 4.0f, 20.0f}, {0.0f, 4.0f, 1.5f}, hit));
 }
 
 TEST_F(ContentModels, PickupsHaveNoCollidersAndObstaclesAreSolidKinematicBodies)

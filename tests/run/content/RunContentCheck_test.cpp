@@ -7,6 +7,7 @@
 #include <string>
 
 #include "data/DataTestSupport.hpp"
+#include "engine/anim/AnimatorController.hpp"
 #include "engine/app/Application.hpp"
 #include "engine/audio/AudioClip.hpp"
 #include "run/content/RunContentCheck.hpp"
@@ -20,10 +21,11 @@ namespace {
 struct Fault {
     const char* name;
     const char* file; // under assets/
-    const char* from; // replaced by `to`; null removes the file
-    const char* to;
+    const char* from; // replaced by `to`; null: the whole file becomes `to`, or goes when `to` is null too
+    const char* to;   // null cuts the file at `from` (a file a killed writer left short)
     const char* where;
     const char* says;
+    size_t padBytes = 0; // blanks after `to`: a file over its size limit that is still well formed
 };
 
 // Names the case in test listings instead of its bytes.
@@ -36,15 +38,23 @@ protected:
         for (const char* folder : {"GameData", "InGameData", "ArtResources", "Sound", "Sprite"})
             m_assets.CopyFrom(zibtest::ShippedAssets(), folder);
         engine::AudioClip::ClearCache();
+        engine::AnimatorController::ClearCache();
     }
-    void TearDown() override { engine::AudioClip::ClearCache(); }
+    void TearDown() override
+    {
+        engine::AudioClip::ClearCache();
+        engine::AnimatorController::ClearCache();
+    }
 
     void Break(const Fault& f) const
     {
         const std::filesystem::path file = m_assets.Dir() / f.file;
         ASSERT_TRUE(std::filesystem::exists(file)) << f.file;
         if (!f.from) {
-            std::filesystem::remove(file);
+            if (f.to)
+                std::ofstream(file, std::ios::binary | std::ios::trunc) << f.to;
+            else
+                std::filesystem::remove(file);
             return;
         }
         std::ifstream in(file, std::ios::binary);
@@ -53,7 +63,10 @@ protected:
         std::string text = s.str();
         const size_t at = text.find(f.from);
         ASSERT_NE(at, std::string::npos) << f.file << " has no \"" << f.from << "\"";
-        text.replace(at, std::string_view(f.from).size(), f.to);
+        if (f.to)
+            text.replace(at, std::string_view(f.from).size(), std::string(f.to) + std::string(f.padBytes, ' '));
+        else
+            text.resize(at);
         std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
     }
 
@@ -105,5 +118,31 @@ INSTANTIATE_TEST_SUITE_P(
               "below initSpeed"},
         Fault{"NoTuningRow", "InGameData/1072829231.csv",
               "14,28,0.002,4,0.75,2,6,5,8,9,48,2.5,1.5,1,30,90,180,30,30,0,8,110,0,5\n10,20,0.01,4,1,2,6,5,8,9,50,2,1,1,30,60,90,30,30,0,10,100,0,5\n",
-              "", "CONFING", "needs a tuning row"}),
+              "", "CONFING", "needs a tuning row"},
+        // Each of these passed and left the game idling, the track empty or the runner without a model.
+        Fault{"PatternHeaderMisspelt", "InGameData/930737728.csv", "path0,path1,path2", "path0,path1,path_2",
+              "PLATFORM_CHALLENGE_DATA", "no column \"path2\""},
+        Fault{"PatternItemHeaderMisspelt", "InGameData/637830684.csv", "PatternName,", "Pattern Name,",
+              "PATTERNITEM_DATA", "no column \"PatternName\""},
+        Fault{"NoFirstStage", "InGameData/0.csv", nullptr, "path0,path1,path2\nName,stage_001,\nJO,,\nE,,\n",
+              "PLATFORM_DATA", "stage_000 is missing"},
+        Fault{"NoEndRows", "InGameData/0.csv", nullptr, "path0,path1,path2\nName,stage_000,\nJO,,\n", "PLATFORM_DATA",
+              "no pattern"},
+        Fault{"RowsAfterTheLastEnd", "InGameData/930737728.csv", nullptr,
+              "path0,path1,path2\n,JO,\nE,,\n,,\nJO,,\n", "line 4", "2 rows follow the last \"E\""},
+        Fault{"LineWithoutComma", "InGameData/0.csv", nullptr, "path0,path1,path2\nName,stage_000,\nJO\n,,\nE,,\n",
+              "line 3", "is no row"},
+        Fault{"ChallengeClassWithNothingToDraw", "InGameData/930737728.csv", nullptr,
+              "path0,path1,path2\nName,Start,\n,JO,\nE,,\n", "PLATFORM_CHALLENGE_DATA", "\"VeryEasy\""},
+        Fault{"CatControllerTooDeep", "ArtResources/Animators/Cat.json", "\"parameters\":",
+              "\"deep\":[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]],\"parameters\":", "Animators/Cat",
+              "nest"},
+        Fault{"CatControllerCut", "ArtResources/Animators/Cat.json", "\"states\"", nullptr, "Animators/Cat",
+              "cannot be loaded"},
+        Fault{"CatControllerTooBig", "ArtResources/Animators/Cat.json", "\"parameters\":", "\"parameters\":",
+              "Animators/Cat", "cannot be loaded", size_t(5) << 20},
+        Fault{"StageAnimatorCut", "ArtResources/Animators/Stage.json", "\"states\"", nullptr, "stage animator",
+              "unreadable"},
+        Fault{"PointerControllerCut", "ArtResources/Animators/TutorialPointer.json", "\"states\"", nullptr,
+              "TutorialPointer", "cannot be loaded"}),
     [](const auto& info) { return std::string(info.param.name); });

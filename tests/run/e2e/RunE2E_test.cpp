@@ -5,7 +5,11 @@
 #include <vector>
 
 #include "run/e2e/RunHarness.hpp"
+#include "data/content/CharacterDataManager.hpp"
+#include "engine/audio/AudioDevice.hpp"
+#include "engine/audio/RecordingAudioDevice.hpp"
 #include "engine/core/Time.hpp"
+#include "run/sound/SoundManager.hpp"
 
 using namespace runtest;
 using zib::ZibInGameObjectType;
@@ -55,6 +59,31 @@ TEST_F(RunE2ETest, ABlankStageRunsToItsEndAndReachesTheResult)
     EXPECT_GT(h.hub->totalScore(), 100.0) << "the score is the distance run";
 }
 
+// A runner who reached the stage's end has cleared it: the finish runs on over whatever lies past the end (here
+// a row of hurdles across every lane before a wall set further off) without a death, and the clear is stored.
+TEST_F(RunE2ETest, PastTheStageEndNothingKillsAndTheClearIsStored)
+{
+    ASSERT_TRUE(StartStage(Repeat(",,", 60)));
+    ASSERT_TRUE(h.RunUntil([&] { return h.builder()->EndWall() != nullptr; }, 30.0));
+    const float end = h.builder()->StageEndZ();
+    auto* wall = const_cast<zib::ZibInGameObject*>(h.builder()->EndWall());
+    zib::ZibInGameObject::UpdateTransform(wall->transform(), {0.0f, 0.0f, end + 60.0f}, true);
+    engine::ObjectPool* pool = engine::ObjectPool::Find("Default");
+    ASSERT_NE(pool, nullptr);
+    for (float lane : {-1.0f, 0.0f, 1.0f}) {
+        engine::GameObject* go = pool->Spawn("JumpObstacle", h.track()->GetNode({0.0f, 0.0f, end + 20.0f})->transform());
+        ASSERT_NE(go, nullptr);
+        zib::ZibInGameObject::UpdateTransform(go->transform(), {lane, 0.0f, end + 20.0f}, true);
+    }
+    ASSERT_TRUE(h.RunUntil([&] { return h.state() == STATE::GAME_END; }, 60.0));
+    ASSERT_TRUE(h.RunUntil([&] { return h.hub->Count("StartGameResult") > 0; }, 15.0));
+    EXPECT_GT(h.runner()->platformPos.z, end + 20.0f) << "the finish ran past the hurdles";
+    EXPECT_EQ(h.hub->Count("OnZibDead"), 0);
+    EXPECT_FALSE(h.runner()->isDead());
+    zib::GameDataManager::Instance().FinishGame();
+    EXPECT_EQ(zib::MyInfo::Instance().ClearTopStage(), 1) << "stage 0 is stored as cleared";
+}
+
 TEST_F(RunE2ETest, AtThirtyFramesASecondTheStageEndsAtTheSamePlace)
 {
     float endAt[2] = {0.0f, 0.0f};
@@ -75,11 +104,39 @@ TEST_F(RunE2ETest, AtThirtyFramesASecondTheStageEndsAtTheSamePlace)
 
 TEST_F(RunE2ETest, AHurdleKillsARunnerThatDoesNotJump)
 {
+    auto device = std::make_shared<engine::RecordingAudioDevice>();
+    engine::AudioDevice::Install(device);
     const auto rows = Join({RunIn(), {",JO,"}, Repeat(",,", 30)});
     ASSERT_TRUE(StartStage(rows));
+    // The run holds progress writes back from its start, as the screens' hub does: its frames never commit the
+    // store (a fifth of a warmed-up run's allocations were those commits).
+    EXPECT_FALSE(zib::PlayerPrefsManager::Instance().IsAllowUpdatePlayerPrefs());
     ASSERT_TRUE(h.RunUntil([&] { return h.hub->Count("OnZibDead") > 0; }, 40.0));
     EXPECT_TRUE(h.runner()->isDead());
     EXPECT_EQ(h.state(), STATE::PLAYING) << "the run waits on the continue offer";
+    // The death is heard: nothing filled the scene's voices, so no cry ever played.
+    using Kind = engine::AudioRecord::Kind;
+    EXPECT_EQ(device->Count(Kind::OneShot, "Collision0") + device->Count(Kind::OneShot, "Collision1"), 1);
+    engine::AudioDevice::Install(nullptr);
+}
+
+// Every character of the table has its voice, every set filled from the shipped clips.
+TEST_F(RunE2ETest, EveryCharacterHasItsVoices)
+{
+    ASSERT_TRUE(StartStage(RunIn()));
+    const zib::SoundManager* sound = zib::SoundManager::Instance();
+    ASSERT_NE(sound, nullptr);
+    const auto& characters = zib::CharacterDataManager::Instance().CharacterDataArray();
+    ASSERT_FALSE(characters.empty());
+    for (const zib::CharacterData& row : characters) {
+        const zib::ZibCharacterSound* voice = sound->CharacterSound(row.CharacterID);
+        ASSERT_NE(voice, nullptr) << "character " << row.CharacterID;
+        for (const auto* set : {&voice->m_collision, &voice->m_jump, &voice->m_legs, &voice->m_head, &voice->m_belly,
+                                &voice->m_knockDown})
+            EXPECT_EQ(set->size(), 2u) << "character " << row.CharacterID;
+        EXPECT_TRUE(voice->m_purr && voice->m_purrEnd) << "character " << row.CharacterID;
+        EXPECT_FLOAT_EQ(voice->audioSource()->pitch(), row.VoicePitch) << "character " << row.CharacterID;
+    }
 }
 
 TEST_F(RunE2ETest, AJumpInTimeClearsTheHurdle)

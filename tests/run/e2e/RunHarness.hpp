@@ -34,10 +34,10 @@
 #include "run/track/PlatformBuilder.hpp"
 #include "run/track/PlatformNode.hpp"
 #include "run/track/ZibInGameConfig.hpp"
+#include "run/e2e/RunInvariants.hpp"
 
 namespace runtest {
 
-using STATE = zib::IRunState::STATE;
 
 // Hears the run state on the manager's object.
 class StateTrace : public engine::Component, public zib::IStateReceiver {
@@ -85,6 +85,8 @@ public:
         zib::ResourceManager::DataClear();
         engine::Random::SetSeed(20261226);
         zib::RegisterRunLoaders();
+        // The settlement asks the track for its stage through these, as in the game.
+        zib::InstallRunHooks();
         std::string error;
         tablesLoaded = zib::HeadlessRun::LoadShippedTables(&error);
         EXPECT_TRUE(tablesLoaded) << error;
@@ -190,63 +192,14 @@ public:
     float lastRowZ = -1e9f;
 
 private:
-    static bool Legal(STATE from, STATE to)
-    {
-        static const std::map<STATE, std::set<STATE>> next = {
-            {STATE::LOBBY, {STATE::LOBBY, STATE::START_INGAME}},
-            {STATE::START_INGAME, {STATE::PLAYING, STATE::PLAYING_TUTORIAL}},
-            {STATE::PLAYING_TUTORIAL, {STATE::PLAYING_TUTORIAL, STATE::PLAYING, STATE::START_INGAME, STATE::LOBBY}},
-            {STATE::PLAYING, {STATE::PLAYING, STATE::GAME_END, STATE::START_INGAME, STATE::LOBBY}},
-            {STATE::GAME_END, {STATE::GAME_END, STATE::START_INGAME, STATE::LOBBY}},
-        };
-        auto it = next.find(from);
-        return it != next.end() && it->second.count(to) > 0;
-    }
-
     std::string Invariants()
     {
-        const STATE now = state();
-        if (!Legal(lastState, now))
-            return "state " + std::to_string(static_cast<int>(lastState)) + " -> " + std::to_string(static_cast<int>(now));
-        lastState = now;
-
-        const auto& pieces = track()->platformList();
-        if (pieces.empty())
-            return "no live piece";
-        for (size_t i = 0; i + 1 < pieces.size(); ++i) {
-            const zib::PlatformNode* a = pieces[i].get();
-            const zib::PlatformNode* b = pieces[i + 1].get();
-            if (!a || !b)
-                return "a listed piece is gone";
-            if (std::abs(a->bounds.max - b->bounds.min) > 1e-3f)
-                return "pieces not contiguous at " + std::to_string(a->bounds.max);
-        }
-        const float z = track()->m_playerPos.z;
-        const float from = std::max(0.0f, z - zib::DynamicPlatform::windowBehind);
-        if (pieces.front()->bounds.min > from + 1e-3f || pieces.back()->bounds.max < z + track()->cameraFar - 1e-3f)
-            return "pieces do not cover the window at z " + std::to_string(z);
-
-        float previous = -1e9f;
-        for (const auto& row : builder()->m_platformObjects) {
-            if (row.m_z < previous)
-                return "placed rows out of order at " + std::to_string(row.m_z);
-            previous = row.m_z;
-        }
-
-        for (zib::Bus* bus : track()->gameObject()->GetComponentsInChildren<zib::Bus>()) {
-            if (bus->prev() == bus || bus->next() == bus)
-                return "a bus linked to itself";
-            if (bus->prev() && !bus->prev()->gameObject()->activeInHierarchy())
-                return "a bus linked to an inactive car";
-        }
-
-        std::string item;
-        zib::ZibInGameItem::ForEachItem([&](zib::ZibInGameItem& i) {
-            if (!i.gameObject()->activeInHierarchy())
-                item = "a listed pickup is inactive: " + i.gameObject()->name();
-        });
-        return item;
+        invariants.lastState = lastState;
+        std::string problem = invariants.Check(run->nodes());
+        lastState = invariants.lastState;
+        return problem;
     }
+    RunInvariants invariants;
 };
 
 } // namespace runtest

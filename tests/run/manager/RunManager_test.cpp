@@ -10,12 +10,15 @@
 #include "data/item/Inventory.hpp"
 #include "data/prefs/PlayerPrefsManager.hpp"
 #include "data/progress/MyInfo.hpp"
+#include "data/run/GameDataManager.hpp"
+#include "data/run/RunningData.hpp"
 #include "engine/app/Application.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/storage/KeyValueStore.hpp"
+#include "run/character/LookAtController.hpp"
 #include "run/character/ZibFriendController.hpp"
 #include "run/character/ZibRunnerController.hpp"
 #include "run/manager/GameUIHub.hpp"
@@ -78,6 +81,7 @@ protected:
         ZibInGameConfig::SetConfigForTest(nullptr);
         GameUIEvents::ClearAll();
         Time::SetTimeScale(1.0f);
+        GameDataManager::DataClear();
         ResourceManager::DataClear();
         Inventory::DestroyInstance();
         MyInfo::DestroyInstance();
@@ -296,22 +300,32 @@ TEST_F(RunManagerTest, TheRunClockCountsPlayingTimeOnly)
     GameUIEvents::OnStartLobby().Raise();
     app.StepSeconds(1.0);
     EXPECT_EQ(manager->m_StartGameTime, 0.0f);
+    GameDataManager::Instance().NewGame();
+    const RunningData* run = GameDataManager::Instance().RunningData();
     StartRun();
     app.StepSeconds(1.0);
     EXPECT_NEAR(manager->m_StartGameTime, 1.0f, 0.02f);
-    runner->m_movingTypeOn[static_cast<size_t>(ZibRunnerController::MOVING_TYPE::GOLDPOCKET)] = true;
+    using MT = ZibRunnerController::MOVING_TYPE;
+    runner->m_movingTypeOn[static_cast<size_t>(MT::GOLDPOCKET)] = true;
     app.StepSeconds(1.0);
     EXPECT_NEAR(manager->m_StartGameTime, 1.0f, 0.02f) << "gold pocket time does not count";
+    EXPECT_TRUE(run->isGoldPocket()) << "the run data hears of it (the HUD's gauges stand still)";
+    // A jetpack over the gold pocket outranks it: the pocket is not the moving type, and the clock runs.
+    runner->m_movingTypeOn[static_cast<size_t>(MT::JETPACK)] = true;
+    app.StepSeconds(0.5);
+    EXPECT_NEAR(manager->m_StartGameTime, 1.5f, 0.03f);
+    EXPECT_FALSE(run->isGoldPocket());
     runner->m_movingTypeOn.fill(false);
     hub->pausePopupActive = true; // the pause screen is up: the runner leaves the time scale alone
     GameUIEvents::OnPauseRunning().Raise();
     app.StepSeconds(1.0);
     EXPECT_TRUE(time->IsPaused());
-    EXPECT_NEAR(manager->m_StartGameTime, 1.0f, 0.02f);
+    EXPECT_NEAR(manager->m_StartGameTime, 1.5f, 0.03f);
+    EXPECT_FALSE(run->isGoldPocket());
     GameUIEvents::OnResumeRunning().Raise();
     hub->pausePopupActive = false;
     app.StepSeconds(0.5);
-    EXPECT_NEAR(manager->m_StartGameTime, 1.5f, 0.03f);
+    EXPECT_NEAR(manager->m_StartGameTime, 2.0f, 0.04f);
 }
 
 TEST_F(RunManagerTest, TheCameraShakesWithinItsAmplitudeThenRests)
@@ -367,13 +381,35 @@ TEST_F(RunManagerTest, MissingModelsNeverBreakBindingAndFallBackToTheFirstCharac
     EXPECT_EQ(companion->m_model.get(), nullptr);
     app.Step(5);
 
-    // The screens borrow the character: the runner lets go, the shadow step copes, and it comes back.
+    // The screens borrow the character: the runner lets go (its look-at with it), the shadow step copes, and
+    // it comes back with a look-at of its own.
+    ASSERT_NE(cat->GetComponent<LookAtController>(), nullptr);
     ResourceManager::Instance().DispatchUIStartUsingCharacterModelsEvent();
     EXPECT_EQ(runner->m_model.get(), nullptr);
     EXPECT_FALSE(cat->activeSelf());
+    EXPECT_EQ(cat->GetComponent<LookAtController>(), nullptr);
+    EXPECT_EQ(runner->lookAtController.get(), nullptr);
     app.Step(5);
     ResourceManager::Instance().DispatchUIEndUsingCharacterModelsEvent();
     EXPECT_EQ(runner->m_model.get(), cat);
+    ASSERT_NE(cat->GetComponent<LookAtController>(), nullptr);
+    EXPECT_EQ(runner->lookAtController.get(), cat->GetComponent<LookAtController>());
+    EXPECT_EQ(cat->GetComponents<LookAtController>().size(), 1u);
+}
+
+TEST_F(RunManagerTest, TheLobbyPanelSwitchesTheLobbyCatsTouchesOnAndOff)
+{
+    Build();
+    app.Step();
+    StartRun();
+    LookAtController::SetInteractionEnable(false); // as a run start leaves it
+    GameUIEvents::OnStartLobby().Raise();
+    GameUIEvents::Event_OnLobbyMainShow().Raise();
+    EXPECT_TRUE(LookAtController::interactionEnabled) << "back in the lobby the cat answers touches again";
+    GameUIEvents::Event_OnLobbyMainHide().Raise();
+    EXPECT_FALSE(LookAtController::interactionEnabled);
+    GameUIEvents::Event_OnLobbyMainShow().Raise();
+    EXPECT_TRUE(LookAtController::interactionEnabled);
 }
 
 TEST_F(RunManagerTest, LaneAndTargetOfProgressReports)

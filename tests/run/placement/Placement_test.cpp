@@ -174,11 +174,14 @@ TEST_F(Placement, ACellWithoutTemplateIsSkippedAndTheRowsGoOn)
     std::vector<Row> rows = Blank(60);
     rows[21] = {"Ghost", "Airplane_X", "JO"};
     rows[22] = {"Nothing", "", ""};
+    rows[30] = {"", "Nothing", "L"};
     LoadStage(rows);
     LogCapture log;
     StartRun();
     EXPECT_TRUE(log.Contains("Ghost"));
     EXPECT_TRUE(log.Contains("Airplane_X"));
+    // "Nothing" names no pattern item: it used to vanish without a word. Said once however often it comes.
+    EXPECT_EQ(log.Count("\"Nothing\" names no pattern item", LogLevel::Warning), 1);
     EXPECT_EQ(Spawned("JumpObstacle").size(), 1u) << "the rest of the row is placed";
     EXPECT_GT(builder->m_platformObjects.size(), 40u) << "and the rows after it";
 }

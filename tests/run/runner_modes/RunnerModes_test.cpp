@@ -7,6 +7,7 @@
 #include "engine/anim/Animator.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/physics/BoxCollider.hpp"
+#include "engine/render/Renderer.hpp"
 #include "run/character/AnimatorProcessor.hpp"
 #include "run/character/GoldPocketController.hpp"
 #include "run/character/LookAtController.hpp"
@@ -185,6 +186,30 @@ TEST_P(ModesFixture, QuickCoinsClimbInPitchFromOnePointFive)
     EXPECT_EQ(runner->coinPitch, 1.0f);
 }
 
+TEST_P(ModesFixture, TheCoinGainGlowEndsAfterItsPulse)
+{
+    // One pulse of the effect's looping animation (0.6 s), measured on the effect the player sees.
+    runner->CoinSound();
+    ASSERT_TRUE(runner->HasEffect("FX_coin_gain"));
+    Seconds(0.5f);
+    EXPECT_EQ(effectPool->CountSpawned("FX_coin_gain"), 1);
+    // A second coin starts a fresh pulse: the first one's end does not cut it short.
+    runner->CoinSound();
+    Seconds(0.3f);
+    EXPECT_EQ(effectPool->CountSpawned("FX_coin_gain"), 1);
+    Seconds(0.4f);
+    EXPECT_FALSE(runner->HasEffect("FX_coin_gain"));
+    EXPECT_EQ(effectPool->CountSpawned("FX_coin_gain"), 0);
+    // Coins every frame for a while leave one glow at most, and none once they stop.
+    for (int i = 0; i < 30; ++i) {
+        runner->CoinSound();
+        Frames(1);
+    }
+    EXPECT_LE(effectPool->CountSpawned("FX_coin_gain"), 1);
+    Seconds(0.7f);
+    EXPECT_EQ(effectPool->CountSpawned("FX_coin_gain"), 0);
+}
+
 TEST_P(ModesFixture, ShoesJumpPullsOnlyTheCoinsOfItsLaneBelowIt)
 {
     runner->platformPos = Vector3(0.0f, 4.0f, 10.0f);
@@ -337,6 +362,26 @@ TEST_P(ModesFixture, TheJetpackRenamesWhatIsPlayedButNotWhatIsRemembered)
     }
 }
 
+// A mode that ends on the ground plays the remembered state again by its own name. Names too long to be held
+// inline ("Box_Run_Right_Move" after a lane change in the cat box, "Jump_Right_Move0") once read freed memory
+// there, so the replay runs in a child process that an address check would stop.
+TEST_P(ModesFixture, ReplayingTheRememberedStateByItsOwnNameKeepsIt)
+{
+    EXPECT_EXIT(
+        {
+            for (const char* state : {"Box_Run_Right_Move", "Jump_Right_Move0", "run"})
+                for (bool jetpack : {false, true}) {
+                    runner->m_movingTypeOn[0] = jetpack;
+                    runner->PlayAnimation(state);
+                    runner->PlayAnimation(runner->curAniState);
+                    if (runner->curAniState != state)
+                        std::exit(1);
+                }
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 TEST(RunnerFootsteps, TwoStepsALoopAndNoneOnAWrap)
 {
     struct Row {
@@ -475,6 +520,30 @@ TEST_P(ModesWithModel, TheFinishLeapsOntoTheStoppedCompanionAndOpensTheResult)
     EXPECT_TRUE(runner->finishReachedResult);
     EXPECT_EQ(runner->finishBoundsHit, 0);
     EXPECT_EQ(hub->Count("StartGameResult"), 1);
+}
+
+TEST_P(ModesWithModel, ARevivalIsInvincibleForThreeSecondsWithoutSplashOrBlink)
+{
+    runner->SetState(ZibRunnerController::State::Death);
+    runner->Revival();
+    int framesHidden = 0;
+    bool splash = false;
+    for (int i = 0; i < 3 * GetParam() - 2; ++i) {
+        app.Step();
+        runner->UpdateInvincibleTime(); // the runner's frame is off here: its invincibility step by hand
+        ASSERT_TRUE(runner->isInvincible) << "frame " << i;
+        splash = splash || runner->HasEffect("SplashEffect");
+        for (engine::Renderer* r : runner->m_model->GetComponentsInChildren<engine::Renderer>(true))
+            if (!r->enabled()) {
+                ++framesHidden;
+                break;
+            }
+    }
+    EXPECT_FALSE(splash);
+    EXPECT_EQ(framesHidden, 0) << "the cat never blinks";
+    Seconds(0.2f);
+    runner->UpdateInvincibleTime();
+    EXPECT_FALSE(runner->isInvincible);
 }
 
 TEST_P(ModesWithModel, TheStartSequencePlaysGameStartThenRuns)

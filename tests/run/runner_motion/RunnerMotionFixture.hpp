@@ -67,15 +67,7 @@ public:
             platformPos.x = m_sideMoveData.Update();
             platformPos.z += moveSpeed() * dt;
         }
-        if ((m_jumpType == JUMPTYPE::SHOES || m_jumpType == JUMPTYPE::POGO) && !isClimbing()) {
-            float y = 0.0f;
-            const bool more = GetNextPositionHeight(platformPos.z, y);
-            platformPos.y = y;
-            if (!more)
-                CancelJump();
-        } else {
-            platformPos.y += m_verticalSpeed * dt;
-        }
+        StepHeight(dt);
         onPlatform = platformPos.z >= 0.0f && platformPos.z <= roadLength ? road.get() : nullptr;
         Vector3 next = World(platformPos);
         Vector3 ground = next - Vector3::up() * platformPos.y;

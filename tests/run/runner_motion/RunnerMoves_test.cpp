@@ -309,7 +309,8 @@ TEST_P(RunnerMotion, AJumpRequestWaitsForTheLandingForAShortWhile)
     Seconds(0.1f + 2.0f * dt());
     EXPECT_EQ(runner->GetJumpType(), JUMPTYPE::NORMAL) << "jumped again on landing";
     EXPECT_GT(runner->m_verticalSpeed, 0.0f);
-    Seconds(air - 0.2f);
+    // Timed from the second jump's own start.
+    Seconds(runner->lastJumpTime + air - 0.2f - engine::Time::time());
     runner->Up();
     Seconds(0.2f + 2.0f * dt());
     EXPECT_EQ(runner->GetJumpType(), JUMPTYPE::NONE);
@@ -376,4 +377,68 @@ TEST_P(RunnerMotion, AShoesJumpEndsTenUnitsOnAndAVehicleJumpSixtyWhateverTheSpee
         }
     }
     runner->TestMode = false;
+}
+
+// ---- frame-rate independence and solids, at 1/30, 1/60 and 1/144 s ----------------------------------------
+
+class RunnerAtEveryRate : public RunnerMotion {};
+INSTANTIATE_TEST_SUITE_P(FrameRates, RunnerAtEveryRate, ::testing::Values(30, 60, 144), FrameRateName);
+
+TEST_P(RunnerAtEveryRate, AJumpReachesItsHeightAndLandsOnTimeAtEveryFrameRate)
+{
+    // The closed forms under constant gravity: top = jumpHeight, air time = 2 v0 / g.
+    const float g = tuning.gravityScale;
+    const float v0 = std::sqrt(2.0f * tuning.jumpHeight * g);
+    const float airTime = 2.0f * v0 / g;
+    for (float speed : {10.0f, 20.0f}) {
+        StartRunning(0.0f, 10.0f);
+        runner->TestMode = true;
+        runner->test_speed_ = speed;
+        Frames(2);
+        ASSERT_TRUE(runner->isGrounded());
+        runner->Up();
+        int frames = 0;
+        float top = 0.0f;
+        for (int i = 0; i < 4 * GetParam(); ++i) {
+            app.Step();
+            if (runner->GetJumpType() == JUMPTYPE::NONE && frames > 0)
+                break;
+            if (runner->GetJumpType() == JUMPTYPE::NORMAL)
+                ++frames;
+            top = std::max(top, runner->platformPos.y);
+        }
+        // Frames sample the arc: the top seen lies within g (dt / 2)^2 / 2 of the true top, and the landing
+        // comes on the first frame at or after the closed-form air time.
+        EXPECT_NEAR(top, tuning.jumpHeight, 0.5f * g * dt() * dt() / 4.0f + 1e-3f) << speed;
+        // Counted: the frames that end in the air; the landing frame is the last of the flight.
+        const float air = static_cast<float>(frames + 1) * dt();
+        EXPECT_GE(air, airTime - 1e-3f) << speed;
+        EXPECT_LT(air, airTime + dt() + 1e-3f) << speed;
+        EXPECT_FALSE(runner->isDead());
+    }
+    runner->TestMode = false;
+}
+
+TEST_P(RunnerAtEveryRate, AJumpAtAStandingBusFaceKillsAndNeverEndsInsideTheCar)
+{
+    // A standing car in the runner's lane: solid from the road to its roof at 5, its face at z 44.75.
+    ZibInGameObject* bus = Place("BusStatic", 0.0f, 50.0f);
+    ASSERT_NE(bus, nullptr);
+    const float face = 50.0f - 5.25f, back = 50.0f + 5.25f;
+    for (float ahead = 0.0f; ahead <= 6.01f; ahead += 0.25f) {
+        runner->StopAllRoutines();
+        StartRunning(0.0f, 20.0f);
+        RunTo(face - ahead);
+        if (runner->isDead())
+            continue; // so close that running on into the face killed first
+        runner->SetJump(JUMPTYPE::NORMAL);
+        bool inside = false;
+        for (int i = 0; i < 3 * GetParam() && !runner->isDead() && runner->platformPos.z < back + 5.0f; ++i) {
+            app.Step();
+            const Vector3 p = runner->platformPos;
+            inside = inside || (!runner->isDead() && p.z > face + 0.1f && p.z < back && p.y < 5.0f - 0.1f);
+        }
+        EXPECT_FALSE(inside) << "alive inside the car after a jump started " << ahead << " before its face";
+        EXPECT_TRUE(runner->isDead()) << "a jump " << ahead << " before the face of a car five high";
+    }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -85,14 +87,15 @@ inline zib::InGameConfigData RoundRow()
 // registered the way the scene registers them, and the track manager with its builder.
 class TrackScene {
 public:
-    explicit TrackScene(float groundLength = 200.0f)
+    // `refusedGround`, when given, is a ground of no length, which the registration refuses.
+    explicit TrackScene(float groundLength = 200.0f, std::string_view refusedGround = {})
     {
         zib::RunLayers::EnsureRunLayers();
         pool = engine::ObjectPool::Create("Default");
         engine::GameObject* templates = engine::GameObject::Create("Templates");
         Piece("start", 100.0f, templates);
         for (const char* g : {"ground_01", "ground_hanok", "ground_village"})
-            Piece(g, groundLength, templates);
+            Piece(g, g == refusedGround ? 0.0f : groundLength, templates);
         Piece("ground_end", 100.0f, templates);
         templates->AddComponent<zib::PlatformPoolRegister>();
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include "engine/core/Time.hpp"
@@ -9,6 +10,7 @@
 #include "engine/physics/LayerMask.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "run/track/PlatformDataLoader.hpp"
+#include "run/track/PlatformPoolRegister.hpp"
 #include "TrackFixture.hpp"
 
 using namespace engine;
@@ -106,61 +108,145 @@ TEST(TrackStreaming, WindowLoopIsBounded)
     }
 }
 
+// A refused ground template stayed in the ground groups: whenever the refill drew it, the piece could not be
+// spawned and the window ahead of the player came up short for that frame.
+TEST(TrackStreaming, ARefusedGroundIsLeftOutOfTheGroundGroups)
+{
+    {
+        TrackScene s(200.0f, "ground_hanok");
+        ASSERT_FALSE(s.pool->HasTemplate("ground_hanok"));
+        s.track->Init(false);
+        ASSERT_TRUE(s.builder->HasGround());
+        for (const auto& group : s.builder->m_groups)
+            for (const std::string& name : group.platforms)
+                EXPECT_NE(name, "ground_hanok");
+        // Far enough for every refill to have drawn each group many times over.
+        for (float z = 0.0f; z <= 6000.0f; z += 7.5f) {
+            s.track->UpdatePlayerPosition(0.0f, 0.0f, z);
+            ASSERT_TRUE(s.WindowHolds(z)) << "at z " << z;
+        }
+    }
+    // With no ground left the run refuses to start instead of running off the start piece.
+    TrackScene none(0.0f);
+    none.track->Init(false);
+    EXPECT_FALSE(none.builder->HasGround());
+    EXPECT_NE(none.track->RunStartProblem().find("no ground piece"), std::string::npos);
+}
+
+// A piece model with bones and no mesh was registered: the runner ran on air with no road drawn.
+TEST(TrackStreaming, APieceWithBonesButNoMeshIsRefused)
+{
+    TrackScene s;
+    GameObject* holder = GameObject::Create("late");
+    GameObject* model = GameObject::Create("ground_bare", holder->transform());
+    for (int i = 1; i <= 4; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "Bone%03d", i);
+        GameObject::Create(name, model->transform())->transform()->SetLocalPosition({0.0f, 0.0f, 10.0f * (i - 1)});
+    }
+    EXPECT_EQ(PlatformPoolRegister::MakePieceTemplate(model), nullptr) << "nothing to bend";
+    holder->AddComponent<PlatformPoolRegister>();
+    EXPECT_FALSE(s.pool->HasTemplate("ground_bare"));
+}
+
 class StageEnd : public ::testing::Test {
 protected:
     StageEnd()
     {
+        PlatformDataLoader::DestroyInstance();
         manager = GameObject::Create("Manager")->AddComponent<FakeRunManager>();
         s.track->Init(false);
         manager->Force(IRunState::STATE::PLAYING);
     }
+    ~StageEnd() override { PlatformDataLoader::DestroyInstance(); }
+
+    // Stage 0 of `rows` blank rows, queued as the run's placement queues it with its first row.
+    void QueueStage(int rows)
+    {
+        std::string table = "path0,path1,path2\nName,stage_000,\n";
+        for (int i = 0; i < rows; ++i)
+            table += ",,\n";
+        table += "E,,\n";
+        ASSERT_TRUE(PlatformDataLoader::Instance().SetData(table).ok());
+        s.track->current_stageID_ = 0;
+        const PlatformDataLoader::Row* next = nullptr;
+        ASSERT_NE(s.builder->GetPlatformRowData(nullptr, false, next), nullptr);
+        ASSERT_TRUE(s.track->is_loaded_stage_);
+    }
+    // Takes the rest of the queued rows, as the placement does once the track reaches them.
+    void TakeAllRows()
+    {
+        const PlatformDataLoader::Row* next = nullptr;
+        while (s.builder->GetPlatformRowData(nullptr, false, next)) {
+        }
+    }
+
     TrackScene s;
     FakeRunManager* manager = nullptr;
 };
 
-TEST_F(StageEnd, FiresOnceWhenTheStageRowsAreAllBehind)
+TEST_F(StageEnd, FiresOnceWhereTheStageRowsEndWhateverPieceHoldsThem)
 {
     s.track->UpdatePlayerPosition(0.0f, 0.0f, 10.0f);
     EXPECT_EQ(manager->endGames, 0) << "the stage pattern is not queued yet";
-    s.track->is_loaded_stage_ = true;
-    s.builder->m_platformObjects.push_back({150.0f, {}, {}});
-    s.track->UpdatePlayerPosition(0.0f, 0.0f, 20.0f);
-    EXPECT_EQ(manager->endGames, 0) << "a placed row lies ahead of the player's piece";
-    s.builder->m_platformObjects.clear();
-    s.track->UpdatePlayerPosition(0.0f, 0.0f, 30.0f);
+    // Rows 2.625 apart from z 0: 50 rows end at 131.25, inside the first ground piece (100 to 300).
+    QueueStage(50);
+    const float end = 50.0f * ZibInGameConfig::patternUnitSize();
+    EXPECT_FLOAT_EQ(s.builder->StageEndZ(), end);
+    s.track->UpdatePlayerPosition(0.0f, 0.0f, end - 0.01f);
+    EXPECT_EQ(manager->endGames, 0);
+    s.track->UpdatePlayerPosition(0.0f, 0.0f, end);
     EXPECT_EQ(manager->endGames, 1);
-    s.track->UpdatePlayerPosition(0.0f, 0.0f, 40.0f);
+    s.track->UpdatePlayerPosition(0.0f, 0.0f, end + 5.0f);
     EXPECT_EQ(manager->endGames, 1);
-    // Once the stage's rows are done, every further piece is the end piece.
+    // Once the stage's rows are all taken, every further piece is the end piece.
+    TakeAllRows();
     s.track->UpdatePlayerPosition(0.0f, 0.0f, 400.0f);
     EXPECT_EQ(s.track->TheLatest()->gameObject()->name(), "ground_end");
+}
+
+TEST_F(StageEnd, AStageIsAsLongAsItsRows)
+{
+    for (int rows : {1, 37, 150, 343}) {
+        s.track->Init(false);
+        manager->Force(IRunState::STATE::PLAYING);
+        manager->endGames = 0;
+        PlatformDataLoader::DestroyInstance();
+        QueueStage(rows);
+        const float end = static_cast<float>(rows) * ZibInGameConfig::patternUnitSize();
+        for (float z = 0.0f; z < end + 20.0f && manager->endGames == 0; z += 0.5f)
+            s.track->UpdatePlayerPosition(0.0f, 0.0f, z);
+        EXPECT_EQ(manager->endGames, 1) << rows;
+        EXPECT_NEAR(s.track->m_playerPos.z, end, 0.5f) << rows << " rows end at " << end;
+    }
 }
 
 // The end of the stage sends the run back to the lobby from inside EndGame: the lobby's fresh track stays.
 TEST_F(StageEnd, ResetFromInsideEndGameKeepsTheFreshTrack)
 {
-    s.track->UpdatePlayerPosition(0.0f, 0.0f, 900.0f);
-    s.track->is_loaded_stage_ = true;
+    QueueStage(300);
+    s.track->UpdatePlayerPosition(0.0f, 0.0f, 700.0f);
+    manager->endGames = 0;
+    manager->Force(IRunState::STATE::PLAYING);
     manager->onEndGame = [this] { s.track->Init(false); };
-    s.track->UpdatePlayerPosition(0.0f, 0.0f, 910.0f);
+    s.track->UpdatePlayerPosition(0.0f, 0.0f, 800.0f);
     EXPECT_EQ(manager->endGames, 1);
     EXPECT_EQ(s.track->TheOldest()->gameObject()->name(), "start");
     EXPECT_TRUE(s.WindowHolds(0.0f));
     EXPECT_FLOAT_EQ(s.track->m_playerPos.z, 0.0f);
+    EXPECT_EQ(s.builder->StageEndZ(), std::numeric_limits<float>::infinity()) << "a track reset forgets the end";
 }
 
 TEST_F(StageEnd, NeverInATutorialOrAChallengeRun)
 {
-    s.track->is_loaded_stage_ = true;
+    QueueStage(4);
     manager->Force(IRunState::STATE::PLAYING_TUTORIAL);
-    s.track->UpdatePlayerPosition(0.0f, 0.0f, 10.0f);
+    s.track->UpdatePlayerPosition(0.0f, 0.0f, 50.0f);
     EXPECT_EQ(manager->endGames, 0);
 
-    // A challenge run's queue is empty between two patterns with nothing placed ahead; the long pieces make
-    // the player's piece the newest one for a while, which is exactly when nothing lies ahead.
+    // A challenge run's queue is empty between two patterns with nothing placed ahead; it never ends.
     manager->Force(IRunState::STATE::PLAYING);
     s.track->is_challengeMode = true;
-    s.track->is_loaded_stage_ = false;
     for (float z = 0.0f; z < 500.0f * 200.0f; z += 20.0f)
         s.track->UpdatePlayerPosition(0.0f, 0.0f, z);
     EXPECT_EQ(manager->endGames, 0);

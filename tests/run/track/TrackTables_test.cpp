@@ -1,16 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "data/table/DataGID.hpp"
 #include "data/table/LoadData.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/resources/Resources.hpp"
 #include <optional>
 #include "run/track/PlatformDataLoader.hpp"
 #include "run/track/TrackLoaders.hpp"
+#include "run/track/ZibInGameConfig.hpp"
 #include "TrackFixture.hpp"
 
 using namespace engine;
@@ -76,6 +79,40 @@ TEST_F(PatternStore, MalformedTableAddsNothing)
     EXPECT_FALSE(store().SetData("path0,path1,path2\nName,Hard,\nJO,\nE,,\n").ok());
     EXPECT_EQ(store().CountPatterns("Hard"), 0u);
     EXPECT_EQ(store().CountPatterns("Easy"), 1u);
+}
+
+// A misspelt lane column emptied that lane of every pattern; lines the format cannot place were dropped
+// without a word. Now the first is refused and the others are logged, each naming its line.
+TEST_F(PatternStore, AMisspeltHeaderIsRefusedAndWhatNoPatternHoldsIsLogged)
+{
+    {
+        LogCapture log;
+        const TableResult r = store().SetData("path0,path1,path_2\nName,Easy,\nB,,Coin\nE,,\n");
+        ASSERT_FALSE(r.ok());
+        EXPECT_NE(r.error().message.find("no column \"path2\""), std::string::npos) << r.error().ToString();
+        EXPECT_TRUE(store().patterns().empty());
+    }
+    struct Case {
+        const char* what;
+        const char* csv;
+        const char* logged; // none: nothing to say
+    };
+    const Case cases[] = {
+        {"a clean table", "path0,path1,path2\nName,Easy,\nB,,\n,,\nE,,\n", nullptr},
+        {"a one-cell line", "path0,path1,path2\nName,Easy,\nlonely\nB,,\nE,,\n", "line 3 is no row"},
+        {"an empty line", "path0,path1,path2\nName,Easy,\nB,,\n\nJO,,\nE,,\n", "line 4 is no row"},
+        {"rows after the last E", "path0,path1,path2\nJO,,\nE,,\nB,,\n,,\n", "2 rows from line 4 follow the last"},
+        {"no E at all", "path0,path1,path2\nName,Start,\nJO,,\n", "no pattern"},
+    };
+    for (const Case& c : cases) {
+        store().Clear();
+        LogCapture log;
+        ASSERT_TRUE(store().SetData(c.csv).ok()) << c.what;
+        EXPECT_EQ(log.Count("Platform Data: ", LogLevel::Warning), c.logged ? 1 : 0) << c.what;
+        if (c.logged) {
+            EXPECT_EQ(log.Count(c.logged, LogLevel::Warning), 1) << c.what;
+        }
+    }
 }
 
 TEST_F(PatternStore, SameNameIsChosenEvenly)
@@ -154,6 +191,75 @@ TEST(TuningRow, FirstRowIsUsedAndChecked)
     }
     loader.DataClear();
     EXPECT_NE(ZibInGameConfig::config(), nullptr);
+    ZibInGameConfig::DestroyInstance();
+}
+
+namespace {
+
+// A tuning table of one row, every column written from `r` by the row's own column list.
+std::string TuningTable(const InGameConfigData& r)
+{
+    std::ostringstream header, row;
+    row.precision(9);
+    const char* sep = "";
+#define ZIB_TEST_COLUMN(type, name, def, lo, hi) \
+    header << sep << #name;                      \
+    row << sep << r.name;                        \
+    sep = ",";
+    ZIB_IN_GAME_CONFIG_COLUMNS(ZIB_TEST_COLUMN)
+#undef ZIB_TEST_COLUMN
+    return header.str() + "\n" + row.str() + "\n";
+}
+
+} // namespace
+
+// Start-up and --check-data had two sets of rules: start-up took negative shift speeds, times and gold-pocket
+// values, a continue clock of 0 and a 500 % chance, and both took 1e30 rows per bus (a stage cleared with no
+// input). One list of ranges now serves both: the loader refuses exactly the rows the check refuses.
+TEST(TuningRow, LoadAndCheckRefuseTheSameRows)
+{
+    ZibInGameConfig::DestroyInstance();
+    const InGameConfigData defaults;
+    ASSERT_FALSE(defaults.Problem()) << "the list's defaults make a row that drives a run: " << *defaults.Problem();
+    struct Case {
+        const char* what;
+        void (*change)(InGameConfigData&);
+        bool refused;
+    };
+    const Case cases[] = {
+        {"the defaults", [](InGameConfigData&) {}, false},
+        {"the edges of the ranges", [](InGameConfigData& r) {
+             r.specialJumpPercent = 100, r.continueTime = 1, r.patternUnitCountPerBus = 16, r.busShiftSpeed = 0;
+             r.speedIncreasePerDistance = 0, r.initSpeed = r.finalSpeed = 28;
+         }, false},
+        {"negative bus shift speed", [](InGameConfigData& r) { r.busShiftSpeed = -2; }, true},
+        {"negative tail speed", [](InGameConfigData& r) { r.busShiftTailSpeed = -1; }, true},
+        {"negative shifting time", [](InGameConfigData& r) { r.shiftingTime = -1; }, true},
+        {"negative difficulty times", [](InGameConfigData& r) { r.easyPatternTime = -30; }, true},
+        {"negative special-jump wait", [](InGameConfigData& r) { r.specialJumpCoolTime = -5; }, true},
+        {"negative first special-jump wait", [](InGameConfigData& r) { r.specialJumpStartCoolTime = -5; }, true},
+        {"negative gold-pocket time", [](InGameConfigData& r) { r.goldPocketTime = -8; }, true},
+        {"negative gold-pocket coins", [](InGameConfigData& r) { r.goldPocketCoin = -110; }, true},
+        {"continue clock 0", [](InGameConfigData& r) { r.continueTime = 0; }, true},
+        {"continue clock below 0", [](InGameConfigData& r) { r.continueTime = -5; }, true},
+        {"special jump at 500 %", [](InGameConfigData& r) { r.specialJumpPercent = 500; }, true},
+        {"1e30 rows per bus", [](InGameConfigData& r) { r.patternUnitCountPerBus = 1e30f; }, true},
+        {"a speed no one can play", [](InGameConfigData& r) { r.finalSpeed = 1e30f; }, true},
+        {"gravity of 1e30", [](InGameConfigData& r) { r.gravityScale = 1e30f; }, true},
+        {"final below initial", [](InGameConfigData& r) { r.finalSpeed = 10; }, true},
+    };
+    ZibInGameConfig& loader = ZibInGameConfig::Instance();
+    for (const Case& c : cases) {
+        InGameConfigData row = defaults;
+        c.change(row);
+        const TableResult loaded = loader.SetData(TuningTable(row));
+        EXPECT_EQ(!loaded.ok(), c.refused) << c.what << (loaded.ok() ? "" : ": " + loaded.error().ToString());
+        EXPECT_EQ(row.Problem().has_value(), c.refused) << c.what;
+        if (!loaded.ok() && row.Problem()) {
+            EXPECT_NE(loaded.error().message.find(*row.Problem()), std::string::npos)
+                << c.what << ": the loader gives the check's reason";
+        }
+    }
     ZibInGameConfig::DestroyInstance();
 }
 

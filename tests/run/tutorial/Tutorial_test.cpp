@@ -7,8 +7,10 @@
 #include "data/progress/MyInfo.hpp"
 #include "engine/core/Input.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/core/Transform.hpp"
 #include "run/e2e/RunHarness.hpp"
 #include "run/tutorial/TutorialController.hpp"
+#include "run/tutorial/TutorialPointer.hpp"
 
 namespace {
 
@@ -204,5 +206,53 @@ TEST_P(TutorialAtFrameStep, ASwipeWhileNotFrozenDoesNothingInTheTutorial)
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameSteps, TutorialAtFrameStep, ::testing::Values(1.0 / 60.0, 1.0 / 30.0));
+
+} // namespace
+
+namespace {
+
+engine::Transform* ChildNamed(engine::Transform* root, std::string_view name)
+{
+    for (const auto& child : root->gameObject()->children())
+        if (child->name() == name)
+            return child->transform();
+    return nullptr;
+}
+
+// The pointer was 20 to 40 pixels: the hidden state shrank the hand and no swipe state grew it back, so only the
+// trail showed, and it sat in the scene where the cat could cover it. Now it is a screen overlay, the hand full
+// size, with the arrow of the asked swipe, each freeze its own.
+TEST(TutorialPointerOnScreen, ShowsTheAskedSwipeFullSizeOverTheScene)
+{
+    TutorialRun r(1.0 / 60.0);
+    ASSERT_TRUE(r.started);
+    engine::GameObject* canvas = r.tutorial->i_pointerObject.get();
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_EQ(canvas->transform()->parent(), nullptr) << "not in the scene beside the runner";
+    auto* pointer = canvas->GetComponent<zib::TutorialPointer>();
+    ASSERT_NE(pointer, nullptr);
+    engine::Transform* model = pointer->i_model.get();
+    ASSERT_NE(model, nullptr);
+    engine::Transform* hand = ChildNamed(model, "Hand");
+    ASSERT_NE(hand, nullptr);
+    const S asked[5] = {S::LEFT, S::RIGHT, S::UP, S::DOWN, S::RIGHT_CLIMB};
+    const size_t arrowOf[5] = {2, 0, 1, 3, 0}; // right, up, left, down
+    for (size_t step = 0; step < 5; ++step) {
+        SCOPED_TRACE(step);
+        ASSERT_TRUE(r.h.RunUntil([&] { return r.tutorial->isFrozen(); }, 30.0));
+        r.h.RunUntil([] { return false; }, 0.3); // frozen game, the pointer's clip runs on real time
+        EXPECT_NEAR(hand->localScale().x, 1.0f, 1e-4f) << "the hand is shown at its size";
+        EXPECT_NEAR(model->localScale().x, zib::TutorialPointer::kUnit, 1e-3f);
+        for (size_t i = 0; i < 4; ++i)
+            EXPECT_EQ(pointer->i_arrows[i]->activeSelf(), i == arrowOf[step]) << "arrow " << i;
+        Swipe(r.h, asked[step]);
+        if (step + 1 < 5) {
+            r.h.Frame();
+            EXPECT_LT(hand->localScale().x, 0.01f) << "hidden between steps";
+            for (size_t i = 0; i < 4; ++i)
+                EXPECT_FALSE(pointer->i_arrows[i]->activeSelf());
+        }
+    }
+}
 
 } // namespace

@@ -29,6 +29,10 @@ namespace {
 // instanced call; each instance's matrices and tint come from a uniform block.
 constexpr int kMaxInstances = 112;      // 16 KB, the least GL 3.3 offers, at 144 bytes each
 constexpr size_t kInstanceFloats = 36; // model, normal, tint
+// A backdrop (the "Backdrop" shader: hills and clouds standing in front of the sky at the far clip) is not
+// fogged by distance, which would hide it wholly, but hazed toward the fog colour by this share, so it reads
+// as far away and stays in view.
+constexpr float kBackdropHaze = 0.35f;
 
 // Lighting and fog are worked out per vertex: the models are flat-shaded
 // (faces do not share vertices), so that is exact for them, and it keeps the
@@ -52,7 +56,7 @@ uniform vec3 uToLight;
 uniform vec3 uLight;
 uniform vec3 uAmbient;
 uniform vec3 uEye;
-uniform vec3 uFog;      // start, end, on
+uniform vec3 uFog;      // start, end, on (1); or a fixed share of the surface kept, -, 2 (a backdrop)
 out vec2 vUv;
 out vec4 vColor;
 out float vKeep;        // how much of the surface shows through the fog
@@ -66,7 +70,9 @@ void main() {
     }
     vColor = c;
     vKeep = 1.0;
-    if (uFog.z > 0.5)
+    if (uFog.z > 1.5)
+        vKeep = uFog.x;
+    else if (uFog.z > 0.5)
         vKeep = clamp((uFog.y - distance(world.xyz, uEye)) / max(uFog.y - uFog.x, 1e-4), 0.0, 1.0);
     vUv = aUv;
     gl_Position = uViewProjection * world;
@@ -128,6 +134,7 @@ struct DrawCall {
     SubRange range;
     GLuint texture = 0;
     bool lit = true;
+    bool backdrop = false;
     Color tint;
     const Transform* transform = nullptr;
     float depth = 0.0f;
@@ -138,7 +145,7 @@ struct DrawCall {
 bool SameBatch(const DrawCall& a, const DrawCall& b)
 {
     return a.mesh == b.mesh && a.range.first == b.range.first && a.range.count == b.range.count &&
-           a.texture == b.texture && a.lit == b.lit;
+           a.texture == b.texture && a.lit == b.lit && a.backdrop == b.backdrop;
 }
 
 bool BatchOrder(const DrawCall& a, const DrawCall& b)
@@ -149,7 +156,9 @@ bool BatchOrder(const DrawCall& a, const DrawCall& b)
         return a.range.first < b.range.first;
     if (a.texture != b.texture)
         return a.texture < b.texture;
-    return a.lit < b.lit;
+    if (a.lit != b.lit)
+        return a.lit < b.lit;
+    return a.backdrop < b.backdrop;
 }
 
 // One build of the 3D shader and where its uniforms are.
@@ -157,6 +166,8 @@ struct WorldProgram {
     GlProgram program;
     int uViewProjection = -1, uTexture = -1, uLit = -1, uToLight = -1, uLight = -1, uAmbient = -1,
         uEye = -1, uFog = -1, uFogColor = -1;
+    // What uFog holds now: the pass's fog, or the backdrop's haze.
+    mutable bool hazed = false;
 
     bool Build(bool textured, std::string& error)
     {
@@ -182,6 +193,19 @@ struct WorldProgram {
         return true;
     }
 
+    // Distance fog for ordinary draws, the fixed haze for a backdrop (only when the pass has fog).
+    void SetFogFor(const SceneLighting& lighting, bool backdrop) const
+    {
+        const bool haze = backdrop && lighting.fog;
+        if (haze == hazed)
+            return;
+        hazed = haze;
+        if (haze)
+            glUniform3f(uFog, 1.0f - kBackdropHaze, 0.0f, 2.0f);
+        else
+            glUniform3f(uFog, lighting.fogStart, lighting.fogEnd, lighting.fog ? 1.0f : 0.0f);
+    }
+
     // What stays the same over one pass.
     void SetPass(const SceneLighting& lighting, const Matrix4x4& viewProjection) const
     {
@@ -196,6 +220,7 @@ struct WorldProgram {
         glUniform3f(uAmbient, ambient.r, ambient.g, ambient.b);
         glUniform3f(uEye, lighting.eye.x, lighting.eye.y, lighting.eye.z);
         glUniform3f(uFog, lighting.fogStart, lighting.fogEnd, lighting.fog ? 1.0f : 0.0f);
+        hazed = false;
         glUniform3f(uFogColor, lighting.fogColor.r, lighting.fogColor.g, lighting.fogColor.b);
         glUniformMatrix4fv(uViewProjection, 1, GL_FALSE, viewProjection.m);
     }
@@ -519,10 +544,11 @@ struct WorldRenderer::Impl {
         } else {
             d.texture = textures.ForAsset(mat->texturePath());
             d.lit = mat->shader() != "Unlit";
+            d.backdrop = mat->shader() == "Backdrop";
         }
     }
 
-    void Issue(const Batch& b)
+    void Issue(const Batch& b, const SceneLighting& lighting)
     {
         const DrawCall& d = *b.first;
         const WorldProgram* program = d.texture == textures.white() ? &plain : &textured;
@@ -530,6 +556,7 @@ struct WorldRenderer::Impl {
             glUseProgram(program->program.id());
             current = program;
         }
+        program->SetFogFor(lighting, d.backdrop);
         glUniform1i(program->uLit, d.lit ? 1 : 0);
         glBindTexture(GL_TEXTURE_2D, d.texture);
         glBindBufferRange(GL_UNIFORM_BUFFER, 0, instanceBuffer, static_cast<GLintptr>(b.offset * sizeof(float)),
@@ -569,12 +596,12 @@ struct WorldRenderer::Impl {
         glDepthMask(GL_TRUE);
         const size_t opaqueBatches = batches.size() - translucent.size();
         for (size_t i = 0; i < opaqueBatches; ++i)
-            Issue(batches[i]);
+            Issue(batches[i], lighting);
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
         for (size_t i = opaqueBatches; i < batches.size(); ++i)
-            Issue(batches[i]);
+            Issue(batches[i], lighting);
         glDepthMask(GL_TRUE);
         glDisable(GL_CULL_FACE);
         glBindVertexArray(0);
