@@ -18,6 +18,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiModelHolder.hpp"
+#include "PopupTestSupport.hpp"
 #include "support/MainSceneHarness.hpp"
 #include "ui/frame/ConfirmPopup.hpp"
 #include "ui/frame/PopupManager.hpp"
@@ -31,6 +32,7 @@
 #include "ui/popup/WeeklyEvent.hpp"
 
 using namespace zib;
+using popuptest::AtStep;
 using testsupport::MainSceneHarness;
 using Names = std::vector<std::string>;
 
@@ -64,7 +66,7 @@ TEST(CurtainCall, ANewCostumeOpensWithItsNameAndModelAndARestoredOneOpensNothing
 TEST(CurtainCall, TouchIsHeldOffForASecondThenATapAndTheBackKeyInOneFrameCloseItOnce)
 {
     for (double step : {1.0 / 30, 1.0 / 60, 1.0 / 144}) {
-        MainSceneHarness h({.frameSeconds = step});
+        MainSceneHarness h(AtStep(step));
         // Something under it on the stack that a second pop would take off.
         ConfirmPopup::Instance()->Open("", "under", nullptr, ConfirmPopup::BUTTON_TYPE::OK);
         CharacterInventory::Instance().AddCostume(0, 1, true, false);

@@ -9,6 +9,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "PopupTestSupport.hpp"
 #include "support/MainSceneHarness.hpp"
 #include "ui/popup/CompleteDailyMission.hpp"
 #include "ui/popup/CompleteWeeklyEvent.hpp"
@@ -18,6 +19,7 @@
 #include "ui/popup/TopNotificationManager.hpp"
 
 using namespace zib;
+using popuptest::AtStep;
 using testsupport::MainSceneHarness;
 
 namespace {
@@ -74,7 +76,7 @@ std::string Letters(const DailyMissionWord& word)
 TEST(TopNotification, EventsOfOneFramePlayInTheirOrderOneAtATimeAlsoWhilePaused)
 {
     for (double step : {1.0 / 30, 1.0 / 60, 1.0 / 144}) {
-        MainSceneHarness h({.frameSeconds = step});
+        MainSceneHarness h(AtStep(step));
         TopNotificationManager& m = Banners();
         const TopNotification& message = *m.i_objMessageBox;
         const double cycle = 2.0 * message.i_fMoveTime + 2.0 * message.i_fWaitTime;

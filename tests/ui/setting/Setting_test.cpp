@@ -37,6 +37,13 @@ using Names = std::vector<std::string>;
 
 namespace {
 
+MainSceneHarness::Options InLanguage(const char* language)
+{
+    MainSceneHarness::Options o;
+    o.language = language;
+    return o;
+}
+
 constexpr const char* kSetting = "PopupUI/Popups/Setting";
 const std::string kPanel = std::string(kSetting) + "/Panel";
 const std::string kMenu = kPanel + "/Menu/";
@@ -127,7 +134,7 @@ TEST(Setting, TheSupportPageFollowsTheLanguage)
 {
     engine::ScopedSetting host(Setting::kSupportHostSetting, "https://help.example.com");
     for (const char* language : {"Korean", "English", "Japanese"}) {
-        MainSceneHarness h({.language = language});
+        MainSceneHarness h(InLanguage(language));
         OpenSetting(h);
         ASSERT_TRUE(h.ui.Click(kMenu + "Support")) << language;
         const std::string expect = std::string("https://help.example.com") +
@@ -278,7 +285,7 @@ TEST(Setting, WithdrawnConsentSavesAndQuitsASecondLaterEvenWhenTheSettingsClose)
 
 TEST(Setting, TheLanguageListNamesEachLanguageInItselfAndAChoiceIsStoredWrittenAndRestarts)
 {
-    MainSceneHarness h({.language = "Japanese"});
+    MainSceneHarness h(InLanguage("Japanese"));
     FakeServices s;
     RecordRestarts();
     OpenSetting(h);
