@@ -20,6 +20,7 @@
 #include "engine/core/Paths.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/core/Transform.hpp"
 #include "engine/storage/KeyValueStore.hpp"
 #include "run/RunModule.hpp"
 #include "run/scene/HeadlessRun.hpp"
@@ -82,6 +83,7 @@ void BM_BoostsPageSwitch(benchmark::State& state)
         app->Step();
     }
     state.SetLabel("items and toys -> upgrades -> items, with a frame");
+    state.counters["rows"] = booster->i_tfmItemHolder ? booster->i_tfmItemHolder->childCount() : 0;
 }
 BENCHMARK(BM_BoostsPageSwitch)->Unit(benchmark::kMillisecond);
 

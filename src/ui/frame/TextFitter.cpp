@@ -1,5 +1,6 @@
 #include "ui/frame/TextFitter.hpp"
 
+#include "engine/core/GameObject.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 
