@@ -33,8 +33,11 @@ MainScreenNodes BuildMainSceneWithScreens(const MainSceneOptions& options)
     MainScreenNodes nodes;
     nodes.world = BuildMainScene(options);
     nodes.ui = BuildFrameScreens();
+    nodes.ui.world = &nodes.world;
     for (ScreenFolderBuilder build : kScreenFolders)
         build(nodes.ui);
+    // It pointed into this function's own copy, good for the builders only.
+    nodes.ui.world = nullptr;
     return nodes;
 }
 

@@ -23,6 +23,7 @@
 #include "data/progress/WeeklyEventManager.hpp"
 #include "data/run/GameDataManager.hpp"
 #include "data/store/MysteryBoxManager.hpp"
+#include "engine/app/DesktopBackend.hpp"
 #include "engine/core/Input.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/storage/KeyValueStore.hpp"
@@ -81,6 +82,7 @@ MainSceneHarness::MainSceneHarness() : MainSceneHarness(Options{}) {}
 MainSceneHarness::MainSceneHarness(Options options)
     : appPtr(MakeApp(options)), app(*appPtr), ui(app), m_options(std::move(options))
 {
+    window = dynamic_cast<engine::DesktopBackend*>(&app.backend());
     ads = &engine::Services::Emplace<engine::FakeAdService>();
     ads->SetAutoLoad(engine::AdKind::Rewarded, true);
     ads->SetAutoLoad(engine::AdKind::Interstitial, true);
@@ -89,6 +91,7 @@ MainSceneHarness::MainSceneHarness(Options options)
     analytics = &engine::Services::Emplace<engine::MemoryAnalytics>();
     quit = &engine::Services::Emplace<engine::FakeQuit>();
     zib::DeviceNetwork::InstallHooks();
+    engine::AudioDevice::Install(audio);
     if (m_options.start)
         Start();
 }
@@ -97,6 +100,8 @@ void MainSceneHarness::Start()
 {
     ResetGameState();
     engine::Random::SetSeed(20270104);
+    // The shared state first: every stored value made from here on is mirrored into its cloud table.
+    zib::EnsureGlobalObjects();
     engine::KeyValueStore::Main().SetString(zib::PlayerPrefsKey::SELECT_LANGUAGE, m_options.language);
     EXPECT_TRUE(zib::SetUpPhrases());
     zib::RegisterTableLoaders();
@@ -106,7 +111,6 @@ void MainSceneHarness::Start()
     EXPECT_TRUE(tablesLoaded) << error;
     if (m_options.tutorialDone && !zib::MyInfo::Instance().isFinishTutorial())
         zib::MyInfo::Instance().FinishTutorial();
-    zib::EnsureGlobalObjects();
     nodes = zib::BuildMainSceneWithScreens();
     // The first frame: the UI manager opens the lobby.
     app.Step();
@@ -115,6 +119,7 @@ void MainSceneHarness::Start()
 MainSceneHarness::~MainSceneHarness()
 {
     appPtr.reset();
+    engine::AudioDevice::Install(nullptr);
     zib::Hook<zib::IGameUIManager>::Reset();
     ResetGameState();
     engine::Screen::Set(720, 1280, 320.0f);
@@ -156,6 +161,15 @@ std::vector<std::string> MainSceneHarness::BackStack() const
 {
     zib::BackButtonHandler* back = backButton();
     return back ? back->ReceiverNames() : std::vector<std::string>{};
+}
+
+int MainSceneHarness::SoundsPlayed(std::string_view source) const
+{
+    int count = 0;
+    for (const engine::AudioRecord& r : audio->Records())
+        if (r.source == source && (r.kind == engine::AudioRecord::Kind::Play || r.kind == engine::AudioRecord::Kind::OneShot))
+            ++count;
+    return count;
 }
 
 bool MainSceneHarness::Shown(const std::string& path) const

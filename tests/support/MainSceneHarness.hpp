@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/app/Application.hpp"
+#include "engine/audio/RecordingAudioDevice.hpp"
 #include "engine/net/FakeReachability.hpp"
 #include "engine/platform/FakeAdService.hpp"
 #include "engine/platform/FakeQuit.hpp"
@@ -15,9 +16,14 @@
 #include "engine/ui/UiDriver.hpp"
 #include "ui/MainScreens.hpp"
 
+namespace engine {
+class DesktopBackend;
+}
+
 namespace zib {
 class BackButtonHandler;
 class GameUIManager;
+class PlatformBuilder;
 class UIManager;
 class ZibInGameManager;
 class ZibRunnerController;
@@ -75,6 +81,8 @@ public:
 
     // The back-key stack's receivers by object name, bottom first.
     std::vector<std::string> BackStack() const;
+    // Times the effect (or music) source of that name started playing, since the scene was built.
+    int SoundsPlayed(std::string_view source) const;
     bool Shown(const std::string& path) const;
 
     zib::UIManager* uiManager() const;
@@ -82,12 +90,16 @@ public:
     zib::BackButtonHandler* backButton() const;
     zib::ZibInGameManager* runManager() const { return nodes.world.manager; }
     zib::ZibRunnerController* runner() const { return nodes.world.runner; }
+    zib::PlatformBuilder* builder() const { return nodes.world.builder; }
 
+    // The window when options.backend made one (drawn offscreen for image tests), else null.
+    engine::DesktopBackend* window = nullptr;
     engine::ScopedServices services;
     engine::FakeAdService* ads = nullptr;
     engine::FakeReachability* reachability = nullptr;
     engine::FakeUrlOpener* urls = nullptr;
     engine::MemoryAnalytics* analytics = nullptr;
+    std::shared_ptr<engine::RecordingAudioDevice> audio = std::make_shared<engine::RecordingAudioDevice>();
     engine::FakeQuit* quit = nullptr;
 
     std::unique_ptr<engine::Application> appPtr;

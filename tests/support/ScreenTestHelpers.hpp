@@ -30,10 +30,14 @@ inline void SetConfig(const std::string& key, const std::string& value)
     config.SetConfigData(std::move(rows));
 }
 
-// An ad manager the test answers by hand (install it with ScopedHook<IAdManager>); interstitials end at once.
+// An ad manager the test answers by hand (install it with ScopedHook<IAdManager>); interstitials end at once
+// unless holdInterstitials is set (then pendingInterstitial ends it).
 struct HandAnsweredAds final : zib::IAdManager {
     RewardCallback pending;
+    InterstitialCallback pendingInterstitial;
+    bool holdInterstitials = false;
     int rewardAsks = 0;
+    int interstitials = 0;
     void CheckAndShowRewardAds(RewardCallback callBack) override
     {
         ++rewardAsks;
@@ -41,7 +45,10 @@ struct HandAnsweredAds final : zib::IAdManager {
     }
     void CheckAndShowInterstitialAds(InterstitialCallback callBack) override
     {
-        if (callBack)
+        ++interstitials;
+        if (holdInterstitials)
+            pendingInterstitial = std::move(callBack);
+        else if (callBack)
             callBack();
     }
     // Answers the ad asked for last.

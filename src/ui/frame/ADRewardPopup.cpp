@@ -35,10 +35,8 @@ engine::Routine ADRewardPopup::AutoClose()
 
 void ADRewardPopup::Close()
 {
-    if (!m_bOpened)
+    if (!PopAndHide())
         return;
-    PopSelf();
-    Hide();
     ONCLOSE fn = std::exchange(m_fnOnClose, nullptr);
     if (fn)
         fn();

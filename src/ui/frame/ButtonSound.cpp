@@ -17,6 +17,8 @@ void ButtonSound::OnPointerDown(const engine::PointerEventData&)
     m_bInhibitClickSound = m_btn && (!m_btn->gameObject()->activeInHierarchy() || !m_btn->IsInteractable());
 }
 
+bool ButtonSound::AcceptsClick() const { return !m_btn || m_btn->IsInteractable(); }
+
 void ButtonSound::OnPointerClick(const engine::PointerEventData&)
 {
     if (m_bInhibitClickSound)

@@ -21,6 +21,8 @@ public:
 
     void OnPointerDown(const engine::PointerEventData& e) override;
     void OnPointerClick(const engine::PointerEventData& e) override;
+    // A greyed button's click is no click for the sound either.
+    bool AcceptsClick() const override;
 
 protected:
     void Awake() override;

@@ -124,11 +124,8 @@ void ConfirmPopup::OnClick_Cancel()
 
 void ConfirmPopup::Close(RESULT eResult)
 {
-    if (!m_bOpened)
-        return;
-    PopSelf();
-    UIScreen::Hide();
-    Report(eResult);
+    if (PopAndHide())
+        Report(eResult);
 }
 
 } // namespace zib

@@ -89,9 +89,10 @@ void BuildAdRewardPopup(GameObject* layer, UIBuildContext& ctx)
     GameObject* root = UINode::Node(layer, "ADRewardPopup", UiRect::Stretched());
     auto* popup = root->AddComponent<ADRewardPopup>();
     popup->i_imgBackdrop = UINode::Backdrop(root);
-    // A tap anywhere takes the reward.
+    // A tap anywhere takes the reward: on the dim, and on the panel too, which lets taps through to it.
     UINode::PushButton(root, "Tap", UiRect::Stretched(), UIButtonKind::Plain, "", popup, &ADRewardPopup::OnClick_Tap);
     GameObject* panel = UINode::Panel(root, "Panel", UiRect::Centered({0, 40}, {560, 560}));
+    panel->GetComponent<Image>()->SetRaycastTarget(false);
     popup->i_rtfmPopIn = engine::RectTransform::Of(panel->transform());
     UINode::Label(panel, "AwardName", UiRect::TopBand(40, 96, 40), "", UIText::Title(), &popup->i_txtAwardName);
     UINode::Icon(panel, "RewardIcon", UiRect::Centered({0, 40}, {160, 160}), &popup->i_imgRewardIcon);

@@ -10,6 +10,7 @@ namespace zib {
 
 class BackButtonHandler;
 class ConfirmPopup;
+struct MainSceneNodes;
 class PopupManager;
 class TabButton;
 class TabManager;
@@ -29,6 +30,11 @@ struct UIBuildContext {
     GameObject* popupLayer = nullptr;
     GameObject* dialogLayer = nullptr;
     GameObject* busyLayer = nullptr;
+
+    // The run's world built before the screens (the run manager, the runner, the track), for the scene values
+    // a screen gives the run (the lobby's ad diamond is the run manager's m_adDiamond). Set while the screen
+    // folders build.
+    const MainSceneNodes* world = nullptr;
 
     UIManager* uiManager = nullptr;
     BackButtonHandler* backButton = nullptr;

@@ -25,40 +25,39 @@ T* Bound(T* widget, Ref<T>* bind)
 struct ButtonLook {
     std::string_view sprite;
     engine::Color fallback;
-    float border;
 };
 
 ButtonLook LookOf(UIButtonKind kind)
 {
     switch (kind) {
     case UIButtonKind::Main:
-        return {UIStyle::kButtonMain, UIPalette::UI_MAIN, UIStyle::kButtonBorder};
+        return {UIStyle::kButtonMain, UIPalette::UI_MAIN};
     case UIButtonKind::Second:
-        return {UIStyle::kButtonSecond, UIPalette::UI_SECOND, UIStyle::kButtonBorder};
+        return {UIStyle::kButtonSecond, UIPalette::UI_SECOND};
     case UIButtonKind::Warn:
-        return {UIStyle::kButtonWarn, UIPalette::UI_WARN, UIStyle::kButtonBorder};
+        return {UIStyle::kButtonWarn, UIPalette::UI_WARN};
     case UIButtonKind::Disabled:
-        return {UIStyle::kButtonDisabled, UIPalette::UI_DISABLED, UIStyle::kButtonBorder};
+        return {UIStyle::kButtonDisabled, UIPalette::UI_DISABLED};
+    case UIButtonKind::Reward:
+        return {UIStyle::kButtonReward, UIPalette::GREEN};
     case UIButtonKind::Round:
-        return {UIStyle::kButtonRound, UIPalette::UI_SECOND, 0.0f};
+        return {UIStyle::kButtonRound, UIPalette::UI_SECOND};
     case UIButtonKind::RoundMain:
-        return {UIStyle::kButtonRoundMain, UIPalette::UI_MAIN, 0.0f};
+        return {UIStyle::kButtonRoundMain, UIPalette::UI_MAIN};
     case UIButtonKind::Plain:
         break;
     }
-    return {{}, engine::Color::clear(), 0.0f};
+    return {{}, engine::Color::clear()};
 }
 
-// Shows `sprite` on the image in white, or the fallback colour when it does not load.
-void Dress(Image* image, std::string_view sprite, engine::Color fallback, float border)
+// Shows `sprite` on the image in white (sliced when the sprite comes with 9-slice borders), or the fallback
+// colour when it does not load.
+void Dress(Image* image, std::string_view sprite, engine::Color fallback)
 {
     engine::Sprite picture = sprite.empty() ? engine::Sprite() : engine::Sprite::Load(sprite);
-    if (picture && border > 0.0f) {
-        picture = picture.WithBorder({border, border, border, border});
-        image->SetType(Image::Type::Sliced);
-    } else {
-        image->SetType(Image::Type::Simple);
-    }
+    const engine::Sprite::Border& b = picture.border();
+    const bool sliced = picture && (b.left > 0.0f || b.bottom > 0.0f || b.right > 0.0f || b.top > 0.0f);
+    image->SetType(sliced ? Image::Type::Sliced : Image::Type::Simple);
     image->SetColor(picture ? engine::Color::white() : fallback);
     image->SetSprite(std::move(picture));
 }
@@ -85,7 +84,7 @@ Image* Picture(GameObject* parent, std::string_view name, const UiRect& rect, st
                engine::Color fallback, Ref<Image>* bind)
 {
     auto* image = Node(parent, name, rect)->AddComponent<Image>();
-    Dress(image, sprite, fallback, 0.0f);
+    Dress(image, sprite, fallback);
     return Bound(image, bind);
 }
 
@@ -100,7 +99,7 @@ Image* Icon(GameObject* parent, std::string_view name, const UiRect& rect, Ref<I
 GameObject* Panel(GameObject* parent, std::string_view name, const UiRect& rect, Ref<GameObject>* bind)
 {
     GameObject* node = Node(parent, name, rect, bind);
-    Dress(node->AddComponent<Image>(), UIStyle::kPanel, UIPalette::UI_PANEL, UIStyle::kPanelBorder);
+    Dress(node->AddComponent<Image>(), UIStyle::kPanel, UIPalette::UI_PANEL);
     return node;
 }
 
@@ -143,18 +142,36 @@ void ShowPhrase(Text* label, std::string_view phraseId)
         phrase->OnPropertyChanged();
 }
 
+namespace {
+
+Button* MakeButton(GameObject* parent, std::string_view name, const UiRect& rect, std::string_view sprite,
+                   engine::Color fallback, bool withSound, Ref<Button>* bind)
+{
+    GameObject* node = Node(parent, name, rect);
+    Dress(node->AddComponent<Image>(), sprite, fallback);
+    // The sound first: a click that closes the screen skips the handlers after the one that closed it.
+    if (withSound)
+        node->AddComponent<ButtonSound>();
+    auto* button = node->AddComponent<Button>();
+    return Bound(button, bind);
+}
+
+} // namespace
+
 Button* PushButton(GameObject* parent, std::string_view name, const UiRect& rect, UIButtonKind kind,
                    std::string_view label, Ref<Button>* bind)
 {
-    GameObject* node = Node(parent, name, rect);
     const ButtonLook look = LookOf(kind);
-    Dress(node->AddComponent<Image>(), look.sprite, look.fallback, look.border);
-    auto* button = node->AddComponent<Button>();
-    if (kind != UIButtonKind::Plain)
-        node->AddComponent<ButtonSound>();
+    Button* button = MakeButton(parent, name, rect, look.sprite, look.fallback, kind != UIButtonKind::Plain, bind);
     // Always there, so code can fill a caption the scene leaves empty.
-    Label(node, kLabelChild, UiRect::Stretched(16, 8, 16, 8), label, UIText::Button());
-    return Bound(button, bind);
+    Label(button->gameObject(), kLabelChild, UiRect::Stretched(16, 8, 16, 8), label, UIText::Button());
+    return button;
+}
+
+Button* PictureButton(GameObject* parent, std::string_view name, const UiRect& rect, std::string_view sprite,
+                      engine::Color fallback, Ref<Button>* bind)
+{
+    return MakeButton(parent, name, rect, sprite, fallback, true, bind);
 }
 
 Text* ButtonLabel(const Button* button)
@@ -173,7 +190,7 @@ void SetButtonKind(Button* button, UIButtonKind kind)
         return;
     const ButtonLook look = LookOf(kind);
     if (auto* image = button->GetComponent<Image>())
-        Dress(image, look.sprite, look.fallback, look.border);
+        Dress(image, look.sprite, look.fallback);
 }
 
 } // namespace zib::UINode

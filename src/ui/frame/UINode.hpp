@@ -40,9 +40,9 @@ struct UIText {
 };
 
 // The button kinds of the game: the main action in gold, a second kind in blue, a warning in red, a disabled
-// one in grey, round icon buttons in blue (Round) and gold (RoundMain), and Plain for a frameless hit area
-// (a tap outside a panel).
-enum class UIButtonKind { Main, Second, Warn, Disabled, Round, RoundMain, Plain };
+// one in grey, a free or reward action (watch an ad) in green, round icon buttons in blue (Round) and gold
+// (RoundMain), and Plain for a frameless hit area (a tap outside a panel).
+enum class UIButtonKind { Main, Second, Warn, Disabled, Reward, Round, RoundMain, Plain };
 
 // The one helper the scene builders make screens with: each call creates a named node with its rectangle and
 // its widget (sprite, colour, text), and when given the screen's scene-value field it binds that too, so a
@@ -91,6 +91,17 @@ Button* PushButton(GameObject* parent, std::string_view name, const UiRect& rect
                    std::string_view label, T* target, void (T::*handler)(), Ref<Button>* bind = nullptr)
 {
     Button* button = PushButton(parent, name, rect, kind, label, bind);
+    button->onClick().Bind(target, handler);
+    return button;
+}
+// A button that is its picture (a round close, back or pause button drawn whole), with its click sound.
+Button* PictureButton(GameObject* parent, std::string_view name, const UiRect& rect, std::string_view sprite,
+                      engine::Color fallback, Ref<Button>* bind = nullptr);
+template <class T>
+Button* PictureButton(GameObject* parent, std::string_view name, const UiRect& rect, std::string_view sprite,
+                      engine::Color fallback, T* target, void (T::*handler)(), Ref<Button>* bind = nullptr)
+{
+    Button* button = PictureButton(parent, name, rect, sprite, fallback, bind);
     button->onClick().Bind(target, handler);
     return button;
 }

@@ -31,12 +31,15 @@ void UIScreen::Open()
     OnOpen();
 }
 
-void UIScreen::Close()
+void UIScreen::Close() { PopAndHide(); }
+
+bool UIScreen::PopAndHide()
 {
     if (!m_bOpened)
-        return;
+        return false;
     PopSelf();
     Hide();
+    return true;
 }
 
 void UIScreen::CloseForce() { Hide(); }
@@ -54,8 +57,8 @@ void UIScreen::Hide()
     const bool wasOpen = m_bOpened;
     m_bOpened = false;
     StopRoutine("PopIn");
-    if (i_rtfmPopIn)
-        i_rtfmPopIn->SetLocalScale(engine::Vector3::one());
+    if (i_rtfmPopIn && m_popInRest.x >= 0.0f)
+        i_rtfmPopIn->SetLocalScale(m_popInRest);
     if (i_imgBackdrop && m_backdropAlpha >= 0.0f) {
         engine::Color c = i_imgBackdrop->color();
         c.a = m_backdropAlpha;
@@ -83,13 +86,15 @@ engine::Routine UIScreen::PopIn()
     // Unscaled: popups open over a paused run too.
     if (i_imgBackdrop && m_backdropAlpha < 0.0f)
         m_backdropAlpha = i_imgBackdrop->color().a;
+    if (i_rtfmPopIn && m_popInRest.x < 0.0f)
+        m_popInRest = i_rtfmPopIn->localScale();
     for (float t = 0.0f;; t += engine::Time::unscaledDeltaTime()) {
         const float k = engine::Mathf::Clamp01(t / UIStyle::kPopupInSeconds);
         // Ease out: quick at first, settling at full size.
         const float eased = 1.0f - (1.0f - k) * (1.0f - k);
         if (i_rtfmPopIn) {
             const float s = engine::Mathf::Lerp(UIStyle::kPopupStartScale, 1.0f, eased);
-            i_rtfmPopIn->SetLocalScale({s, s, 1.0f});
+            i_rtfmPopIn->SetLocalScale({m_popInRest.x * s, m_popInRest.y * s, m_popInRest.z});
         }
         if (i_imgBackdrop) {
             engine::Color c = i_imgBackdrop->color();

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/core/Routine.hpp"
+#include "engine/math/Vector3.hpp"
 #include "library/GameNamespace.hpp"
 #include "ui/frame/BackButtonHandler.hpp"
 
@@ -63,12 +64,18 @@ protected:
     void Hide();
     void PushSelf(bool isPrevClose = false);
     void PopSelf();
+    // Pops and hides an open screen; false (and nothing done) when it was not open, so a second close neither
+    // pops again nor calls back again.
+    bool PopAndHide();
 
     bool m_bOpened = false;
 
 private:
     engine::Routine PopIn();
+    // What the pop-in ends on: the backdrop's own alpha and the panel's own scale (a screen fitted to a tablet
+    // keeps its smaller panel), taken when the screen first shows.
     float m_backdropAlpha = -1.0f;
+    engine::Vector3 m_popInRest{-1.0f, -1.0f, -1.0f};
 };
 
 } // namespace zib

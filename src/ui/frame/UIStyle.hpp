@@ -28,21 +28,22 @@ inline constexpr int kTextHero = 120;
 inline constexpr float kPopupStartScale = 0.86f;
 inline constexpr float kPopupInSeconds = 0.16f;
 
-// Sprites of the screens, drawn by the sprite generator (docs/sprites.md). A missing sprite leaves the node
-// in its plain colour, so a screen stays usable while its art is on the way.
-inline constexpr std::string_view kPanel = "Sprite/UI/Panel";
-inline constexpr std::string_view kPanelInner = "Sprite/UI/PanelInner";
-inline constexpr std::string_view kTitleRibbon = "Sprite/UI/TitleRibbon";
-inline constexpr std::string_view kButtonMain = "Sprite/UI/ButtonGold";
-inline constexpr std::string_view kButtonSecond = "Sprite/UI/ButtonBlue";
-inline constexpr std::string_view kButtonWarn = "Sprite/UI/ButtonRed";
-inline constexpr std::string_view kButtonDisabled = "Sprite/UI/ButtonGrey";
-inline constexpr std::string_view kButtonRound = "Sprite/UI/ButtonRoundBlue";
-inline constexpr std::string_view kButtonRoundMain = "Sprite/UI/ButtonRoundGold";
-inline constexpr std::string_view kSpinner = "Sprite/UI/Spinner";
-inline constexpr std::string_view kClose = "Sprite/UI/IconClose";
-// The 9-slice edge of the panel and button frames, in their pictures' pixels.
-inline constexpr float kPanelBorder = 40.0f;
-inline constexpr float kButtonBorder = 36.0f;
+// Sprites of the screens, drawn by the sprite generator (docs/sprites.md); a frame's 9-slice borders come in
+// the file beside its picture. A missing sprite leaves the node in its plain colour, so a screen stays usable
+// while its art is on the way.
+inline constexpr std::string_view kPanel = "Sprite/UI/Frame/Panel";
+inline constexpr std::string_view kPanelInner = "Sprite/UI/Frame/PanelInner";
+inline constexpr std::string_view kRibbon = "Sprite/UI/Frame/Ribbon";
+inline constexpr std::string_view kRibbonGrey = "Sprite/UI/Frame/RibbonGrey";
+inline constexpr std::string_view kRibbonBlue = "Sprite/UI/Frame/RibbonBlue";
+inline constexpr std::string_view kButtonMain = "Sprite/UI/Frame/ButtonGold";
+inline constexpr std::string_view kButtonSecond = "Sprite/UI/Frame/ButtonBlue";
+inline constexpr std::string_view kButtonWarn = "Sprite/UI/Frame/ButtonRed";
+inline constexpr std::string_view kButtonDisabled = "Sprite/UI/Frame/ButtonGrey";
+inline constexpr std::string_view kButtonReward = "Sprite/UI/Frame/ButtonGreen";
+inline constexpr std::string_view kButtonRound = "Sprite/UI/Frame/ButtonRoundBlue";
+inline constexpr std::string_view kButtonRoundMain = "Sprite/UI/Frame/ButtonRoundGold";
+inline constexpr std::string_view kSpinner = "Sprite/UI/Frame/Spinner";
+inline constexpr std::string_view kClose = "Sprite/UI/Frame/ButtonClose";
 
 } // namespace zib::UIStyle

@@ -145,10 +145,8 @@ void Continue::OnApplicationPause(bool paused)
 
 void Continue::Close(bool bContinue)
 {
-    if (!m_bOpened)
+    if (!PopAndHide())
         return;
-    PopSelf();
-    Hide();
     ONCLOSE fn = std::exchange(m_fnOnClose, nullptr);
     if (fn)
         fn(bContinue);
@@ -156,11 +154,8 @@ void Continue::Close(bool bContinue)
 
 void Continue::Dismiss()
 {
-    if (!m_bOpened)
-        return;
-    m_fnOnClose = nullptr;
-    PopSelf();
-    Hide();
+    if (PopAndHide())
+        m_fnOnClose = nullptr;
 }
 
 void Continue::OnClick_SaveMe()

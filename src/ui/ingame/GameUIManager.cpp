@@ -19,6 +19,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Settings.hpp"
 #include "engine/platform/Services.hpp"
+#include "engine/storage/KeyValueStore.hpp"
 #include "engine/platform/UrlOpener.hpp"
 #include "library/localization/LocalizationManager.hpp"
 #include "run/sound/SoundManager.hpp"
@@ -251,11 +252,16 @@ void GameUIManager::FinishRunning()
         return;
     }
     m_bRunFinished = true;
-    OnFinishRunning().Raise();
-    const RunningData* run = CurrentRun();
-    UserTaskManager::Instance().OnEndRunning(run ? run->Coin() : 0);
-    if (SharedData* shared = SharedData::Instance())
-        shared->SetGamePlayCount(shared->gamePlayCount() + 1);
+    {
+        // The settlement and the progress the run's end makes (missions, awards, the play count) reach the
+        // disk in one commit, not one per value.
+        engine::KeyValueStore::Batch oneCommit(engine::KeyValueStore::Main());
+        OnFinishRunning().Raise();
+        const RunningData* run = CurrentRun();
+        UserTaskManager::Instance().OnEndRunning(run ? run->Coin() : 0);
+        if (SharedData* shared = SharedData::Instance())
+            shared->SetGamePlayCount(shared->gamePlayCount() + 1);
+    }
     if (!CheckReviewPopup())
         StartRoutine(CheckInterstitial(), "CheckInterstitial");
 }

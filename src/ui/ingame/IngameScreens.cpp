@@ -44,11 +44,12 @@ namespace S = IngameSprites;
 constexpr float kMargin = UIStyle::kSafeMargin;
 // Six slots: the five timed power-ups and the ride can all run at once.
 constexpr int kItemSlots = 6;
-constexpr int kGaugeSegments = 10;
-// The head-start buttons: a column at the right edge; hidden just past the edge, shown inside it.
-constexpr float kHeadStartCell = 128.0f;
-constexpr float kHeadStartHiddenX = 232.0f;
-constexpr float kHeadStartShownX = 64.0f;
+constexpr int kGaugeSegments = 8;
+// The head-start buttons: a column at the right edge, each button's flat end past the edge when shown and the
+// whole button past it when hidden (x of the button's centre in the column).
+constexpr Vector2 kHeadStartCell{200.0f, 112.0f};
+constexpr float kHeadStartHiddenX = 330.0f;
+constexpr float kHeadStartShownX = 108.0f;
 
 engine::RectTransform* RectOf(GameObject* go) { return engine::RectTransform::Of(go->transform()); }
 
@@ -60,72 +61,71 @@ UiRect At(Vector2 point, Vector2 pivot, Vector2 position, Vector2 size)
     return r;
 }
 
-// An icon and a HUD number beside it on a dark pill.
-Text* HudCounter(GameObject* parent, const char* name, const UiRect& rect, const char* icon, Ref<Text>* bind)
+Image* Decor(GameObject* parent, const char* name, const UiRect& rect, const char* sprite,
+             engine::Color fallback = engine::Color::white())
 {
-    GameObject* pill = UINode::Node(parent, name, rect);
-    UINode::Picture(pill, "Back", UiRect::Stretched(), S::kHudPill, engine::Color(0.0f, 0.0f, 0.0f, 0.35f))
-        ->SetRaycastTarget(false);
-    UINode::Picture(pill, "Icon", At({0, 0.5f}, {0, 0.5f}, {6, 0}, {rect.size.y - 8, rect.size.y - 8}), icon)
-        ->SetRaycastTarget(false);
-    return UINode::Label(pill, "Value", UiRect::Stretched(rect.size.y + 4, 0, 16, 0), "0", UIText::Hud(), bind);
+    Image* image = UINode::Picture(parent, name, rect, sprite, fallback);
+    image->SetRaycastTarget(false);
+    return image;
 }
 
-// Three star places in a row: grey outlines with the gold stars (the holders) over them.
+UIText HudText(int size, engine::TextAnchor align = engine::TextAnchor::MiddleCenter)
+{
+    UIText t = UIText::Hud();
+    t.size = size;
+    t.align = align;
+    return t;
+}
+
+// Three star places in a row: the grey stars with the gold ones (the holders) over them.
 std::vector<GameObject*> StarRow(GameObject* parent, const char* name, const UiRect& rect, float star)
 {
     GameObject* row = UINode::Node(parent, name, rect);
     std::vector<GameObject*> holders;
     for (int i = 0; i < 3; ++i) {
-        const float x = (static_cast<float>(i) - 1.0f) * (star + 16.0f);
-        // The middle star sits a little higher, as on a podium.
-        const float y = i == 1 ? 14.0f : 0.0f;
+        const float x = (static_cast<float>(i) - 1.0f) * (star + 12.0f);
+        // The middle star stands a little higher, as on a podium.
+        const float y = i == 1 ? star * 0.18f : 0.0f;
         GameObject* slot = UINode::Node(row, "Slot" + std::to_string(i), UiRect::Centered({x, y}, {star, star}));
-        UINode::Picture(slot, "Empty", UiRect::Stretched(), S::kStarOff, UIPalette::UI_DISABLED)->SetRaycastTarget(false);
-        Image* on = UINode::Picture(slot, "Star", UiRect::Stretched(), S::kStarOn, UIPalette::GOLD);
-        on->SetRaycastTarget(false);
-        holders.push_back(on->gameObject());
+        Decor(slot, "Empty", UiRect::Stretched(), S::kStarOff, UIPalette::UI_DISABLED);
+        holders.push_back(Decor(slot, "Star", UiRect::Stretched(), S::kStarOn, UIPalette::GOLD)->gameObject());
     }
     return holders;
 }
 
 // ---------------------------------------------------------------------------------------------------- HUD
 
-InGameItem* BuildSlot(GameObject* grid, int index)
+void BuildSlot(GameObject* grid, int index)
 {
-    GameObject* slot = UINode::Node(grid, "Slot" + std::to_string(index), UiRect::Centered({}, {212, 88}));
+    GameObject* slot = UINode::Node(grid, "Slot" + std::to_string(index), UiRect::Centered({}, {310, 112}));
     auto* item = slot->AddComponent<InGameItem>();
-    UINode::Picture(slot, "Frame", UiRect::Stretched(), S::kSlotFrame, engine::Color(0.0f, 0.0f, 0.0f, 0.4f))
-        ->SetRaycastTarget(false);
-    UINode::Icon(slot, "Icon", At({0, 0.5f}, {0, 0.5f}, {6, 0}, {76, 76}), &item->i_imgIcon);
-    Image* disable = UINode::Picture(slot, "Disable", At({0, 0.5f}, {0, 0.5f}, {6, 0}, {76, 76}), S::kDisabled,
-                                     UIPalette::UI_WARN);
-    disable->SetRaycastTarget(false);
-    item->i_imgDisable = disable;
-    GameObject* gauge = UINode::Node(slot, "Gauge", At({0, 0.5f}, {0, 0.5f}, {90, 0}, {112, 26}));
-    Image* back = UINode::Picture(gauge, "Back", UiRect::Stretched(), S::kGaugeBack, engine::Color(0, 0, 0, 0.55f));
-    back->SetRaycastTarget(false);
-    item->i_imgGauge = back;
-    GameObject* segments = UINode::Node(gauge, "Segments", UiRect::Stretched(3, 3, 3, 3));
+    Decor(slot, "Frame", At({0, 0.5f}, {0, 0.5f}, {0, 0}, {104, 112}), S::kItemSlot, UIPalette::UI_PANEL);
+    UINode::Icon(slot, "Icon", At({0, 0.5f}, {0.5f, 0.5f}, {52, 4}, {80, 80}), &item->i_imgIcon);
+    item->i_imgDisable = Decor(slot, "Disable", At({0, 0.5f}, {0.5f, 0.5f}, {52, 4}, {84, 84}), S::kDisabled,
+                               UIPalette::UI_WARN);
+    UINode::Label(slot, "RemainCount", At({0, 0.5f}, {0, 0.5f}, {0, -30}, {100, 44}), "",
+                  HudText(UIStyle::kTextSmall, engine::TextAnchor::MiddleRight), &item->i_txtRemainCount);
+
+    GameObject* gauge = UINode::Node(slot, "Gauge", At({0, 0.5f}, {0, 0.5f}, {110, 0}, {200, 40}));
+    item->i_imgGauge = Decor(gauge, "Frame", UiRect::Stretched(), S::kGaugeFrame, engine::Color(0, 0, 0, 0.55f));
+    // The spent segments lie under the live ones, which go out one by one as the time runs.
+    GameObject* spent = UINode::Node(gauge, "Spent", UiRect::Stretched(16, 8, 16, 8));
+    GameObject* segments = UINode::Node(gauge, "Segments", UiRect::Stretched(16, 8, 16, 8));
     item->i_trfGaugeHolder = segments->transform();
-    for (int s = 0; s < kGaugeSegments; ++s)
-        UINode::Picture(segments, "Segment" + std::to_string(s), At({0, 0.5f}, {0, 0.5f}, {1.0f + 10.6f * s, 0}, {9, 20}),
-                        S::kGaugeSegment, UIPalette::GOLD)
-            ->SetRaycastTarget(false);
-    UIText count = UIText::Hud();
-    count.size = UIStyle::kTextSmall;
-    count.align = engine::TextAnchor::LowerRight;
-    UINode::Label(slot, "RemainCount", At({0, 0.5f}, {0, 0.5f}, {6, 0}, {80, 78}), "", count, &item->i_txtRemainCount);
-    return item;
+    for (int s = 0; s < kGaugeSegments; ++s) {
+        const UiRect cell = At({0, 0.5f}, {0, 0.5f}, {0.5f + 21.0f * static_cast<float>(s), 0}, {20, 24});
+        Decor(spent, ("Segment" + std::to_string(s)).c_str(), cell, S::kGaugeSegmentOff, UIPalette::UI_OUTLINE);
+        Decor(segments, ("Segment" + std::to_string(s)).c_str(), cell, S::kGaugeSegment, UIPalette::GREEN);
+    }
 }
 
 void BuildItemList(GameObject* hud, Running* running)
 {
-    GameObject* list = UINode::Node(hud, "Items", At({0, 1}, {0, 1}, {kMargin, -176}, {212, kItemSlots * 96.0f}));
+    GameObject* list =
+        UINode::Node(hud, "Items", At({0, 1}, {0, 1}, {kMargin, -200}, {310, kItemSlots * 116.0f}));
     auto* items = list->AddComponent<InGameItemList>();
     GameObject* grid = UINode::Node(list, "Grid", UiRect::Stretched());
-    auto* column = grid->AddComponent<engine::VerticalLayoutGroup>();
-    column->SetSpacing(8.0f);
+    grid->AddComponent<engine::VerticalLayoutGroup>()->SetSpacing(4.0f);
     items->i_tfmGrid = grid->transform();
     for (int i = 0; i < kItemSlots; ++i)
         BuildSlot(grid, i);
@@ -134,32 +134,30 @@ void BuildItemList(GameObject* hud, Running* running)
 
 void BuildHeadStart(GameObject* hud, Running* running)
 {
-    GameObject* node = UINode::Node(hud, "HeadStart", At({1, 0.5f}, {1, 0.5f}, {-kMargin, 40}, {kHeadStartCell, 420}));
+    GameObject* node = UINode::Node(hud, "HeadStart", At({1, 0.5f}, {1, 0.5f}, {0, 20}, {kHeadStartCell.x, 400}));
     auto* list = node->AddComponent<StartingPointItemList>();
     GameObject* grid = UINode::Node(node, "Grid", UiRect::Stretched());
     auto* layout = grid->AddComponent<engine::GridLayoutGroup>();
-    layout->SetCellSize({kHeadStartCell, kHeadStartCell});
+    layout->SetCellSize(kHeadStartCell);
     layout->SetSpacing({0, 16});
     layout->SetConstraint(engine::GridLayoutGroup::Constraint::FixedColumnCount, 1);
-    // The grid lays the buttons out just past the screen's edge, where each slide begins.
+    // The grid lays the buttons out past the screen's edge, where each slide begins.
     engine::RectOffset padding;
-    padding.left = static_cast<int>(kHeadStartHiddenX - kHeadStartCell * 0.5f);
+    padding.left = static_cast<int>(kHeadStartHiddenX - kHeadStartCell.x * 0.5f);
     layout->SetPadding(padding);
     list->i_tfmGrid = RectOf(grid);
     list->i_fLeft_X = kHeadStartHiddenX;
     list->i_fRight_X = kHeadStartShownX;
 
-    // The template each button is copied from.
-    GameObject* templ = UINode::Node(node, "Template", UiRect::Centered({}, {kHeadStartCell, kHeadStartCell}));
+    // The template each button is copied from: the item's icon and how many the player holds.
+    GameObject* templ = UINode::Node(node, "Template", UiRect::Centered({}, kHeadStartCell));
     auto* button = templ->AddComponent<StartingPointItem>();
-    Button* use = UINode::PushButton(templ, "Use", UiRect::Centered({}, {116, 116}), UIButtonKind::Round, "", button,
-                                     &StartingPointItem::OnClick_Use);
+    Button* use = UINode::PictureButton(templ, "Use", UiRect::Stretched(), S::kHeadStart, UIPalette::UI_MAIN, button,
+                                        &StartingPointItem::OnClick_Use);
     button->i_btnUse = use;
-    UINode::Icon(use->gameObject(), "Icon", UiRect::Centered({0, 4}, {84, 84}), &button->i_imgIcon);
-    UIText count = UIText::Hud();
-    count.size = UIStyle::kTextSmall;
-    count.align = engine::TextAnchor::LowerRight;
-    UINode::Label(use->gameObject(), "Count", UiRect::Stretched(8, 6, 10, 8), "", count, &button->i_txtCount);
+    UINode::Icon(use->gameObject(), "Icon", At({0, 0.5f}, {0, 0.5f}, {22, 4}, {80, 80}), &button->i_imgIcon);
+    UINode::Label(use->gameObject(), "Count", At({0, 0.5f}, {0, 0.5f}, {104, 2}, {80, 60}), "",
+                  HudText(UIStyle::kTextBody + 4, engine::TextAnchor::MiddleLeft), &button->i_txtCount);
     list->i_objItem = templ;
     running->i_objStartingPointItemList = list;
 }
@@ -171,53 +169,49 @@ void BuildHud(GameObject* canvas, Running*& out)
     running->i_objRunningUI = root;
     out = running;
 
-    UINode::PushButton(root, "Pause", At({0, 1}, {0, 1}, {kMargin, -kMargin}, {UIStyle::kIconButton, UIStyle::kIconButton}),
-                       UIButtonKind::Round, "", running, &Running::OnClick_Pause);
-    UINode::Picture(root->transform()->Find("Pause")->gameObject(), "Icon", UiRect::Centered({}, {56, 56}), S::kPause,
-                    UIPalette::UI_TEXT_LIGHT)
-        ->SetRaycastTarget(false);
+    UINode::PictureButton(root, "Pause", At({0, 1}, {0, 1}, {kMargin, -kMargin}, {96, 104}), S::kPause,
+                          UIPalette::UI_SECOND, running, &Running::OnClick_Pause);
 
-    UIText score = UIText::Hud();
-    score.size = 60;
-    UINode::Label(root, "Score", At({1, 1}, {1, 1}, {-kMargin, -kMargin}, {420, 72}), "0", score, &running->i_txtScore);
-    HudCounter(root, "Coins", At({1, 1}, {1, 1}, {-kMargin, -104}, {240, 60}), S::kCoin, &running->i_txtCoin);
-    HudCounter(root, "Weekly", At({1, 1}, {1, 1}, {-kMargin, -172}, {200, 56}), S::kWeekly,
-               &running->i_txtWeeklyEventItemCount);
-    // The multiplier: a gold badge left of the score.
-    GameObject* badge = UINode::Node(root, "Multiplier", At({1, 1}, {1, 1}, {-kMargin - 430, -kMargin - 6}, {96, 60}));
-    UINode::Picture(badge, "Back", UiRect::Stretched(), S::kHudPill, UIPalette::UI_MAIN)->SetRaycastTarget(false);
-    UIText multiplier = UIText::Hud();
-    multiplier.size = 36;
-    multiplier.align = engine::TextAnchor::MiddleCenter;
-    UINode::Label(badge, "Value", UiRect::Stretched(), "01", multiplier, &running->i_txtScoreMultiplier);
+    // Top right: the score on its plate, the coins, the multiplier beside them, the weekly hunt's count.
+    GameObject* score = UINode::Node(root, "Score", At({1, 1}, {1, 1}, {-kMargin, -kMargin}, {300, 76}));
+    Decor(score, "Plate", UiRect::Stretched(), S::kPlate, engine::Color(0, 0, 0, 0.3f));
+    UINode::Label(score, "Value", UiRect::Stretched(16, 0, 20, 0), "0", HudText(56, engine::TextAnchor::MiddleRight),
+                  &running->i_txtScore);
+    GameObject* coins = UINode::Node(root, "Coins", At({1, 1}, {1, 1}, {-kMargin, -112}, {230, 72}));
+    Decor(coins, "Plate", UiRect::Stretched(), S::kCoinPlate, engine::Color(0, 0, 0, 0.3f));
+    UINode::Label(coins, "Value", UiRect::Stretched(84, 0, 22, 0), "0",
+                  HudText(UIStyle::kTextNumber, engine::TextAnchor::MiddleRight), &running->i_txtCoin);
+    GameObject* badge = UINode::Node(root, "Multiplier", At({1, 1}, {1, 1}, {-kMargin - 238, -102}, {92, 92}));
+    Decor(badge, "Badge", UiRect::Stretched(), S::kMultiplier, UIPalette::UI_MAIN);
+    UINode::Label(badge, "Value", UiRect::Stretched(0, 4, 0, 0), "01", HudText(UIStyle::kTextBody + 2),
+                  &running->i_txtScoreMultiplier);
+    GameObject* weekly = UINode::Node(root, "Weekly", At({1, 1}, {1, 1}, {-kMargin, -196}, {180, 60}));
+    Decor(weekly, "Plate", UiRect::Stretched(), S::kPlate, engine::Color(0, 0, 0, 0.3f));
+    Decor(weekly, "Icon", At({0, 0.5f}, {0, 0.5f}, {4, 0}, {56, 56}), S::kWeekly);
+    UINode::Label(weekly, "Value", UiRect::Stretched(60, 0, 16, 0), "0/0",
+                  HudText(UIStyle::kTextBody, engine::TextAnchor::MiddleRight), &running->i_txtWeeklyEventItemCount);
 
-    UIText stage = UIText::Hud();
-    stage.size = UIStyle::kTextBody;
-    stage.align = engine::TextAnchor::MiddleCenter;
-    UINode::Label(root, "Stage", At({0.5f, 1}, {0.5f, 1}, {0, -34}, {300, 44}), "", stage, &running->i_txtStage);
-
-    // The score to beat, in a pill sized to its digits.
-    GameObject* best = UINode::Node(root, "HighScore", At({0.5f, 1}, {0.5f, 1}, {0, -88}, {200, 50}));
+    // Beside the pause button: the stage, and under it the score to beat in a pill sized to its digits.
+    GameObject* stage = UINode::Node(root, "Stage", At({0, 1}, {0, 1}, {136, -30}, {168, 52}));
+    Decor(stage, "Plate", UiRect::Stretched(), S::kPlate, engine::Color(0, 0, 0, 0.3f));
+    UINode::Label(stage, "Value", UiRect::Stretched(), "", HudText(UIStyle::kTextBody), &running->i_txtStage);
+    GameObject* best = UINode::Node(root, "HighScore", At({0, 1}, {0, 1}, {136, -90}, {168, 52}));
     auto* high = best->AddComponent<HighScore>();
     high->i_rtfmHighScore = RectOf(best);
-    UINode::Picture(best, "Back", UiRect::Stretched(), S::kHudPill, engine::Color(0.0f, 0.0f, 0.0f, 0.35f))
-        ->SetRaycastTarget(false);
-    UIText target = UIText::Hud();
-    target.size = UIStyle::kTextSmall + 4;
-    target.align = engine::TextAnchor::MiddleCenter;
+    Decor(best, "Plate", UiRect::Stretched(), S::kPlate, engine::Color(0, 0, 0, 0.3f));
+    UIText target = HudText(UIStyle::kTextBody);
     target.color = UIPalette::GOLD;
     UINode::Label(best, "Target", UiRect::Stretched(), "0", target, &high->i_txtTargetScore);
 
     BuildItemList(root, running);
     BuildHeadStart(root, running);
 
-    Image* tap = UINode::Picture(root, "GoldPocketTap", UiRect::Centered({0, -60}, {220, 220}), S::kTapHint,
-                                 UIPalette::GOLD);
-    tap->SetRaycastTarget(false);
-    running->i_objGoldPocketTap = tap->gameObject();
+    running->i_objGoldPocketTap = Decor(root, "GoldPocketTap", UiRect::Centered({0, -40}, {160, 160}), S::kTapHand,
+                                        UIPalette::UI_TEXT_LIGHT)
+                                      ->gameObject();
     // Kept hidden: the head-start buttons stay usable during the countdown.
-    Image* block = UINode::Picture(root, "InputBlock", UiRect::Stretched(), "", engine::Color::clear());
-    running->i_objInputBlockForCountdown = block->gameObject();
+    running->i_objInputBlockForCountdown =
+        UINode::Picture(root, "InputBlock", UiRect::Stretched(), "", engine::Color::clear())->gameObject();
 }
 
 // ------------------------------------------------------------------------------- banner, countdown, pause
@@ -226,23 +220,20 @@ StageNotice* BuildStageNotice(GameObject* canvas)
 {
     GameObject* root = UINode::Node(canvas, "StageNotice", UiRect::Stretched());
     auto* notice = root->AddComponent<StageNotice>();
-    Image* panel = UINode::Picture(root, "Panel", UiRect::Centered({0, 180}, {560, 260}), UIStyle::kPanel,
-                                   UIPalette::UI_PANEL);
-    panel->SetRaycastTarget(false);
-    notice->i_imgPanel = panel;
-    UIText label = UIText::Hud();
-    label.size = UIStyle::kTextTitle;
-    label.align = engine::TextAnchor::MiddleCenter;
-    UINode::Label(root, "StageLV", UiRect::Centered({0, 250}, {600, 80}), "", label, &notice->i_txtStageLV);
-    UIText state = label;
-    state.size = 96;
+    // The panel behind the stars and the challenge's best score (hidden in a run's start banner).
+    notice->i_imgPanel = Decor(root, "Panel", UiRect::Centered({0, 120}, {560, 320}), UIStyle::kPanel.data(),
+                               UIPalette::UI_PANEL);
+    Decor(root, "Plate", UiRect::Centered({0, 240}, {640, 128}), S::kStartBanner, UIPalette::UI_SECOND);
+    UINode::Label(root, "StageLV", UiRect::Centered({0, 248}, {440, 80}), "", HudText(52), &notice->i_txtStageLV);
+    UIText state = HudText(104);
     state.color = UIPalette::GOLD;
-    UINode::Label(root, "State", UiRect::Centered({0, 150}, {640, 120}), "", state, &notice->i_txtState);
-    for (GameObject* holder : StarRow(root, "Stars", UiRect::Centered({0, 40}, {360, 100}), 80))
+    UINode::Label(root, "State", UiRect::Centered({0, 110}, {680, 140}), "", state, &notice->i_txtState);
+    for (GameObject* holder : StarRow(root, "Stars", UiRect::Centered({0, 10}, {360, 110}), 88))
         notice->i_trfStarHolder.emplace_back(holder->transform());
-    UINode::Label(root, "ChallengeBest", UiRect::Centered({40, 40}, {300, 60}), "", label, &notice->i_txtChallengeBestScore);
+    UINode::Label(root, "ChallengeBest", UiRect::Centered({40, 0}, {320, 64}), "", HudText(48),
+                  &notice->i_txtChallengeBestScore);
     notice->i_objChallengeBestIcon =
-        UINode::Picture(root, "ChallengeBestIcon", UiRect::Centered({-150, 40}, {60, 60}), S::kChallenge, UIPalette::GOLD)
+        Decor(root, "ChallengeBestIcon", UiRect::Centered({-160, 0}, {72, 72}), S::kStarOn, UIPalette::GOLD)
             ->gameObject();
     return notice;
 }
@@ -251,13 +242,9 @@ Countdown* BuildCountdown(GameObject* canvas)
 {
     GameObject* root = UINode::Node(canvas, "Countdown", UiRect::Stretched());
     auto* countdown = root->AddComponent<Countdown>();
-    Image* digit = UINode::Picture(root, "Digit", UiRect::Centered({0, 80}, {240, 300}), "", engine::Color::white());
-    digit->SetRaycastTarget(false);
-    countdown->i_imgRemainTime = digit;
     for (const char* path : S::kCountdown)
         countdown->i_asprDigit.push_back(engine::Sprite::Load(path));
-    if (countdown->i_asprDigit[0])
-        digit->SetSprite(countdown->i_asprDigit[2]);
+    countdown->i_imgRemainTime = Decor(root, "Digit", UiRect::Centered({0, 80}, {200, 256}), S::kCountdown[2]);
     return countdown;
 }
 
@@ -268,42 +255,45 @@ Pause* BuildPause(GameObject* canvas)
     auto* pause = holder->AddComponent<Pause>();
     GameObject* screen = UINode::Node(holder, "Screen", UiRect::Stretched(), &pause->i_objPauseUI);
     pause->i_imgBackdrop = UINode::Backdrop(screen);
-    GameObject* panel = UINode::Panel(screen, "Panel", UiRect::Centered({0, 30}, {600, 780}));
+    GameObject* panel = UINode::Panel(screen, "Panel", UiRect::Centered({0, 0}, {600, 800}));
     pause->i_rtfmPopIn = RectOf(panel);
-    UINode::Label(panel, "Title", UiRect::TopBand(36, 80, 40), "", UIText::Title(), &pause->i_txtTitle);
-    for (GameObject* star : StarRow(panel, "Stars", UiRect::TopBand(140, 130), 100))
+    Decor(panel, "Ribbon", At({0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {520, 128}), UIStyle::kRibbonBlue.data(),
+          UIPalette::UI_SECOND);
+    UINode::Label(panel, "Title", At({0.5f, 1}, {0.5f, 0.5f}, {0, 8}, {400, 80}), "", HudText(UIStyle::kTextTitle),
+                  &pause->i_txtTitle);
+    for (GameObject* star : StarRow(panel, "Stars", UiRect::TopBand(100, 140), 112))
         pause->obj_img_stars_.emplace_back(star);
 
-    GameObject* gaugeNode = UINode::Node(panel, "MissionGauge", UiRect::TopBand(300, 150, 48));
+    GameObject* gaugeNode = UINode::Node(panel, "MissionGauge", UiRect::TopBand(272, 176, 40));
     auto* gauge = gaugeNode->AddComponent<MissionGauge>();
-    UINode::Picture(gaugeNode, "Well", UiRect::Stretched(), UIStyle::kPanelInner, UIPalette::UI_PANEL_INNER)
-        ->SetRaycastTarget(false);
-    UINode::PhraseLabel(gaugeNode, "Caption", UiRect::TopBand(12, 44, 20), "QUEST_MISSIONS", UIText::Body());
+    Decor(gaugeNode, "Well", UiRect::Stretched(), UIStyle::kPanelInner.data(), UIPalette::UI_PANEL_INNER);
+    UIText caption = UIText::Title();
+    caption.size = UIStyle::kTextButton;
+    UINode::PhraseLabel(gaugeNode, "Caption", UiRect::TopBand(16, 48, 28), "QUEST_MISSIONS", caption);
     UIText ratio = UIText::Number();
     ratio.size = UIStyle::kTextBody;
     ratio.align = engine::TextAnchor::MiddleLeft;
-    UINode::Label(gaugeNode, "Ratio", At({0, 0}, {0, 0}, {24, 14}, {300, 40}), "", ratio, &gauge->i_txtRatio);
-    UINode::Picture(gaugeNode, "Bar", At({0, 0}, {0, 0}, {24, 60}, {400, 26}), S::kGaugeBack,
-                    engine::Color(0.0f, 0.0f, 0.0f, 0.25f))
-        ->SetRaycastTarget(false);
-    Image* fill = UINode::Picture(gaugeNode, "Fill", At({0, 0}, {0, 0}, {24, 60}, {400, 26}), S::kGaugeFill,
-                                  UIPalette::GREEN);
+    UINode::Label(gaugeNode, "Ratio", At({0, 0}, {0, 0}, {28, 72}, {380, 40}), "", ratio, &gauge->i_txtRatio);
+    Decor(gaugeNode, "Bar", At({0, 0}, {0, 0}, {28, 24}, {400, 40}), "Sprite/UI/Frame/BarFrame",
+          engine::Color(0, 0, 0, 0.25f));
+    Image* fill = Decor(gaugeNode, "Fill", At({0, 0}, {0, 0}, {36, 28}, {384, 32}), "Sprite/UI/Frame/BarFill",
+                        UIPalette::GREEN);
     fill->SetType(Image::Type::Filled);
     fill->SetFillMethod(Image::FillMethod::Horizontal);
-    fill->SetRaycastTarget(false);
     gauge->i_imgGauge = fill;
     UIText reward = UIText::Number();
     reward.align = engine::TextAnchor::MiddleRight;
-    UINode::Label(gaugeNode, "Reward", At({1, 0}, {1, 0}, {-24, 40}, {80, 56}), "", reward, &gauge->i_txtReward);
+    UINode::Label(gaugeNode, "Reward", At({1, 0}, {1, 0}, {-28, 24}, {90, 56}), "", reward, &gauge->i_txtReward);
     pause->i_objMissionGauge = gauge;
 
-    Button* resume = UINode::PushButton(panel, "Resume", UiRect::BottomBand(172, UIStyle::kButtonHeight + 8, 64),
-                                        UIButtonKind::Main, "", pause, &Pause::OnClick_Resume);
+    Button* resume = UINode::PushButton(panel, "Resume", UiRect::BottomBand(176, 120, 60), UIButtonKind::Main, "",
+                                        pause, &Pause::OnClick_Resume);
     pause->i_txtResume = UINode::ButtonLabel(resume);
-    Button* home = UINode::PushButton(panel, "Home", UiRect::Pinned({0.5f, 0}, {0, 48}, {220, UIStyle::kSmallButtonHeight}),
-                                      UIButtonKind::Second, "", pause, &Pause::OnClick_Home);
-    UINode::Picture(home->gameObject(), "Icon", UiRect::Centered({}, {60, 60}), S::kHome, UIPalette::UI_TEXT_LIGHT)
-        ->SetRaycastTarget(false);
+    if (pause->i_txtResume)
+        pause->i_txtResume->SetFontSize(UIStyle::kTextTitle);
+    Button* home = UINode::PushButton(panel, "Home", UiRect::Pinned({0.5f, 0}, {0, 44}, {104, 112}), UIButtonKind::Round,
+                                      "", pause, &Pause::OnClick_Home);
+    Decor(home->gameObject(), "Icon", UiRect::Centered({0, 4}, {72, 72}), S::kHome, engine::Color::clear());
     return pause;
 }
 
@@ -319,147 +309,66 @@ Continue* BuildContinue(GameObject* canvas)
     backdrop->gameObject()->SetName("Blank");
     backdrop->gameObject()->AddComponent<Button>()->onClick().Bind(offer, &Continue::OnClick_Blank);
 
-    GameObject* panel = UINode::Panel(root, "Panel", UiRect::Centered({0, 40}, {600, 760}));
+    GameObject* panel = UINode::Panel(root, "Panel", UiRect::Centered({0, 0}, {600, 840}));
     offer->i_rtfmPopIn = RectOf(panel);
-    // The keys held, top right of the panel.
-    GameObject* keys = UINode::Node(panel, "RemainKey", At({1, 1}, {1, 1}, {-28, -28}, {180, 56}));
+    Decor(panel, "Ribbon", At({0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {520, 128}), UIStyle::kRibbon.data(), UIPalette::UI_WARN);
+    UINode::Label(panel, "SaveMe", At({0.5f, 1}, {0.5f, 0.5f}, {0, 8}, {400, 80}), "", HudText(UIStyle::kTextTitle),
+                  &offer->i_txtSaveMe);
+    // The keys held.
+    GameObject* keys = UINode::Node(panel, "RemainKey", At({1, 1}, {1, 1}, {-32, -84}, {170, 60}));
     offer->i_rtfmRemainKey = RectOf(keys);
-    UINode::Picture(keys, "Icon", At({0, 0.5f}, {0, 0.5f}, {0, 0}, {52, 52}), S::kKey)->SetRaycastTarget(false);
+    Decor(keys, "Icon", At({0, 0.5f}, {0, 0.5f}, {0, 0}, {56, 56}), S::kKey);
     UIText held = UIText::Number();
-    held.size = 36;
+    held.size = UIStyle::kTextBody + 4;
     held.align = engine::TextAnchor::MiddleLeft;
-    UINode::Label(keys, "Value", UiRect::Stretched(60, 0, 0, 0), "", held, &offer->i_txtRemainKey);
+    UINode::Label(keys, "Value", UiRect::Stretched(62, 0, 0, 0), "", held, &offer->i_txtRemainKey);
 
-    // The clock: a ring that fills as the time runs out, the key in its middle.
-    GameObject* clock = UINode::Node(panel, "Clock", UiRect::Centered({0, 150}, {260, 260}));
-    UINode::Picture(clock, "Back", UiRect::Stretched(), S::kClockRing, engine::Color(0.0f, 0.0f, 0.0f, 0.15f))
-        ->SetRaycastTarget(false);
-    Image* ring = UINode::Picture(clock, "Ring", UiRect::Stretched(), S::kClockRing, UIPalette::UI_WARN);
+    // The pay button in its clock: the dark ring covers the gold one as the time runs out.
+    GameObject* clock = UINode::Node(panel, "Clock", UiRect::Centered({0, 130}, {296, 296}));
+    Decor(clock, "Left", UiRect::Stretched(), S::kRingFill, UIPalette::GOLD);
+    Image* ring = Decor(clock, "Ring", UiRect::Stretched(), S::kRingBack, UIPalette::UI_OUTLINE);
     ring->SetType(Image::Type::Filled);
     ring->SetFillMethod(Image::FillMethod::Radial360);
     ring->SetFillOrigin(Image::FillOrigin::Top);
-    ring->SetRaycastTarget(false);
+    ring->SetFillAmount(0.0f);
     offer->i_imgClock = ring;
-    UINode::Picture(clock, "Key", UiRect::Centered({}, {128, 128}), S::kKey)->SetRaycastTarget(false);
+    offer->i_btnContinue = UINode::PictureButton(clock, "SaveMe", UiRect::Centered({0, -4}, {240, 248}), S::kKeyButton,
+                                                 UIPalette::UI_SECOND, offer, &Continue::OnClick_SaveMe);
 
-    Button* pay = UINode::PushButton(panel, "SaveMe", UiRect::Centered({0, -80}, {480, 120}), UIButtonKind::Main, "",
-                                     offer, &Continue::OnClick_SaveMe);
-    offer->i_btnContinue = pay;
-    if (Text* label = UINode::ButtonLabel(pay)) {
-        offer->i_txtSaveMe = label;
-        engine::ApplyUiRect(*RectOf(label->gameObject()), UiRect::Stretched(24, 8, 190, 8));
-        label->SetFontSize(48);
-    }
-    // The price: a key and "x n", its width following the digits.
-    GameObject* cost = UINode::Node(pay->gameObject(), "Cost", At({1, 0.5f}, {1, 0.5f}, {-24, 0}, {50, 64}));
+    // The price under it, its field as wide as its digits.
+    GameObject* priceRow = UINode::Node(panel, "Price", UiRect::Centered({0, -76}, {300, 72}));
+    Decor(priceRow, "Icon", At({0.5f, 0.5f}, {1, 0.5f}, {-8, 0}, {64, 64}), S::kKey);
+    GameObject* cost = UINode::Node(priceRow, "Cost", At({0.5f, 0.5f}, {0, 0.5f}, {-4, 0}, {50, 64}));
     offer->i_rtfmCost = RectOf(cost);
-    UINode::Picture(cost, "Icon", At({0, 0.5f}, {1, 0.5f}, {-4, 0}, {56, 56}), S::kKey)->SetRaycastTarget(false);
-    UIText price = UIText::Button();
-    price.size = 36;
+    UIText price = UIText::Number();
+    price.size = UIStyle::kTextNumber;
+    price.align = engine::TextAnchor::MiddleLeft;
     price.wrap = false;
     UINode::Label(cost, "Value", UiRect::Stretched(), "", price, &offer->i_txtCost);
 
-    Button* ad = UINode::PushButton(panel, "AdRewardVideo", UiRect::BottomBand(56, 150, 60), UIButtonKind::Second, "",
+    // The rewarded ad: the film mark, what it grants, and its caption.
+    Button* ad = UINode::PushButton(panel, "AdRewardVideo", UiRect::BottomBand(52, 200, 48), UIButtonKind::Reward, "",
                                     offer, &Continue::OnClick_AdRewardVideo);
     offer->i_objAdButton = ad->gameObject();
     GameObject* adNode = ad->gameObject();
-    UINode::Picture(adNode, "Video", At({0, 0.5f}, {0, 0.5f}, {24, 0}, {72, 72}), S::kVideo, UIPalette::UI_TEXT_LIGHT)
-        ->SetRaycastTarget(false);
+    Decor(adNode, "Film", At({0, 0.5f}, {0, 0.5f}, {28, 8}, {80, 80}), S::kAdIcon);
+    UINode::Icon(adNode, "Icon", At({0, 0.5f}, {0, 0.5f}, {128, 24}, {72, 72}), &offer->i_imgAd);
+    UINode::Label(adNode, "Count", At({0, 0.5f}, {0, 0.5f}, {206, 24}, {160, 64}), "",
+                  HudText(UIStyle::kTextNumber, engine::TextAnchor::MiddleLeft), &offer->i_txtAdCount);
     UIText info = UIText::Button();
     info.size = UIStyle::kTextSmall;
-    UINode::Label(adNode, "Info", UiRect::Stretched(108, 60, 24, 12), "", info, &offer->i_txtAdInfo);
-    UINode::Icon(adNode, "Icon", At({0.5f, 0}, {1, 0}, {-4, 14}, {52, 52}), &offer->i_imgAd);
-    UIText count = UIText::Button();
-    count.size = 36;
-    count.align = engine::TextAnchor::MiddleLeft;
-    UINode::Label(adNode, "Count", At({0.5f, 0}, {0, 0}, {4, 12}, {160, 56}), "", count, &offer->i_txtAdCount);
+    info.align = engine::TextAnchor::MiddleLeft;
+    UINode::Label(adNode, "Info", UiRect::Stretched(128, 36, 24, 112), "", info, &offer->i_txtAdInfo);
     return offer;
 }
 
 // ------------------------------------------------------------------------------------------- result screen
 
-Result* BuildResult(GameObject* canvas)
+void BuildResultButtons(GameObject* root, Result* result)
 {
-    GameObject* root = UINode::Node(canvas, "Result", UiRect::Stretched());
-    auto* result = root->AddComponent<Result>();
-    result->i_objResultUI = root;
-    result->i_imgBackdrop = UINode::Backdrop(root, engine::Color::FromBytes(20, 28, 48, 200));
-
-    UIText stage = UIText::Hud();
-    stage.size = UIStyle::kTextBody + 4;
-    stage.align = engine::TextAnchor::MiddleCenter;
-    UINode::Label(root, "StageLV", UiRect::TopBand(40, 56, 140), "", stage, &result->i_txtStageLV);
-    UIText state = UIText::Hud();
-    state.size = 76;
-    state.align = engine::TextAnchor::MiddleCenter;
-    state.color = UIPalette::GOLD;
-    UINode::Label(root, "State", UiRect::TopBand(100, 104, 24), "", state, &result->i_txtState);
-    for (GameObject* star : StarRow(root, "Stars", At({0.5f, 1}, {0.5f, 1}, {0, -216}, {420, 130}), 110))
-        result->i_trfStarHolder.emplace_back(star->transform());
-    Image* challenge = UINode::Picture(root, "Challenge", At({0.5f, 1}, {0.5f, 1}, {0, -214}, {300, 120}), S::kChallenge,
-                                       UIPalette::UI_SECOND);
-    challenge->SetRaycastTarget(false);
-    result->i_imgChallenge = challenge;
-
-    // The cat, standing on the score panel.
-    GameObject* cat = UINode::Node(root, "Character", UiRect::Centered({0, 150}, {2.0f, 2.0f}));
-    RectOf(cat)->SetPivot({0.5f, 0.0f});
-    cat->transform()->SetLocalScale({150.0f, 150.0f, 150.0f});
-    cat->AddComponent<engine::UiModelHolder>();
-    result->i_objResultCharacterModelUI = cat->AddComponent<ResultCharacterModel>();
-
-    GameObject* panel = UINode::Panel(root, "ScorePanel", UiRect::Centered({0, -40}, {600, 250}));
-    result->i_rtfmPopIn = RectOf(panel);
-    GameObject* scoreNode = UINode::Node(panel, "Score", UiRect::Stretched());
-    auto* score = scoreNode->AddComponent<Score>();
-    // A tap on the figures shows the final ones at once.
-    scoreNode->AddComponent<Image>()->SetColor(engine::Color::clear());
-    scoreNode->AddComponent<Button>()->onClick().Bind(score, &Score::Skip_ScoreIncrement);
-    UIText figure = UIText::Number();
-    figure.size = 80;
-    UINode::Label(scoreNode, "Value", UiRect::TopBand(24, 100, 24), "0", figure, &score->i_txtScore);
-    GameObject* coins = UINode::Node(scoreNode, "Coins", UiRect::BottomBand(28, 70, 120));
-    UINode::Picture(coins, "Icon", At({0, 0.5f}, {0, 0.5f}, {0, 0}, {64, 64}), S::kCoin)->SetRaycastTarget(false);
-    UIText coin = UIText::Number();
-    coin.align = engine::TextAnchor::MiddleLeft;
-    coin.size = 52;
-    UINode::Label(coins, "Value", UiRect::Stretched(80, 0, 0, 0), "0", coin, &score->i_txtCoin);
-    result->i_objScore = score;
-
-    // The coin doubler's offer, at the coin row's end.
-    GameObject* doubler = UINode::Node(panel, "DoubleCoin", At({1, 0}, {1, 0}, {-20, 20}, {96, 96}));
-    auto* doubleCoin = doubler->AddComponent<DoubleCoinButton>();
-    Button* offerButton = UINode::PushButton(doubler, "Offer", UiRect::Stretched(), UIButtonKind::Round, "",
-                                             doubleCoin, &DoubleCoinButton::OnClick_DoubleCoin);
-    UINode::Picture(offerButton->gameObject(), "Icon", UiRect::Stretched(10, 10, 10, 10), S::kDoubleCoin)
-        ->SetRaycastTarget(false);
-    doubleCoin->i_btnDoubleCoin = offerButton;
-    Image* owned = UINode::Picture(doubler, "Owned", UiRect::Stretched(14, 14, 14, 14), S::kCheck, UIPalette::GREEN);
-    owned->SetRaycastTarget(false);
-    doubleCoin->i_objDisable = owned->gameObject();
-
-    // The rewarded ad, as often as the player likes.
-    Button* ad = UINode::PushButton(root, "AdRewardVideo", At({0.5f, 0}, {0.5f, 0}, {0, 360}, {600, 112}),
-                                    UIButtonKind::Second, "", result, &Result::OnClick_AdRewardVideo);
-    result->i_objAdButton = ad->gameObject();
-    UINode::Picture(ad->gameObject(), "Video", At({0, 0.5f}, {0, 0.5f}, {20, 0}, {68, 68}), S::kVideo,
-                    UIPalette::UI_TEXT_LIGHT)
-        ->SetRaycastTarget(false);
-    UIText ads = UIText::Button();
-    ads.size = UIStyle::kTextSmall;
-    ads.align = engine::TextAnchor::MiddleLeft;
-    UINode::Label(ad->gameObject(), "Text", UiRect::Stretched(100, 8, 190, 8), "", ads, &result->i_txtADS);
-    UINode::Icon(ad->gameObject(), "Icon", At({1, 0.5f}, {1, 0.5f}, {-120, 0}, {60, 60}), &result->i_imgAd);
-    UIText adCount = UIText::Button();
-    adCount.size = 36;
-    adCount.align = engine::TextAnchor::MiddleLeft;
-    UINode::Label(ad->gameObject(), "Count", At({1, 0.5f}, {1, 0.5f}, {-16, 0}, {104, 60}), "", adCount,
-                  &result->i_txtAdCount);
-
-    // The way on. The row's padding and spacing change with the next-stage button (Result.SetResultUI); the
-    // row is offset so both arrangements stand centred.
-    UiRect rowRect = At({0.5f, 0}, {0.5f, 1}, {80, 176 + 150 + 446}, {640, 446 + 150});
-    GameObject* row = UINode::Node(root, "Buttons", rowRect);
+    // The row's padding and spacing change with the next-stage button (Result.SetResultUI); the row stands
+    // off-centre so that both arrangements come out centred on the screen.
+    GameObject* row = UINode::Node(root, "Buttons", At({0.5f, 0}, {0.5f, 1}, {80, 296 + 446}, {640, 446 + 150}));
     auto* layout = row->AddComponent<engine::HorizontalLayoutGroup>();
     layout->SetChildAlignment(engine::TextAnchor::UpperCenter);
     result->i_horLayoutGroup = layout;
@@ -475,29 +384,90 @@ Result* BuildResult(GameObject* canvas)
                         {"NextStage", UIButtonKind::RoundMain, S::kNext, &Result::OnClick_PlayNextStage}};
     for (const Way& way : ways) {
         GameObject* place = UINode::Node(row, way.name, UiRect::Centered({}, {150, 150}));
-        Button* b = UINode::PushButton(place, "Button", UiRect::Centered({}, {132, 132}), way.kind, "", result,
+        Button* b = UINode::PushButton(place, "Button", UiRect::Centered({}, {124, 132}), way.kind, "", result,
                                        way.handler);
-        UINode::Picture(b->gameObject(), "Icon", UiRect::Centered({}, {76, 76}), way.icon, UIPalette::UI_TEXT_LIGHT)
-            ->SetRaycastTarget(false);
-        if (std::string(way.name) == "NextStage")
+        Decor(b->gameObject(), "Icon", UiRect::Centered({0, 4}, {76, 76}), way.icon, engine::Color::clear());
+        if (std::string_view(way.name) == "NextStage")
             result->i_objNextStage = place;
     }
     // The character screens and the keys store, in the top corners.
-    Button* me = UINode::PushButton(root, "Me", At({0, 1}, {0, 1}, {kMargin, -kMargin}, {UIStyle::kIconButton, UIStyle::kIconButton}),
+    Button* me = UINode::PushButton(root, "Me", At({0, 1}, {0, 1}, {kMargin, -kMargin}, {104, 112}),
                                     UIButtonKind::Round, "", result, &Result::OnClick_Me);
-    UINode::Picture(me->gameObject(), "Icon", UiRect::Centered({}, {64, 64}), S::kCharacter, UIPalette::UI_TEXT_LIGHT)
-        ->SetRaycastTarget(false);
-    Button* store = UINode::PushButton(root, "Store", At({1, 1}, {1, 1}, {-kMargin, -kMargin}, {UIStyle::kIconButton, UIStyle::kIconButton}),
+    Decor(me->gameObject(), "Icon", UiRect::Centered({0, 4}, {68, 68}), S::kCharacter, engine::Color::clear());
+    Button* store = UINode::PushButton(root, "Store", At({1, 1}, {1, 1}, {-kMargin, -kMargin}, {104, 112}),
                                        UIButtonKind::Round, "", result, &Result::OnClick_Store);
-    UINode::Picture(store->gameObject(), "Icon", UiRect::Centered({}, {64, 64}), S::kKey)->SetRaycastTarget(false);
+    Decor(store->gameObject(), "Icon", UiRect::Centered({0, 4}, {68, 68}), S::kKey);
+}
 
-    // On a tablet the whole screen stands a little smaller, so it fits between the top and the buttons.
-    auto* fit = root->AddComponent<ScreenSupporter>();
-    ScreenSupporter::TransformSet squat;
-    squat.target_object_ = panel->transform();
-    squat.dont_change_pos_ = true;
-    squat.size_ = 0.9f;
-    fit->ipad_.push_back(squat);
+Result* BuildResult(GameObject* canvas)
+{
+    GameObject* root = UINode::Node(canvas, "Result", UiRect::Stretched());
+    auto* result = root->AddComponent<Result>();
+    result->i_objResultUI = root;
+    result->i_imgBackdrop = UINode::Backdrop(root, engine::Color::FromBytes(20, 28, 52, 215));
+
+    UINode::Label(root, "StageLV", UiRect::TopBand(36, 56, 140), "", HudText(UIStyle::kTextBody + 4),
+                  &result->i_txtStageLV);
+    Decor(root, "Rays", At({0.5f, 1}, {0.5f, 0.5f}, {0, -300}, {480, 480}), S::kRays, engine::Color::clear());
+    Decor(root, "Ribbon", At({0.5f, 1}, {0.5f, 0.5f}, {0, -158}, {600, 128}), UIStyle::kRibbon.data(),
+          UIPalette::UI_WARN);
+    UIText state = HudText(64);
+    UINode::Label(root, "State", At({0.5f, 1}, {0.5f, 0.5f}, {0, -150}, {460, 96}), "", state, &result->i_txtState);
+    for (GameObject* star : StarRow(root, "Stars", At({0.5f, 1}, {0.5f, 0.5f}, {0, -300}, {400, 140}), 112))
+        result->i_trfStarHolder.emplace_back(star->transform());
+    result->i_imgChallenge = Decor(root, "Challenge", At({0.5f, 1}, {0.5f, 0.5f}, {0, -300}, {300, 120}), S::kChallenge,
+                                   UIPalette::UI_SECOND);
+    // White and ink: tinted in the second colour.
+    result->i_imgChallenge->SetColor(UIPalette::UI_SECOND);
+
+    // The cat, standing on the score panel.
+    GameObject* cat = UINode::Node(root, "Character", UiRect::Centered({0, 40}, {2.0f, 2.0f}));
+    RectOf(cat)->SetPivot({0.5f, 0.0f});
+    cat->transform()->SetLocalScale({100.0f, 100.0f, 100.0f});
+    cat->AddComponent<engine::UiModelHolder>();
+    result->i_objResultCharacterModelUI = cat->AddComponent<ResultCharacterModel>();
+
+    GameObject* panel = UINode::Panel(root, "ScorePanel", UiRect::Centered({0, -78}, {600, 236}));
+    result->i_rtfmPopIn = RectOf(panel);
+    GameObject* scoreNode = UINode::Node(panel, "Score", UiRect::Stretched());
+    auto* score = scoreNode->AddComponent<Score>();
+    // A tap on the figures shows the final ones at once.
+    scoreNode->AddComponent<Image>()->SetColor(engine::Color::clear());
+    scoreNode->AddComponent<Button>()->onClick().Bind(score, &Score::Skip_ScoreIncrement);
+    UIText figure = UIText::Number();
+    figure.size = 84;
+    UINode::Label(scoreNode, "Value", UiRect::TopBand(16, 100, 24), "0", figure, &score->i_txtScore);
+    GameObject* coins = UINode::Node(scoreNode, "Coins", UiRect::BottomBand(24, 92, 32));
+    Decor(coins, "Well", UiRect::Stretched(), UIStyle::kPanelInner.data(), UIPalette::UI_PANEL_INNER);
+    Decor(coins, "Icon", At({0, 0.5f}, {0, 0.5f}, {16, 0}, {72, 72}), S::kCoin);
+    UIText coin = UIText::Number();
+    coin.align = engine::TextAnchor::MiddleLeft;
+    coin.size = 56;
+    UINode::Label(coins, "Value", UiRect::Stretched(104, 0, 120, 0), "0", coin, &score->i_txtCoin);
+    result->i_objScore = score;
+
+    // The coin doubler's offer, at the coin row's end.
+    GameObject* doubler = UINode::Node(coins, "DoubleCoin", At({1, 0.5f}, {1, 0.5f}, {-12, 0}, {88, 88}));
+    auto* doubleCoin = doubler->AddComponent<DoubleCoinButton>();
+    doubleCoin->i_btnDoubleCoin = UINode::PictureButton(doubler, "Offer", UiRect::Stretched(), S::kDoubleCoin,
+                                                        UIPalette::GOLD, doubleCoin, &DoubleCoinButton::OnClick_DoubleCoin);
+    doubleCoin->i_objDisable = Decor(doubler, "Owned", UiRect::Stretched(8, 8, 8, 8), S::kCheck, UIPalette::GREEN)
+                                   ->gameObject();
+
+    // The rewarded ad, as often as the player likes.
+    Button* ad = UINode::PushButton(root, "AdRewardVideo", At({0.5f, 0}, {0.5f, 0}, {0, 316}, {600, 112}),
+                                    UIButtonKind::Reward, "", result, &Result::OnClick_AdRewardVideo);
+    result->i_objAdButton = ad->gameObject();
+    Decor(ad->gameObject(), "Film", At({0, 0.5f}, {0, 0.5f}, {24, 4}, {76, 76}), S::kAdIcon);
+    UIText ads = UIText::Button();
+    ads.size = UIStyle::kTextSmall;
+    ads.align = engine::TextAnchor::MiddleLeft;
+    UINode::Label(ad->gameObject(), "Text", UiRect::Stretched(112, 8, 200, 8), "", ads, &result->i_txtADS);
+    UINode::Icon(ad->gameObject(), "Icon", At({1, 0.5f}, {1, 0.5f}, {-124, 4}, {68, 68}), &result->i_imgAd);
+    UINode::Label(ad->gameObject(), "Count", At({1, 0.5f}, {1, 0.5f}, {-16, 4}, {104, 64}), "",
+                  HudText(UIStyle::kTextBody + 4, engine::TextAnchor::MiddleLeft), &result->i_txtAdCount);
+
+    BuildResultButtons(root, result);
     return result;
 }
 
@@ -518,6 +488,15 @@ void BuildIngameScreens(UIBuildContext& ctx)
     hub->i_objContinue = BuildContinue(ctx.gameCanvas);
     hub->i_objResultUI = BuildResult(ctx.gameCanvas);
     ctx.uiManager->i_objGameUI = hub;
+
+    // On a tablet the result's score panel stands a little smaller, so all fits between the stars and the
+    // buttons. On the hub's object, which runs from the first frame, before any screen has shown.
+    auto* fit = hubObject->AddComponent<ScreenSupporter>();
+    ScreenSupporter::TransformSet squat;
+    squat.target_object_ = hub->i_objResultUI->i_rtfmPopIn.get();
+    squat.dont_change_pos_ = true;
+    squat.size_ = 0.9f;
+    fit->ipad_.push_back(squat);
 }
 
 } // namespace zib

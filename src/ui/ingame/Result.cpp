@@ -110,16 +110,6 @@ void Result::SetResultUI()
             i_trfStarHolder[i]->gameObject()->SetActive(static_cast<int32_t>(i) < stars);
 }
 
-void Result::Close()
-{
-    if (!m_bOpened)
-        return;
-    PopSelf();
-    Hide();
-}
-
-void Result::CloseForce() { Hide(); }
-
 void Result::OnHidden()
 {
     // Every way out gives the cat back, once, before the lobby or the next run wants the models.

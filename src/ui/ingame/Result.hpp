@@ -45,8 +45,6 @@ public:
     engine::Ref<engine::Transform> trf_starRoot;
 
     void Open() override;
-    void Close() override;
-    void CloseForce() override;
     void SetResultUI();
 
     void OnClick_Home();

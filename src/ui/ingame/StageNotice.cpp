@@ -63,13 +63,4 @@ engine::Routine StageNotice::CloseLater()
     Close();
 }
 
-void StageNotice::Close()
-{
-    if (!m_bOpened)
-        return;
-    PopSelf();
-    StopAllRoutines();
-    Hide();
-}
-
 } // namespace zib

@@ -39,8 +39,6 @@ public:
     State current_state_ = State::START;
 
     void Open(State state);
-    void Close() override;
-    void OnClick_BackButton() override { Close(); }
 
     // The label every run screen shows for the current stage: the stage's name after "阶段 ", or the
     // challenge phrase in a challenge run.

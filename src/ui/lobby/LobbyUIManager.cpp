@@ -74,7 +74,8 @@ TabManager* LobbyUIManager::Store()
 
 void LobbyUIManager::OpenLobbyUI()
 {
-    if (BackButtonHandler* back = BackButtonHandler::Instance())
+    // Opened twice (the lobby asked for while it is open), it is still on the stack once.
+    if (BackButtonHandler* back = BackButtonHandler::Instance(); back && !back->Contains(this))
         back->Push(this, false);
     if (i_cvsLobby)
         i_cvsLobby->SetActive(true);
