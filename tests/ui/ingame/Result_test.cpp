@@ -177,9 +177,10 @@ TEST(ResultScreen, EveryWayOutGivesTheCatBackOnce)
     };
     const Case cases[] = {
         {"Buttons/Home/Button", {"Lobby"}},
-        {"Buttons/Shop/Button", {"Lobby"}},
+        // The store opens over the lobby.
+        {"Buttons/Shop/Button", {"Lobby", "Store"}},
         {"Me", {"Lobby"}},
-        {"Store", {"Lobby"}},
+        {"Store", {"Lobby", "Store"}},
         {"Buttons/Play/Button", {"Running", "StageNotice"}},
     };
     for (const Case& c : cases) {
@@ -208,6 +209,32 @@ TEST(ResultScreen, EveryWayOutGivesTheCatBackOnce)
         h.Advance(1.0);
         EXPECT_EQ(uiEnds, 1);
     }
+}
+
+TEST(ResultScreen, TheCoinDoublerOpensItsOwnPopupAndGivesWayToAMarkOnceBought)
+{
+    MainSceneHarness h;
+    StartRun(h);
+    Die(h);
+    h.Advance(0.7);
+    ASSERT_TRUE(TapOutside(h));
+    h.Advance(0.5);
+    const std::string doubler = "GameUI/Result/ScorePanel/Score/Coins/DoubleCoin";
+    ASSERT_TRUE(h.Shown(doubler + "/Offer"));
+    EXPECT_FALSE(h.Shown(doubler + "/Owned"));
+    auto open = h.ui.Click(doubler + "/Offer");
+    ASSERT_TRUE(open) << open;
+    h.Frames(1);
+    EXPECT_EQ(h.BackStack(), (Names{"Running", "Result", "DoubleCoinPopup"}));
+    EXPECT_FALSE(h.Shown("PopupUI/Popups/StorePopup"));
+    // Bought there: the result's offer turns into the owned mark.
+    Inventory::Instance().AddItem(ITEM_PREDEFINED_ID::PEANUT, 100);
+    auto buy = h.ui.Click("PopupUI/Popups/DoubleCoinPopup/Panel/Package/Buy");
+    ASSERT_TRUE(buy) << buy;
+    h.Frames(1);
+    EXPECT_GT(Inventory::Instance().GetItemCount(ITEM_PREDEFINED_ID::COIN_2X_OBTAIN), 0);
+    EXPECT_FALSE(h.Shown(doubler + "/Offer"));
+    EXPECT_TRUE(h.Shown(doubler + "/Owned"));
 }
 
 TEST(ResultScreen, TheNextStageButtonPlaysTheNextStageAndTheLastOneGoesHome)
