@@ -25,6 +25,7 @@
 #include "data/store/MysteryBoxManager.hpp"
 #include "engine/app/DesktopBackend.hpp"
 #include "engine/core/Input.hpp"
+#include "engine/desktop/DesktopTestSupport.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/storage/KeyValueStore.hpp"
 #include "run/RunModule.hpp"
@@ -39,6 +40,18 @@
 #include "ui/lobby/LobbyUIManager.hpp"
 
 namespace testsupport {
+
+MainSceneHarness::Options MainSceneHarness::Options::GoldenWindow(std::string language)
+{
+    Options o;
+    o.screenWidth = 540;
+    o.screenHeight = 960;
+    o.dpi = 240.0f;
+    o.language = std::move(language);
+    const double step = o.frameSeconds;
+    o.backend = [step] { return std::unique_ptr<engine::Backend>(desktoptest::OffscreenBackend(540, 960, step)); };
+    return o;
+}
 
 void ResetGameState()
 {
@@ -99,6 +112,8 @@ MainSceneHarness::MainSceneHarness(Options options)
 void MainSceneHarness::Start()
 {
     ResetGameState();
+    if (m_options.afterReset)
+        m_options.afterReset();
     engine::Random::SetSeed(20270104);
     // The shared state first: every stored value made from here on is mirrored into its cloud table.
     zib::EnsureGlobalObjects();

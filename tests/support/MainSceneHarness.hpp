@@ -55,6 +55,13 @@ public:
         bool start = true;
         // Where frames come from: headless when none (a window drawn offscreen for image tests).
         std::function<std::unique_ptr<engine::Backend>()> backend;
+        // Runs on the fresh, empty store before anything is read from it (a process coming back to the
+        // stored values of an earlier one writes them here).
+        std::function<void()> afterReset;
+
+        // The default 540x960 window drawn offscreen at the frame step, in a language: what the golden images
+        // are made in.
+        static Options GoldenWindow(std::string language);
     };
 
     MainSceneHarness();

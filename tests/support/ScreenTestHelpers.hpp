@@ -6,6 +6,9 @@
 
 #include "data/content/EtcConfigData.hpp"
 #include "data/content/EtcConfigManager.hpp"
+#include "engine/core/Component.hpp"
+#include "engine/core/GameObject.hpp"
+#include "ui/frame/PopupManager.hpp"
 #include "ui/frame/ScreenFronts.hpp"
 
 namespace testsupport {
@@ -57,6 +60,42 @@ struct HandAnsweredAds final : zib::IAdManager {
         RewardCallback cb = std::exchange(pending, nullptr);
         if (cb)
             cb(result);
+    }
+};
+
+// The store's offer of coins or keys as far as a screen meets it: what it was opened with, and a close the
+// test makes (put it on the scene with Install, which makes it PopupManager's not-enough-asset popup).
+struct FakeNotEnoughAsset final : engine::Component, zib::INotEnoughAsset {
+    zib::ITEM_PREDEFINED_ID payment = zib::ITEM_PREDEFINED_ID::NULL_;
+    int64_t price = 0;
+    int opens = 0;
+    ON_CLOSE_POPUP pending;
+    bool open = false;
+
+    void Open(zib::ITEM_PREDEFINED_ID paymentType, int64_t amount, ON_CLOSE_POPUP onClose) override
+    {
+        payment = paymentType;
+        price = amount;
+        ++opens;
+        open = true;
+        pending = std::move(onClose);
+    }
+    bool bOpened() const override { return open; }
+    // Closes it with that result (0 cancelled, 1 bought).
+    void Close(int32_t result)
+    {
+        open = false;
+        ON_CLOSE_POPUP cb = std::exchange(pending, nullptr);
+        if (cb)
+            cb(result);
+    }
+
+    static FakeNotEnoughAsset* Install()
+    {
+        engine::GameObject* root = engine::GameObject::Create("FakeNotEnoughAsset");
+        auto* offer = root->AddComponent<FakeNotEnoughAsset>();
+        zib::PopupManager::Instance()->i_objNotEnoughAsset = root;
+        return offer;
     }
 };
 

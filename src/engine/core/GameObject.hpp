@@ -40,6 +40,9 @@ public:
 
     bool activeSelf() const { return m_activeSelf; }
     bool activeInHierarchy() const { return m_activeInHierarchy; }
+    // Inside a Destroy of this object or one above it (its OnDisable and OnDestroy run with this set): nothing
+    // moves into or out of it any more.
+    bool isBeingDestroyed() const { return m_destroying; }
     void SetActive(bool active);
 
     Transform* transform() const { return m_transform; }

@@ -9,6 +9,8 @@ void TabButton::SetEnable(bool bEnable)
 {
     if (auto* button = GetComponent<engine::Button>())
         button->SetInteractable(bEnable);
+    if (i_objSelected)
+        i_objSelected->SetActive(!bEnable);
 }
 
 } // namespace zib

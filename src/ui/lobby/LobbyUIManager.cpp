@@ -22,6 +22,7 @@
 #include "library/localization/LocalizationManager.hpp"
 #include "library/util/StringUtil.hpp"
 #include "run/manager/GameUIHub.hpp"
+#include "run/character/ZibRunnerController.hpp"
 #include "run/resources/ResourceManager.hpp"
 #include "run/track/DynamicPlatform.hpp"
 #include "ui/frame/ADRewardPopup.hpp"
@@ -30,6 +31,7 @@
 #include "ui/frame/PopupManager.hpp"
 #include "ui/frame/TabManager.hpp"
 #include "ui/frame/UIManager.hpp"
+#include "ui/lobby/LobbyWidgetSupport.hpp"
 
 namespace zib {
 
@@ -51,12 +53,22 @@ void SetText(const engine::Ref<engine::Text>& text, const std::string& value)
 engine::Event<>& LobbyUIManager::Event_OnLobbyMainShow() { return GameUIEvents::Event_OnLobbyMainShow(); }
 engine::Event<>& LobbyUIManager::Event_OnLobbyMainHide() { return GameUIEvents::Event_OnLobbyMainHide(); }
 
-void LobbyUIManager::Awake() { s_instance = this; }
+void LobbyUIManager::Awake()
+{
+    s_instance = this;
+    // The lobby's cat in the run's world idles quietly while the character screens are up.
+    ZibRunnerController::characterSettingShown = [] {
+        LobbyUIManager* lobby = Instance();
+        return lobby && lobby->i_objCharacterSetting && lobby->i_objCharacterSetting->IsOpen();
+    };
+}
 
 void LobbyUIManager::OnDestroy()
 {
-    if (s_instance.get() == this)
+    if (s_instance.get() == this) {
         s_instance = nullptr;
+        ZibRunnerController::characterSettingShown = nullptr;
+    }
 }
 
 void LobbyUIManager::DataClear()
@@ -86,6 +98,9 @@ void LobbyUIManager::Init()
 {
     if (i_objMain)
         i_objMain->SetActive(true);
+    if (PopupManager* popups = PopupManager::Instance())
+        if (ISettingScreen* setting = PopupManager::Find<ISettingScreen>(popups->i_objSetting))
+            setting->CloseForce();
     if (i_objCharacterSetting)
         i_objCharacterSetting->CloseForce();
     if (TabManager* store = Store())
@@ -221,6 +236,18 @@ void LobbyUIManager::OnAdRewardResult(eRewardAdResult result)
     const int64_t count = counter.Value();
     if (std::find(std::begin(kAdMilestones), std::end(kAdMilestones), count) != std::end(kAdMilestones))
         IAnalyticsEvent::Log("AD_Dia_" + std::to_string(count));
+}
+
+void LobbyUIManager::OnClick_Setting()
+{
+    if (PopupManager* popups = PopupManager::Instance())
+        LobbyWidget::OpenPopup(popups->i_objSetting, "settings");
+}
+
+void LobbyUIManager::OnClick_WeeklyHunt()
+{
+    if (PopupManager* popups = PopupManager::Instance())
+        LobbyWidget::OpenPopup(popups->i_objWeeklyEvent, "weekly hunt");
 }
 
 void LobbyUIManager::OnClick_MoreGameOpen()

@@ -79,6 +79,9 @@ public:
     void SetAdUI();
     void OnClick_AdRewardVideo();
     void OnClick_MoreGameOpen();
+    // The settings and the weekly hunt (popups of the store's folder, through PopupManager).
+    void OnClick_Setting();
+    void OnClick_WeeklyHunt();
     void OnClick_OrvaleCallshop();
 
     // The store's tab screen (PopupManager's i_objStore).

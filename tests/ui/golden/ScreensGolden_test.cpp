@@ -18,16 +18,6 @@ namespace {
 // language; the frames advance by a fixed step, so each picture is the same on every machine.
 class ScreensGolden : public ::testing::TestWithParam<const char*> {
 protected:
-    static MainSceneHarness::Options Window(const char* language)
-    {
-        MainSceneHarness::Options o;
-        o.screenWidth = 540;
-        o.screenHeight = 960;
-        o.backend = [] { return std::unique_ptr<engine::Backend>(desktoptest::OffscreenBackend(540, 960, 1.0 / 60.0)); };
-        o.dpi = 240.0f;
-        o.language = language;
-        return o;
-    }
     std::string Name(const char* screen) const { return std::string(screen) + "_" + GetParam(); }
 };
 
@@ -35,7 +25,7 @@ protected:
 
 TEST_P(ScreensGolden, HudPauseContinueAndResult)
 {
-    MainSceneHarness h(Window(GetParam()));
+    MainSceneHarness h(MainSceneHarness::Options::GoldenWindow(GetParam()));
     ASSERT_TRUE(h.window);
     auto start = h.ui.Click("LobbyUI/Lobby/Main/Start");
     ASSERT_TRUE(start) << start;

@@ -5,15 +5,19 @@
 #include <vector>
 
 #include "data/content/StageDataManager.hpp"
+#include "engine/anim/Animator.hpp"
+#include "engine/core/Transform.hpp"
 #include "data/hooks/Hook.hpp"
 #include "data/item/Inventory.hpp"
 #include "data/prefs/PlayerPrefsLong.hpp"
 #include "data/progress/MyInfo.hpp"
+#include "run/character/ZibRunnerController.hpp"
 #include "run/manager/GameUIHub.hpp"
 #include "run/track/DynamicPlatform.hpp"
 #include "support/MainSceneHarness.hpp"
 #include "support/ScreenTestHelpers.hpp"
 #include "ui/frame/UIManager.hpp"
+#include "ui/lobby/LobbyCharacter.hpp"
 #include "ui/lobby/LobbyUIManager.hpp"
 
 using namespace zib;
@@ -192,4 +196,34 @@ TEST(LobbyMain, OfflineTheAdButtonOnlyShowsTheNetworkNotice)
     EXPECT_EQ(ads->rewardAsks, 0);
     EXPECT_EQ(h.BackStack(), (Names{"Lobby", "ConfirmPopup"}));
     EXPECT_EQ(Inventory::Instance().GetItemCount(ITEM_PREDEFINED_ID::PEANUT), keys);
+}
+
+TEST(LobbyMain, TheSelectedCatAndItsToyStandOnTheStageWhileThePanelIsShown)
+{
+    MainSceneHarness h;
+    auto* display = h.ui.Find("LobbyUI/Lobby/Main/Character")->GetComponent<LobbyCharacter>();
+    ASSERT_TRUE(display);
+    auto onStage = [&] {
+        GameObject* cat = display->catModel();
+        GameObject* toy = display->toyModel();
+        return cat && toy && cat->activeInHierarchy() && toy->activeInHierarchy() &&
+               cat->transform()->parent()->gameObject()->name() == "Cat" &&
+               toy->transform()->parent()->gameObject()->name() == "Toy";
+    };
+    ASSERT_TRUE(onStage());
+    EXPECT_EQ(display->catModel()->name(), "Cat_0_0_UI(Clone)");
+
+    // The run takes its runner back while the panel is covered, and gives it up again when it comes back.
+    ASSERT_TRUE(h.ui.PressBack());
+    h.Frames(1);
+    EXPECT_EQ(display->catModel(), nullptr);
+    ASSERT_TRUE(h.ui.Click(std::string(kConfirm) + "/Panel/Exit/Cancel"));
+    h.Frames(1);
+    EXPECT_TRUE(onStage());
+
+    // A run starts with the runner wearing the cat.
+    ASSERT_TRUE(h.ui.Click(kStart));
+    h.Frames(2);
+    EXPECT_EQ(display->catModel(), nullptr);
+    EXPECT_TRUE(h.runner()->gameObject()->GetComponentInChildren<engine::Animator>(true));
 }
