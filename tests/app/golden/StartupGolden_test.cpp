@@ -19,10 +19,11 @@ namespace {
 // frames and the random numbers seeded, so each picture is the same on every machine.
 class StartupGolden : public StartupTest {
 protected:
-    explicit StartupGolden(bool playsRealMain = false)
+    // `fixedStep` (seconds a frame, 0 for the window's clock) for pictures with something that moves on time.
+    explicit StartupGolden(bool playsRealMain = false, double fixedStep = 0.0)
     {
         realMain = playsRealMain;
-        auto backend = desktoptest::OffscreenBackend();
+        auto backend = desktoptest::OffscreenBackend(540, 960, fixedStep);
         window = backend.get();
         NewProcess(false, std::move(backend));
     }
@@ -56,7 +57,8 @@ class StartupGoldenByLanguage : public StartupGolden, public ::testing::WithPara
 
 class LobbyThroughTheChain : public StartupGolden {
 protected:
-    LobbyThroughTheChain() : StartupGolden(true)
+    // The lobby's cat idles on the frames' time: each frame is 1/60 s, so the picture catches it in one pose.
+    LobbyThroughTheChain() : StartupGolden(true, 1.0 / 60.0)
     {
         // Ads ready at once, so the lobby's ad offer is the same whatever the window's timing.
         FakeAdService& ads = Services::Emplace<FakeAdService>();

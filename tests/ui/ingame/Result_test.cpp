@@ -177,9 +177,9 @@ TEST(ResultScreen, EveryWayOutGivesTheCatBackOnce)
     };
     const Case cases[] = {
         {"Buttons/Home/Button", {"Lobby"}},
-        // The store opens over the lobby.
+        // The store and the character screens open over the lobby.
         {"Buttons/Shop/Button", {"Lobby", "Store"}},
-        {"Me", {"Lobby"}},
+        {"Me", {"Lobby", "CharacterSetting"}},
         {"Store", {"Lobby", "Store"}},
         {"Buttons/Play/Button", {"Running", "StageNotice"}},
     };
@@ -193,8 +193,10 @@ TEST(ResultScreen, EveryWayOutGivesTheCatBackOnce)
         h.Advance(0.5);
         ResultCharacterModel& cat = *TheResult(h).i_objResultCharacterModelUI;
         EXPECT_TRUE(cat.HoldsModel());
+        // Counted by who gives back: the lobby the way leads to raises the UI-end event of its own closed tabs.
         int uiEnds = 0;
-        engine::Connection c1 = ResourceManager::Instance().OnUIEndUsingCharacterModels.Subscribe([&] { ++uiEnds; });
+        engine::Connection c1 = ResourceManager::Instance().OnCharacterModelReleased.Subscribe(
+            [&](const void* requester, GameObject*) { uiEnds += requester == &cat ? 1 : 0; });
         engine::LogCapture log;
         const RunningData* before = CurrentRun();
         auto click = h.ui.Click("GameUI/Result/" + std::string(c.button));

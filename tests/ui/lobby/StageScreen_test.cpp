@@ -245,3 +245,27 @@ TEST(StageScreen, OpeningTheScreenShowsTheNextStageAtEveryFrameStep)
         }
     }
 }
+
+TEST(StageScreen, AnEmptyOrShortStageTableIsSafeFromTheStartButtonToTheScreen)
+{
+    MainSceneHarness h;
+    StageDataManager& stages = StageDataManager::Instance();
+    // A short table: two stages, the player past both.
+    stages.DataClear();
+    ASSERT_TRUE(stages.SetData("ID,STAGE,CLEAR_CONDITION_TYPE,CON_1,CON_2,CON_3\n0,1,DISTANCE,100,,\n1,2,DISTANCE,100,,\n"));
+    MyInfo::Instance().SetMyTopStage(9);
+    ASSERT_TRUE(h.ui.Click("LobbyUI/Lobby/Main/Start"));
+    EXPECT_EQ(DynamicPlatform::Instance()->current_stageID_, 1);
+    h.uiManager()->StartLobby();
+
+    // No stages at all: the start button asks the run for stage 0 (which then declines to start), and the
+    // stage screen shows the challenge alone.
+    stages.DataClear();
+    ASSERT_TRUE(h.ui.Click("LobbyUI/Lobby/Main/Start"));
+    EXPECT_EQ(DynamicPlatform::Instance()->current_stageID_, 0);
+    h.uiManager()->StartLobby();
+    OpenStages(h);
+    EXPECT_TRUE(h.ui.Find(kList)->children().size() <= 1u) << "only the hidden template";
+    EXPECT_TRUE(h.Shown(kChallenge));
+    EXPECT_EQ(h.BackStack(), (Names{"Lobby", "StageUI"}));
+}
