@@ -4,7 +4,6 @@
 
 #include "data/item/Inventory.hpp"
 #include "data/progress/AchievementManager.hpp"
-#include "engine/app/DesktopBackend.hpp"
 #include "engine/core/Clock.hpp"
 #include "engine/core/DateTime.hpp"
 #include "engine/desktop/DesktopTestSupport.hpp"
@@ -27,16 +26,6 @@ namespace {
 // player sees them in the default 540x960 window, in a Latin, a Thai and a Japanese language.
 class StoreGolden : public ::testing::TestWithParam<const char*> {
 protected:
-    static MainSceneHarness::Options Window(const char* language)
-    {
-        MainSceneHarness::Options o;
-        o.screenWidth = 540;
-        o.screenHeight = 960;
-        o.backend = [] { return std::unique_ptr<engine::Backend>(desktoptest::OffscreenBackend(540, 960, 1.0 / 60.0)); };
-        o.dpi = 240.0f;
-        o.language = language;
-        return o;
-    }
     std::string Name(const char* screen) const { return std::string(screen) + "_" + GetParam(); }
 
     // One moment for every picture: the player's id and the sale windows come from the clock.
@@ -48,7 +37,7 @@ protected:
 
 TEST_P(StoreGolden, TheStoreItsResultsAndOffer)
 {
-    MainSceneHarness h(Window(GetParam()));
+    MainSceneHarness h(MainSceneHarness::Options::GoldenWindow(GetParam()));
     ASSERT_TRUE(h.window);
     SetCount(ITEM_PREDEFINED_ID::COIN, 12500);
     SetCount(ITEM_PREDEFINED_ID::PEANUT, 4);
@@ -84,7 +73,7 @@ TEST_P(StoreGolden, TheStoreItsResultsAndOffer)
 
 TEST_P(StoreGolden, AnAwardABannerAndTheSettings)
 {
-    MainSceneHarness h(Window(GetParam()));
+    MainSceneHarness h(MainSceneHarness::Options::GoldenWindow(GetParam()));
     ASSERT_TRUE(h.window);
     const auto& awards = AchievementManager::Instance().AllAchievementList();
     ASSERT_FALSE(awards.empty());
