@@ -20,6 +20,8 @@
 #include "engine/ui/ScrollRect.hpp"
 #include "engine/ui/UiModelHolder.hpp"
 #include "run/resources/ResourceManager.hpp"
+#include "data/store/ProductDataManager.hpp"
+#include "library/localization/LocalizationManager.hpp"
 #include "support/MainSceneHarness.hpp"
 #include "support/ScreenTestHelpers.hpp"
 #include "ui/popup/CurtainCall.hpp"
@@ -215,6 +217,31 @@ TEST(VehicleTabs, TheHangarsButtonFollowsOwnershipTheSlotAndItsOption)
     inventory.AddItem(ID::PEANUT, 100);
     ASSERT_TRUE(h.ui.Click(Hangar("Button/Select")));
     EXPECT_FALSE(VehicleInventory::Instance().HasVehicle(3));
+}
+
+TEST(VehicleTabs, TheTicketPlatesPlusSellsRideTicketsOverTheHangarAndThePlateFollows)
+{
+    MainSceneHarness h;
+    OpenTab(h, "Vehicles");
+    EXPECT_EQ(*h.ui.PlainText(Hangar("Tickets/Count")), "x0");
+    auto open = h.ui.Click(Hangar("Tickets/Plus"));
+    ASSERT_TRUE(open) << open;
+    h.Frames(1);
+    EXPECT_EQ(h.BackStack(), (Names{"Lobby", "CharacterSetting", "VehiclePopup"}));
+    const auto ticket = ProductDataManager::Instance().GetByItemID(static_cast<int32_t>(ID::T_USE_RIDE));
+    ASSERT_TRUE(ticket);
+    Inventory& inventory = Inventory::Instance();
+    inventory.AddItem(ticket->PaymentType(), ticket->Price());
+    auto buy = h.ui.Click("PopupUI/Popups/VehiclePopup/Panel/Buy");
+    ASSERT_TRUE(buy) << buy;
+    EXPECT_EQ(*h.ui.PlainText("PopupUI/Dialogs/ConfirmPopup/Panel/Contents"),
+              LocalizationManager::Instance().GetText("UI", "NOTIGY_INAPP_PURCHASE_SUCCESS"));
+    ASSERT_TRUE(h.ui.Click("PopupUI/Dialogs/ConfirmPopup/Panel/OK/OK"));
+    EXPECT_EQ(inventory.GetItemCount(ID::T_USE_RIDE), ticket->Count());
+    EXPECT_EQ(*h.ui.PlainText("PopupUI/Popups/VehiclePopup/Panel/Tickets/Count"), "1");
+    ASSERT_TRUE(h.ui.PressBack());
+    EXPECT_EQ(h.BackStack(), (Names{"Lobby", "CharacterSetting"}));
+    EXPECT_EQ(*h.ui.PlainText(Hangar("Tickets/Count")), "x1");
 }
 
 TEST(VehicleTabs, TheHangarOpensOnThePlayersWingEvenWhenTheStoredOneIsOutOfRange)

@@ -210,14 +210,15 @@ void BuildVehicleTab(TabScreenLook::Parts& parts, GameObject* templates)
     TabScreenLook::AddTab(parts, tab, CharacterScreenParts::kVehicleTab, kTabs, "IconVehicle", "VEHICLE_TAB_TITLE");
     TabScreenLook::PageTitle(node, nullptr, "VEHICLE_TAB_TITLE");
 
-    // The ride tickets the player holds, at the top.
+    // The ride tickets the player holds, at the top; its plus sells more.
     GameObject* tickets = LobbyLook::Frame(node, "Tickets", UiRect::Pinned({0.0f, 1.0f}, {36, -12}, {150, 60}),
                                            "Sprite/UI/Hud/Plate", UIPalette::UI_OUTLINE)
                               ->gameObject();
     LobbyLook::ItemIcon(tickets, "Icon", UiRect::Pinned({0.0f, 0.5f}, {-8, 0}, {60, 60}), "T_USE_RIDE");
     UIText count = LobbyLook::Caption(UIStyle::kTextBody);
-    UINode::Label(tickets, "Count", UiRect::Stretched(56, 0, 8, 0), "", count,
-                  &tickets->AddComponent<Vehicle>()->i_txtVehicleAmount);
+    auto* ticketCount = tickets->AddComponent<Vehicle>();
+    UINode::Label(tickets, "Count", UiRect::Stretched(56, 0, 48, 0), "", count, &ticketCount->i_txtVehicleAmount);
+    LobbyLook::PlusButton(tickets)->onClick().Bind(ticketCount, &Vehicle::OnClick_BuyTickets);
 
     // The scroller: every vehicle, the nearest to the centre larger and raised.
     constexpr float kPitch = 330.0f;
