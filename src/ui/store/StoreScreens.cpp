@@ -270,34 +270,34 @@ void BuildStorePopup(GameObject* layer, UIBuildContext& ctx)
     ctx.popups->i_objStorePopup = root;
 }
 
-void BuildAssetStore(GameObject* layer, UIBuildContext& ctx)
+// A store popup of one list: its frame and title, and the list that fills its holder from a row template.
+template <class Screen, class List>
+GameObject* BuildListStore(GameObject* layer, const char* name, const char* titlePhrase, GameObject* (*row)(GameObject*),
+                           engine::Ref<List> Screen::*listField)
 {
-    GameObject* root = UINode::Node(layer, "AssetStore", UiRect::Stretched());
-    auto* store = root->AddComponent<AssetStore>();
+    GameObject* root = UINode::Node(layer, name, UiRect::Stretched());
+    auto* store = root->AddComponent<Screen>();
     ScrollList::Parts list;
     PopupFrame::Parts frame = StoreFrame(root, store, list, 900.0f);
-    frame.close->onClick().Bind(store, &AssetStore::OnClick_Close);
-    UINode::ShowPhrase(frame.title, "STORE_TITLE");
+    frame.close->onClick().Bind(store, &Screen::OnClick_Close);
+    UINode::ShowPhrase(frame.title, titlePhrase);
     store->i_tfmItemHolder = list.content->transform();
-    auto* packs = root->AddComponent<RegularProductList>();
-    packs->i_objSource_ProductItem = StoreRows::AssetPack(root);
-    store->i_objRegularProductList = packs;
-    ctx.popups->i_objAssetStore = root;
+    auto* rows = root->AddComponent<List>();
+    rows->i_objSource_ProductItem = row(root);
+    store->*listField = rows;
+    return root;
+}
+
+void BuildAssetStore(GameObject* layer, UIBuildContext& ctx)
+{
+    ctx.popups->i_objAssetStore = BuildListStore(layer, "AssetStore", "STORE_TITLE", &StoreRows::AssetPack,
+                                                 &AssetStore::i_objRegularProductList);
 }
 
 void BuildRunningStore(GameObject* layer, UIBuildContext& ctx)
 {
-    GameObject* root = UINode::Node(layer, "RunningStore", UiRect::Stretched());
-    auto* store = root->AddComponent<RunningStore>();
-    ScrollList::Parts list;
-    PopupFrame::Parts frame = StoreFrame(root, store, list, 900.0f);
-    frame.close->onClick().Bind(store, &RunningStore::OnClick_Close);
-    UINode::ShowPhrase(frame.title, "BOOSTS_TITLE");
-    store->i_tfmItemHolder = list.content->transform();
-    auto* items = root->AddComponent<RunningProductList>();
-    items->i_objSource_ProductItem = StoreRows::SingleUse(root);
-    store->i_objRunningProductList = items;
-    ctx.popups->i_objRunningStore = root;
+    ctx.popups->i_objRunningStore = BuildListStore(layer, "RunningStore", "BOOSTS_TITLE", &StoreRows::SingleUse,
+                                                   &RunningStore::i_objRunningProductList);
 }
 
 void BuildVehiclePopup(GameObject* layer, UIBuildContext& ctx)

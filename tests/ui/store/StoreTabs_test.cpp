@@ -245,3 +245,57 @@ TEST(StoreTabs, TheRideTicketCountFollowsAddsAndUsesAndTheDoublerSellsOnce)
     EXPECT_FALSE(h.Shown("PopupUI/Popups/DoubleCoinPopup"));
     EXPECT_EQ(h.BackStack(), Names{"Lobby"});
 }
+
+TEST(StoreTabs, TheAssetAndRunningStoresBuildTheirRowsOnceAndSellLikeTheStore)
+{
+    MainSceneHarness h;
+    ProductDataManager& products = ProductDataManager::Instance();
+    PopupManager* popups = PopupManager::Instance();
+    struct Case {
+        const char* name;
+        engine::Ref<GameObject> PopupManager::*field;
+        std::vector<std::shared_ptr<const ProductData>> rows;
+    };
+    const Case cases[] = {
+        {"AssetStore", &PopupManager::i_objAssetStore, products.GetList(ITEM_CATEGORY_TYPE::GAME_CASH)},
+        {"RunningStore", &PopupManager::i_objRunningStore, products.GetRunningProductList()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.rows.empty());
+        const std::string content = std::string("PopupUI/Popups/") + c.name + "/Panel/List/Content";
+        EXPECT_FALSE(h.Shown(std::string("PopupUI/Popups/") + c.name));
+        PopupManager::Find<IPopupFront>(popups->*(c.field))->Open();
+        h.Frames(1);
+        EXPECT_EQ(h.BackStack(), (Names{"Lobby", c.name}));
+        const std::set<GameObject*> first = Rows(content);
+        ASSERT_EQ(first.size(), c.rows.size());
+        for (const auto& product : c.rows)
+            EXPECT_TRUE(Find(content + "/Product" + std::to_string(product->ID()))) << product->ID();
+        ASSERT_TRUE(h.ui.PressBack());
+        EXPECT_EQ(h.BackStack(), Names{"Lobby"});
+        PopupManager::Find<IPopupFront>(popups->*(c.field))->Open();
+        h.Frames(1);
+        EXPECT_EQ(Rows(content), first) << "built on the first opening only";
+
+        // The first row bought: paid, given, and the success shown over the popup.
+        const auto& product = c.rows.front();
+        const std::string row = content + "/Product" + std::to_string(product->ID());
+        SetCount(product->PaymentType(), product->Price());
+        const int64_t before = product->ItemData() ? Inventory::Instance().GetItemCount(
+                                                          static_cast<ITEM_PREDEFINED_ID>(product->ItemData()->ID))
+                                                    : 0;
+        ShowRow(h, row);
+        auto buy = h.ui.Click(row + "/Buy");
+        ASSERT_TRUE(buy) << buy;
+        EXPECT_EQ(*h.ui.PlainText(kConfirmText), Phrase("NOTIGY_INAPP_PURCHASE_SUCCESS"));
+        EXPECT_EQ(Inventory::Instance().GetItemCount(product->PaymentType()), 0);
+        if (product->ItemData()) {
+            EXPECT_GT(Inventory::Instance().GetItemCount(static_cast<ITEM_PREDEFINED_ID>(product->ItemData()->ID)),
+                      before);
+        }
+        ASSERT_TRUE(h.ui.Click(kConfirmOK));
+        ASSERT_TRUE(h.ui.PressBack());
+        EXPECT_EQ(h.BackStack(), Names{"Lobby"});
+    }
+}
