@@ -299,3 +299,33 @@ TEST(StoreTabs, TheAssetAndRunningStoresBuildTheirRowsOnceAndSellLikeTheStore)
         EXPECT_EQ(h.BackStack(), Names{"Lobby"});
     }
 }
+
+TEST(StoreTabs, ThePlayerReachesTheStoreTheSettingsAndTheWeeklyHuntFromTheLobby)
+{
+    struct Case {
+        std::vector<std::string> taps;
+        Names stack;
+        const char* shown;
+    };
+    const std::string main = "LobbyUI/Lobby/Main/";
+    const Case cases[] = {
+        {{main + "Store"}, {"Lobby", "Store"}, "LobbyUI/Store/Booster"},
+        {{main + "TopBar/Coin/Plus"}, {"Lobby", "Store"}, "LobbyUI/Store/Asset"},
+        {{main + "TopBar/Ticket/Plus"}, {"Lobby", "Store"}, "LobbyUI/Store/Booster"},
+        {{main + "Menu/Button", main + "Menu/Fold/Items/Settings"}, {"Lobby", "Setting"}, "PopupUI/Popups/Setting"},
+        {{main + "WeeklyHunt"}, {"Lobby", "WeeklyEvent"}, "PopupUI/Popups/WeeklyEvent"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.taps.back());
+        MainSceneHarness h;
+        for (const std::string& tap : c.taps) {
+            auto click = h.ui.Click(tap);
+            ASSERT_TRUE(click) << click;
+            h.Frames(1);
+        }
+        EXPECT_EQ(h.BackStack(), c.stack);
+        EXPECT_TRUE(h.Shown(c.shown));
+        ASSERT_TRUE(h.ui.PressBack());
+        EXPECT_EQ(h.BackStack(), Names{"Lobby"});
+    }
+}
