@@ -46,8 +46,10 @@ soak: setup
 	cmake --build build/soak --target run_soak -j $(JOBS)
 	./build/soak/soak/run_soak $(ARGS)
 
+# Every table through its loader and the cross-table checks, then the content's design rules (tools/check_content.py).
 check-data: release
 	./build/release/zibrun --check-data
+	python3 tools/check_content.py --quiet
 
 clean:
 	rm -rf build

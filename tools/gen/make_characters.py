@@ -132,23 +132,25 @@ def cat_meshes(cid, costume):
         H.prism((0, 0.58 * h, 0.0), 0.3 * h, 0.16, main, n=10, radius_top=0.22 * h)
         H.box((0, 0.52 * h, 0.3 * h), (0.36 * h, 0.03, 0.22), main)
         H.ball((0, 0.68 * h, 0), 0.04, trim, rings=2, segs=5)
-    elif costume == 2:  # an explorer's hat and a scarf
-        H.prism((0, 0.55 * h, 0), 0.46 * h, 0.03, "#C8A165", n=12)
-        H.prism((0, 0.64 * h, 0), 0.25 * h, 0.2, "#C8A165", n=10, radius_top=0.2 * h)
-        H.prism((0, 0.58 * h, 0), 0.255 * h, 0.05, "#7A4A2A", n=10)
-        m["Bip001 Spine1"].prism((0, 0.3, 0), 0.2 * b, 0.08, main, n=10)
-        m["Bip001 Spine1"].box((0.1, 0.16, 0.16 * b), (0.08, 0.22, 0.04), main)
-    elif costume == 3:  # a crown and a royal cape
+    elif costume == 2:  # an explorer's hat with a band and a scarf, in the cat's two costume colours
+        hat = shade(main, 0.75)
+        H.prism((0, 0.55 * h, 0), 0.46 * h, 0.03, hat, n=12)
+        H.prism((0, 0.64 * h, 0), 0.25 * h, 0.2, hat, n=10, radius_top=0.2 * h)
+        H.prism((0, 0.58 * h, 0), 0.255 * h, 0.05, trim, n=10)
+        m["Bip001 Spine1"].prism((0, 0.3, 0), 0.2 * b, 0.08, trim, n=10)
+        m["Bip001 Spine1"].box((0.1, 0.16, 0.16 * b), (0.08, 0.22, 0.04), trim)
+    elif costume == 3:  # a crown and a royal cape: the cape in the cat's main colour, lined and trimmed
+        gold = "#FFD93B"
         for k in range(5):
             a = 2 * math.pi * k / 5
-            H.prism((0.18 * h * math.cos(a), 0.66 * h, 0.18 * h * math.sin(a)), 0.05, 0.14, "#FFD93B", n=4, radius_top=0)
-        H.prism((0, 0.6 * h, 0), 0.2 * h, 0.07, "#FFD93B", n=10)
-        H.ball((0, 0.62 * h, 0.2 * h), 0.035, "#E84A4A", rings=2, segs=5)
+            H.prism((0.18 * h * math.cos(a), 0.66 * h, 0.18 * h * math.sin(a)), 0.05, 0.14, gold, n=4, radius_top=0)
+        H.prism((0, 0.6 * h, 0), 0.2 * h, 0.07, gold, n=10)
+        H.ball((0, 0.62 * h, 0.2 * h), 0.035, main, rings=2, segs=5)
         m["Bip001 Spine1"].face([(-0.25 * b, 0.3, -0.2 * b), (0.25 * b, 0.3, -0.2 * b), (0.35 * b, -0.38, -0.32 * b),
-                                 (-0.35 * b, -0.38, -0.32 * b)], "#9A5AE0", ('dir', (0, 0, -1)))
+                                 (-0.35 * b, -0.38, -0.32 * b)], main, ('dir', (0, 0, -1)))
         m["Bip001 Spine1"].face([(-0.25 * b, 0.3, -0.19 * b), (0.25 * b, 0.3, -0.19 * b), (0.35 * b, -0.38, -0.31 * b),
-                                 (-0.35 * b, -0.38, -0.31 * b)], "#FFE2A8", ('dir', (0, 0, 1)))
-        m["Bip001 Spine1"].prism((0, 0.3, -0.02), 0.23 * b, 0.05, WHITE, n=10)
+                                 (-0.35 * b, -0.38, -0.31 * b)], trim, ('dir', (0, 0, 1)))
+        m["Bip001 Spine1"].prism((0, 0.3, -0.02), 0.23 * b, 0.05, trim, n=10)
     return m
 
 
@@ -179,7 +181,9 @@ def make_cat(cid, costume, file_name):
 
 # ---------------------------------------------------------------- toys
 
-TOYS = {0: ("#E8C07A", "#FFFFFF"), 1: ("#B0B8C8", "#FFD6E0"), 2: ("#A8693A", "#FFE2C2")}
+# The companion toys, each its own animal: 0 a golden hamster (round, little ears, cheek pouches), 1 a white
+# bunny (long ears, cotton tail, big feet), 2 a brown puppy (floppy ears, snout, a wagging tail).
+TOYS = {0: ("#E8C07A", "#FFFFFF"), 1: ("#F4F4F8", "#FFD6E0"), 2: ("#A8693A", "#FFE2C2")}
 TOY_COSTUME = {1: "#3C8DE0"}
 
 TOY_SKELETON = [
@@ -194,19 +198,54 @@ TOY_SKELETON = [
 
 def make_toy(cid, costume, file_name):
     fur, belly = TOYS.get(cid, TOYS[0])
+    animal = {0: "hamster", 1: "bunny", 2: "puppy"}.get(cid, "hamster")
     m = {n: Mesh() for n, _, _ in TOY_SKELETON}
-    m["Body"].ball((0, 0, 0), 0.27, fur, rings=4, segs=8, squash=(1.05, 1.0, 1.0))
-    m["Body"].ball((0, -0.02, 0.13), 0.17, belly, rings=3, segs=6, squash=(1, 1.1, 0.6))
     H = m["Head"]
-    H.ball((0, 0.08, 0), 0.2, fur, rings=4, segs=8)
-    for s in (-1, 1):
-        H.ball((s * 0.13, 0.24, -0.02), 0.07, PINK, rings=2, segs=6, squash=(1, 1, 0.5))
-        H.ball((s * 0.08, 0.12, 0.17), 0.035, DARK, rings=2, segs=5)
-        H.ball((s * 0.12, 0.03, 0.14), 0.06, belly, rings=2, segs=5)
-    H.ball((0, 0.07, 0.2), 0.025, PINK, rings=2, segs=5)
-    for side in ("L", "R"):
-        m["%s Foot" % side].ball((0, 0, 0.03), 0.07, PINK, rings=2, segs=6, squash=(1, 0.6, 1.3))
-        m["%s Hand" % side].ball((0, 0, 0), 0.05, PINK, rings=2, segs=5)
+    if animal == "hamster":
+        m["Body"].ball((0, 0, 0), 0.27, fur, rings=4, segs=8, squash=(1.05, 1.0, 1.0))
+        m["Body"].ball((0, -0.02, 0.13), 0.17, belly, rings=3, segs=6, squash=(1, 1.1, 0.6))
+        H.ball((0, 0.08, 0), 0.2, fur, rings=4, segs=8)
+        for s in (-1, 1):
+            H.ball((s * 0.13, 0.24, -0.02), 0.07, PINK, rings=2, segs=6, squash=(1, 1, 0.5))
+            H.ball((s * 0.08, 0.12, 0.17), 0.035, DARK, rings=2, segs=5)
+            H.ball((s * 0.12, 0.03, 0.14), 0.06, belly, rings=2, segs=5)   # cheek pouches
+        H.ball((0, 0.07, 0.2), 0.025, PINK, rings=2, segs=5)
+        for side in ("L", "R"):
+            m["%s Foot" % side].ball((0, 0, 0.03), 0.07, PINK, rings=2, segs=6, squash=(1, 0.6, 1.3))
+            m["%s Hand" % side].ball((0, 0, 0), 0.05, PINK, rings=2, segs=5)
+    elif animal == "bunny":
+        m["Body"].ball((0, -0.02, 0), 0.24, fur, rings=4, segs=8, squash=(0.95, 1.1, 0.95))
+        m["Body"].ball((0, -0.05, 0.12), 0.14, belly, rings=3, segs=6, squash=(1, 1.2, 0.6))
+        m["Body"].ball((0, -0.12, -0.24), 0.09, WHITE, rings=3, segs=6)   # cotton tail
+        H.ball((0, 0.1, 0), 0.18, fur, rings=4, segs=8, squash=(1.0, 1.05, 1.0))
+        for s in (-1, 1):
+            # Tall ears, pink inside, leaning out a little.
+            H.prism((s * 0.08, 0.42, -0.02), 0.055, 0.36, fur, n=6, radius_top=0.03)
+            H.prism((s * 0.08, 0.42, 0.01), 0.03, 0.3, PINK, n=6, radius_top=0.015)
+            H.ball((s * 0.07, 0.14, 0.15), 0.03, DARK, rings=2, segs=5)
+            H.ball((s * 0.09, 0.05, 0.14), 0.045, belly, rings=2, segs=5)
+        H.ball((0, 0.07, 0.18), 0.022, PINK, rings=2, segs=5)
+        H.box((0, 0.0, 0.17), (0.05, 0.04, 0.02), WHITE)   # buck teeth
+        for side in ("L", "R"):
+            m["%s Foot" % side].ball((0, -0.02, 0.06), 0.075, fur, rings=2, segs=6, squash=(0.8, 0.5, 1.9))
+            m["%s Hand" % side].ball((0, 0, 0), 0.045, fur, rings=2, segs=5)
+    else:  # puppy
+        m["Body"].ball((0, 0, -0.02), 0.24, fur, rings=4, segs=8, squash=(1.0, 0.95, 1.15))
+        m["Body"].ball((0, -0.03, 0.13), 0.15, belly, rings=3, segs=6, squash=(1, 1.1, 0.6))
+        m["Body"].ball((0.12, 0.1, -0.05), 0.1, shade(fur, 0.7), rings=2, segs=6)   # a dark patch
+        m["Body"].prism((0, 0.12, -0.3), 0.04, 0.22, fur, n=5, axis='z', radius_top=0.02)   # the tail
+        H.ball((0, 0.08, 0), 0.19, fur, rings=4, segs=8)
+        H.box((0, 0.03, 0.17), (0.15, 0.1, 0.14), belly)   # snout
+        H.ball((0, 0.07, 0.25), 0.04, DARK, rings=2, segs=5)   # nose
+        for s in (-1, 1):
+            # Floppy ears hanging down the sides, darker.
+            H.box((s * 0.19, 0.06, -0.01), (0.06, 0.2, 0.12), shade(fur, 0.65),
+                  )
+            H.ball((s * 0.08, 0.15, 0.16), 0.03, DARK, rings=2, segs=5)
+        H.box((0, -0.05, 0.2), (0.06, 0.02, 0.05), PINK)   # tongue
+        for side in ("L", "R"):
+            m["%s Foot" % side].ball((0, 0, 0.04), 0.07, belly, rings=2, segs=6, squash=(1, 0.6, 1.3))
+            m["%s Hand" % side].ball((0, 0, 0), 0.05, belly, rings=2, segs=5)
     if costume == 1:
         H.prism((0, 0.28, 0), 0.16, 0.08, TOY_COSTUME[1], n=8, radius_top=0.12)
         H.box((0, 0.25, 0.15), (0.2, 0.02, 0.12), TOY_COSTUME[1])
@@ -215,27 +254,116 @@ def make_toy(cid, costume, file_name):
 
 # ---------------------------------------------------------------- wings (vehicles)
 
-WING_COLORS = ["#FFFFFF", "#FFD93B", "#8FD3FF", "#FF8FB8", "#9A5AE0", "#4CBF5A", "#FF8C2B", "#2B2F38"]
+# The vehicles: a pair of wings on the cat's back, each shaped by what it does.
+WING_LOOK = {
+    "": "#FFFFFF",            # plain feathered wings
+    "StarTrail": "#FFD93B",   # gold, stars on the feather tips and a trail of stars
+    "DoubleJump": "#8FD3FF",  # two small pairs, one above the other
+    "SuperJump": "#FF8FB8",   # short stubby wings on a big coiled spring
+    "Glide": "#9A5AE0",       # long, straight glider wings
+    "Speedup": "#FF8C2B",     # swept back like a jet's, with flames behind
+    "Scoreup": "#E0A800",     # gold wings studded with coins
+    "Teleport": "#2B2F38",    # dark wings ending in glowing portal rings
+}
+GOLD, FLAME = "#FFC629", "#FF5A1F"
 
 
-def make_wing(vid, file_name):
-    col = WING_COLORS[vid % len(WING_COLORS)]
-    kids = []
-    for side, s in (("Wing_L", -1), ("Wing_R", 1)):
-        m = Mesh()
-        feathers = 3 + vid % 3
-        for k in range(feathers):
-            length = 0.55 + 0.12 * k
-            m.face([(0, 0.02 * k, 0), (s * length, 0.25 - 0.06 * k, -0.05), (s * (length - 0.15), 0.05 - 0.08 * k, -0.06)],
-                   shade(col, 1.0 - 0.06 * k), ('dir', (0, 0, -1)))
-            m.face([(0, 0.02 * k, 0.01), (s * length, 0.25 - 0.06 * k, -0.04), (s * (length - 0.15), 0.05 - 0.08 * k, -0.05)],
-                   shade(col, 0.9 - 0.06 * k), ('dir', (0, 0, 1)))
-        if vid % 2 == 1:
-            m.ball((s * 0.35, 0.12, -0.05), 0.05, "#FFD93B", rings=2, segs=5)
-        kids.append(node(side, position=(s * 0.06, 0, 0), mesh=m))
+def feather_fan(m, s, col, feathers, length, spread=0.06, drop=0.08, tip=0.15, y0=0.0):
+    """Feathers fanning out from the root, both faces, on side s (-1 left, +1 right)."""
+    for k in range(feathers):
+        l = length + 0.12 * k
+        a = (0, y0 + 0.02 * k, 0)
+        b = (s * l, y0 + 0.25 - spread * k, -0.05)
+        c = (s * (l - tip), y0 + 0.05 - drop * k, -0.06)
+        m.face([a, b, c], shade(col, 1.0 - 0.06 * k), ('dir', (0, 0, -1)))
+        m.face([(a[0], a[1], 0.01), (b[0], b[1], -0.04), (c[0], c[1], -0.05)], shade(col, 0.9 - 0.06 * k), ('dir', (0, 0, 1)))
+
+
+def star_at(m, c, r, col):
+    pts = [(c[0] + (r if i % 2 == 0 else r * 0.45) * math.cos(math.pi / 2 + i * math.pi / 5),
+            c[1] + (r if i % 2 == 0 else r * 0.45) * math.sin(math.pi / 2 + i * math.pi / 5), c[2]) for i in range(10)]
+    for i in range(10):
+        j = (i + 1) % 10
+        m.face([c, pts[i], pts[j]], col, ('dir', (0, 0, -1)))
+        m.face([(c[0], c[1], c[2] + 0.01), (pts[i][0], pts[i][1], c[2] + 0.01), (pts[j][0], pts[j][1], c[2] + 0.01)],
+               shade(col, 0.85), ('dir', (0, 0, 1)))
+
+
+def wing_side(skill, s):
+    """One wing (the mesh under "Wing_L" or "Wing_R") for a skill."""
+    col = WING_LOOK.get(skill, WING_LOOK[""])
+    m = Mesh()
+    if skill == "StarTrail":
+        feather_fan(m, s, col, 4, 0.5)
+        for k in range(4):
+            star_at(m, (s * (0.5 + 0.12 * k), 0.27 - 0.06 * k, -0.07), 0.07, "#FFF3B0")
+    elif skill == "DoubleJump":
+        feather_fan(m, s, col, 3, 0.35, y0=0.12)
+        feather_fan(m, s, shade(col, 0.85), 3, 0.3, y0=-0.18)
+    elif skill == "SuperJump":
+        feather_fan(m, s, col, 3, 0.3, spread=0.1, drop=0.1)
+        m.ball((s * 0.38, 0.2, -0.05), 0.07, WHITE, rings=2, segs=5)
+    elif skill == "Glide":
+        # A long, flat, straight wing with a stiff leading edge: a glider's.
+        m.face([(0, 0.05, 0), (s * 1.25, 0.12, -0.05), (s * 1.2, -0.02, -0.07), (0, -0.12, -0.02)], col, ('dir', (0, 0, -1)))
+        m.face([(0, 0.05, 0.01), (s * 1.25, 0.12, -0.04), (s * 1.2, -0.02, -0.06), (0, -0.12, -0.01)], shade(col, 0.85),
+               ('dir', (0, 0, 1)))
+        m.box((s * 0.62, 0.09, -0.04), (1.25, 0.04, 0.04), WHITE)
+        for k in range(3):
+            m.box((s * (0.35 + 0.35 * k), 0.0, -0.05), (0.03, 0.16, 0.03), shade(col, 0.7))
+    elif skill == "Speedup":
+        # Swept back hard, and a flame cone streaming behind each.
+        m.face([(0, 0.1, 0), (s * 0.7, -0.05, -0.45), (s * 0.45, -0.12, -0.45), (0, -0.1, -0.05)], col, ('dir', (0, 0, -1)))
+        m.face([(0, 0.1, 0.01), (s * 0.7, -0.05, -0.44), (s * 0.45, -0.12, -0.44), (0, -0.1, -0.04)], shade(col, 0.85),
+               ('dir', (0, 0, 1)))
+        m.prism((s * 0.3, -0.03, -0.35), 0.07, 0.3, "#9AA3B2", n=6, axis='z')
+        m.prism((s * 0.3, -0.03, -0.62), 0.07, 0.26, FLAME, n=6, axis='z', radius_top=0.0)
+    elif skill == "Scoreup":
+        feather_fan(m, s, col, 4, 0.45)
+        for k in range(4):
+            m.prism((s * (0.3 + 0.13 * k), 0.2 - 0.05 * k, -0.08), 0.06, 0.03, GOLD, n=8, axis='z', top="#FFE27A")
+    elif skill == "Teleport":
+        feather_fan(m, s, col, 3, 0.45)
+        # A glowing ring at the wing tip: the way through to elsewhere.
+        for k in range(10):
+            a0, a1 = 2 * math.pi * k / 10, 2 * math.pi * (k + 1) / 10
+            cx, cy = s * 0.72, 0.16
+            p0 = (cx + 0.16 * math.cos(a0), cy + 0.16 * math.sin(a0), -0.06)
+            p1 = (cx + 0.16 * math.cos(a1), cy + 0.16 * math.sin(a1), -0.06)
+            q0 = (cx + 0.1 * math.cos(a0), cy + 0.1 * math.sin(a0), -0.06)
+            q1 = (cx + 0.1 * math.cos(a1), cy + 0.1 * math.sin(a1), -0.06)
+            c = "#33E0C8" if k % 2 == 0 else "#9A5AE0"
+            m.face([p0, p1, q1, q0], c, ('dir', (0, 0, -1)))
+            m.face([(p0[0], p0[1], -0.05), (p1[0], p1[1], -0.05), (q1[0], q1[1], -0.05), (q0[0], q0[1], -0.05)], c,
+                   ('dir', (0, 0, 1)))
+    else:
+        feather_fan(m, s, col, 3, 0.55)
+    return m
+
+
+def wing_base(skill):
+    col = WING_LOOK.get(skill, WING_LOOK[""])
     base = Mesh()
     base.box((0, 0, 0), (0.16, 0.16, 0.08), shade(col, 0.8))
-    return node(file_name, mesh=base, children=kids, animator={"controller": "ArtResources/Animators/Wing"})
+    if skill == "SuperJump":
+        for k in range(5):   # the big coiled spring it bounces on, down the cat's back
+            base.prism((0, -0.1 - 0.07 * k, -0.08), 0.11, 0.035, "#CFD6E0", n=8)
+        base.prism((0, -0.46, -0.08), 0.13, 0.05, "#E84A4A", n=8)
+    elif skill == "StarTrail":
+        for k in range(3):
+            star_at(base, (0.05 * (k - 1), -0.12 - 0.1 * k, -0.05 - 0.03 * k), 0.05 - 0.01 * k, "#FFF3B0")
+    elif skill == "Speedup":
+        base.prism((0, 0, -0.1), 0.05, 0.12, FLAME, n=6, axis='z', radius_top=0.0)
+    elif skill == "Scoreup":
+        base.prism((0, 0.12, -0.02), 0.07, 0.03, GOLD, n=8, axis='z', top="#FFE27A")
+    elif skill == "Teleport":
+        base.ball((0, 0, -0.06), 0.05, "#33E0C8", rings=2, segs=5)
+    return base
+
+
+def make_wing(skill, file_name):
+    kids = [node(side, position=(s * 0.06, 0, 0), mesh=wing_side(skill, s)) for side, s in (("Wing_L", -1), ("Wing_R", 1))]
+    return node(file_name, mesh=wing_base(skill), children=kids, animator={"controller": "ArtResources/Animators/Wing"})
 
 
 def make_cat_box():
@@ -569,10 +697,9 @@ def main():
         cid, costume = int(row["CharacterID"]), int(row["CostumeID"])
         write_model(os.path.join(toy_dir, row["PrefabGameModelFile"] + ".json"), make_toy(cid, costume, row["PrefabGameModelFile"]))
     for row in rows(1107150586):  # VEHICLE
-        vid = int(row["VehicleID"])
         for key in ("PrefabUIModelFile", "PrefabGameModelFile"):
             if row[key]:
-                write_model(os.path.join(wing_dir, row[key] + ".json"), make_wing(vid, row[key]))
+                write_model(os.path.join(wing_dir, row[key] + ".json"), make_wing(row["Skills"], row[key]))
     write_model(os.path.join(inv_dir, "CatBox_Runner.json"), make_cat_box())
     write_json(os.path.join(anim_dir, "Cat.json"), cat_controller())
     write_json(os.path.join(anim_dir, "Toy.json"), toy_controller())

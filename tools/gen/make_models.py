@@ -388,7 +388,11 @@ def make_slope():
             m.face([(s * w / 2, 0, za), (s * w / 2, ya, za), (s * w / 2, yb, zb), (s * w / 2, 0, zb)], shade(BROWN, 1.1), ('dir', (s, 0, 0)))
     m.face([(-w / 2, 0, -L / 2), (w / 2, 0, -L / 2), (w / 2, H, -L / 2), (-w / 2, H, -L / 2)], BROWN, ('dir', (0, 0, -1)))
     for s in (-1, 1):
-        m.box((s * (w / 2 + 0.1), H / 2 + 0.5, 0), (0.12, 0.12, hyp), RED, xf=lambda p: rot_x(p, 0))
+        # Hand rails along the incline, half a unit above the planks.
+        def along(p, c=(0.0, H / 2 + 0.5, 0.0)):
+            q = rot_x((p[0] - c[0], p[1] - c[1], p[2] - c[2]), angle)
+            return (q[0] + c[0], q[1] + c[1], q[2] + c[2])
+        m.box((s * (w / 2 + 0.1), H / 2 + 0.5, 0), (0.12, 0.12, hyp), RED, xf=along)
     # The collider: a box turned so that its top face is the incline.
     cy = H / 2 - (t / 2) * math.cos(math.radians(angle))
     cz = -(t / 2) * math.sin(math.radians(angle))
@@ -438,6 +442,18 @@ def make_wall():
     for s in (-1, 1):  # climbing holds on both long faces
         for k in range(12):
             m.ball((s * (w / 2 + 0.1), 0.8 + (k % 6) * 1.0, -L / 2 + 1.5 + k * 1.5), 0.16, WHITE, rings=2, segs=4)
+    # Seen head-on it must not read as a pillar: the front face is wide and flat, a rope ladder of white rungs
+    # between two ropes and bright holds climbs it, and a grass-green top with a flag crowns it.
+    zf = L / 2 + 0.06
+    for x in (-0.9, 0.9):
+        m.box((x, h / 2, zf), (0.12, h - 0.4, 0.1), BROWN)
+    for k in range(9):
+        m.box((0, 0.6 + k * 0.75, zf + 0.02), (1.9, 0.14, 0.12), WHITE)
+    for k, (x, y) in enumerate([(-1.25, 1.2), (1.25, 2.4), (-1.25, 3.6), (1.25, 4.8), (-1.25, 6.0)]):
+        m.ball((x, y, zf + 0.08), 0.2, [YELLOW, PINK, SKY, ORANGE, GREEN][k], rings=2, segs=5)
+    m.box((0, h + 0.1, 0), (w + 0.2, 0.2, L + 0.2), GREEN, top=shade(GREEN, 1.2))
+    m.prism((0, h + 1.0, L / 2 - 0.6), 0.05, 1.8, DARK, n=4)
+    m.face([(0, h + 1.9, L / 2 - 0.6), (0, h + 1.3, L / 2 - 0.6), (0, h + 1.6, L / 2 + 0.4)], RED, ('dir', (1, 0, 0)))
     return obstacle("Climbable_Object", m, [box_collider((0, h / 2, 0), (w, h, L))])
 
 
@@ -489,7 +505,15 @@ def bus_body(m, color, trim, cab, static=False):
         m.face([(-W / 2 + 0.3, 2.2, L / 2 + 0.03), (W / 2 - 0.3, 2.2, L / 2 + 0.03), (W / 2 - 0.3, 3.8, L / 2 + 0.03),
                 (-W / 2 + 0.3, 3.8, L / 2 + 0.03)], WINDOW, ('dir', (0, 0, 1)))
     if static:
-        m.box((0, H + 0.3, -2.0), (1.6, 0.6, 0.2), YELLOW)  # a "parked" sign on the roof
+        # Parked: a big P painted flat on the roof and on the cab's face, and hazard lamps; nothing stands on
+        # the roof for a runner up there to pass through.
+        # The runner looks along local -z at both: the letter's top row lies furthest on the roof.
+        for c, r in font5.cells("P"):
+            m.box(((c - 2) * 0.36, H + 0.005, -2.0 + (r - 2) * 0.36), (0.34, 0.01, 0.34), YELLOW)
+        for c, r in font5.cells("P"):
+            m.box(((c - 2) * 0.14, 4.55 + (2 - r) * 0.14, L / 2 + 0.05), (0.13, 0.13, 0.02), YELLOW)
+        for s_ in (-1, 1):
+            m.box((s_ * 1.2, 1.65, L / 2 + 0.06), (0.3, 0.22, 0.08), ORANGE)
 
 
 def make_bus(name, color, trim, cab, signal=False, static=False):
@@ -521,23 +545,47 @@ def make_raft():
 
 
 def make_airplane(name, body, wing, collider_y):
+    """The two planes differ in shape by what they ask: "Airplane_Up" flies high with a long banner in the
+    barriers' orange and white hanging under it (roll under), "Airplane_Drop" skims in low on two fat floats
+    striped like the hurdles (jump over). Both colliders keep to their own lane."""
     m = Mesh()
-    m.prism((0, 0, 0), 0.6, 4.0, body, n=8, axis='z', top=shade(body, 1.2))
-    m.prism((0, 0, 2.4), 0.6, 0.8, shade(body, 1.15), n=8, axis='z', radius_top=0.15)
-    m.box((0, 0.1, 0.4), (5.2, 0.14, 1.2), wing)
-    m.box((0, 0.2, -1.8), (2.0, 0.1, 0.6), wing)
-    m.box((0, 0.7, -1.8), (0.1, 1.0, 0.6), wing)
-    m.face([(-0.35, 0.45, 1.0), (0.35, 0.45, 1.0), (0.35, 0.45, 1.6), (-0.35, 0.45, 1.6)], WINDOW, ('dir', (0, 1, 0)))
-    # landing gear hanging down (the plane flies low; its gear is what a roll ducks)
-    for s in (-1, 1):
-        m.prism((s * 0.7, (collider_y[0] + 0.3 - 0.6) / 2, 0.6), 0.06, abs(collider_y[0] + 0.3) - 0.6 + 0.6, DARK, n=4)
-        m.prism((s * 0.7, collider_y[0] + 0.25, 0.6), 0.25, 0.2, DARK, n=8, axis='x')
+    lo, hi = collider_y
+    high = name == "Airplane_Up"
+    if high:
+        # A chunky high-wing cabin plane, its wing on top, the banner on two cords below the tail.
+        m.prism((0, 0, 0), 0.65, 4.2, body, n=8, axis='z', top=shade(body, 1.2))
+        m.prism((0, 0, 2.5), 0.65, 0.8, shade(body, 1.15), n=8, axis='z', radius_top=0.2)
+        m.box((0, 0.75, 0.5), (6.0, 0.16, 1.3), wing, top=shade(wing, 1.15))
+        for sx in (-1, 1):
+            m.box((sx * 1.2, 0.35, 0.5), (0.1, 0.7, 0.1), DARK)
+        m.box((0, 0.25, -1.9), (2.2, 0.1, 0.6), wing)
+        m.box((0, 0.8, -1.9), (0.1, 1.1, 0.7), wing)
+        m.face([(-0.4, 0.5, 1.2), (0.4, 0.5, 1.2), (0.4, 0.5, 1.9), (-0.4, 0.5, 1.9)], WINDOW, ('dir', (0, 1, 0)))
+        # The banner: a barrier's orange and white board on two cords, its bottom edge at the collider's
+        # bottom, as wide as the lane: it reads like the barrier a runner rolls under.
+        top = -0.3
+        for sx in (-1, 1):
+            m.box((sx * 1.25, top / 2, 0.2), (0.05, -top, 0.05), DARK)
+        striped_board(m, -1.4, 1.4, lo + 0.05, top, 0.2, 0.1, ORANGE, WHITE, 6)
+    else:
+        # A stubby low seaplane on two floats: the floats' red and white is the hurdle's, so it reads "jump".
+        m.prism((0, 0.55, 0.2), 0.55, 3.4, body, n=8, axis='z', top=shade(body, 1.2))
+        m.prism((0, 0.55, 2.1), 0.55, 0.6, shade(body, 1.15), n=8, axis='z', radius_top=0.15)
+        m.box((0, 0.95, 0.4), (5.6, 0.12, 1.0), wing, top=shade(wing, 1.15))
+        m.box((0, 0.75, -1.5), (1.8, 0.1, 0.5), wing)
+        m.box((0, 1.2, -1.5), (0.1, 0.8, 0.5), wing)
+        m.face([(-0.3, 1.06, 0.9), (0.3, 1.06, 0.9), (0.3, 1.06, 1.5), (-0.3, 1.06, 1.5)], WINDOW, ('dir', (0, 1, 0)))
+        for sx in (-1, 1):
+            for k in range(4):
+                m.box((sx * 0.9, lo + 0.25, -1.6 + 1.0 * k), (0.42, 0.42, 0.98), RED if k % 2 == 0 else WHITE)
+            m.box((sx * 0.9, (lo + 0.45 + 0.55) / 2, 0.3), (0.08, 0.55 - lo - 0.45, 0.08), DARK)
     prop = Mesh()
     prop.box((0, 0, 0), (1.8, 0.18, 0.06), DARK)
     prop.box((0, 0, 0), (0.18, 1.8, 0.06), DARK)
-    lo, hi = collider_y
-    return obstacle(name, m, [box_collider((0, (lo + hi) / 2, 0.2), (5.2, hi - lo, 4.8))],
-                    children=[node("Propeller", position=(0, 0, 2.85), mesh=prop)],
+    prop_at = (0, 0, 2.95) if high else (0, 0.55, 2.45)
+    width = SIZES["car_width"]
+    return obstacle(name, m, [box_collider((0, (lo + hi) / 2, 0.2), (width, hi - lo, 4.8))],
+                    children=[node("Propeller", position=prop_at, mesh=prop)],
                     animator={"controller": "ArtResources/Animators/Airplane"})
 
 
@@ -558,47 +606,137 @@ def make_sign(name):
 
 
 def make_sewer(name):
+    """Two manholes that look apart by what they do. "Sewer" never rises: a plain flat grate flush with the road,
+    nothing to do. "SewerUp" is ringed in yellow and black with steam already curling out, and its pipe pushes up
+    to a low, jumpable stack when the runner comes near."""
     m = Mesh()
-    m.prism((0, 0.01, 0), 1.0, 0.02, "#4B5260", n=10)
     pipe = Mesh()
-    pipe.prism((0, 0.45, 0), 0.85, 0.9, "#8A93A6", n=10, top="#C7CEDB")
-    pipe.prism((0, 0.95, 0), 1.0, 0.1, "#59606E", n=10)
-    for k in range(3):
-        pipe.ball((0.3 * (k - 1), 1.3 + 0.25 * k, 0), 0.3 + 0.05 * k, "#F2F4F8", rings=3, segs=6)
+    if name == "Sewer":
+        m.prism((0, 0.01, 0), 1.0, 0.02, "#6C7383", n=10, top="#7A8191")
+        for k in range(-2, 3):
+            m.box((0.32 * k, 0.025, 0), (0.12, 0.01, 1.5 - 0.3 * abs(k)), "#4B5260")
+        m.box((0, 0.03, 0), (1.5, 0.01, 0.1), "#4B5260")
+    else:
+        for k in range(12):
+            a0, a1 = 2 * math.pi * k / 12, 2 * math.pi * (k + 1) / 12
+            col = YELLOW if k % 2 == 0 else DARK
+            m.face([(1.0 * math.cos(a0), 0.02, 1.0 * math.sin(a0)), (1.25 * math.cos(a0), 0.02, 1.25 * math.sin(a0)),
+                    (1.25 * math.cos(a1), 0.02, 1.25 * math.sin(a1)), (1.0 * math.cos(a1), 0.02, 1.0 * math.sin(a1))],
+                   col, ('dir', (0, 1, 0)))
+        m.prism((0, 0.015, 0), 1.0, 0.03, "#4B5260", n=10)
+        for k in range(3):
+            m.ball((0.35 * (k - 1), 0.5 + 0.35 * k, -0.2 * k), 0.22 + 0.06 * k, "#F2F4F8", rings=3, segs=6)
+        pipe.prism((0, 0.45, 0), 0.85, 0.9, "#8A93A6", n=10, top="#C7CEDB")
+        pipe.prism((0, 0.95, 0), 1.0, 0.1, "#59606E", n=10)
+        for k in range(8):
+            a = 2 * math.pi * k / 8
+            pipe.box((0.88 * math.cos(a), 0.7, 0.88 * math.sin(a)), (0.18, 0.3, 0.18), YELLOW if k % 2 else DARK)
+    # Both keep the pipe node the controller moves; the flat one's never comes up.
     pipe_node = node("Pipe", position=(0, -1.1, 0), mesh=pipe, colliders=[box_collider((0, 0.5, 0), (1.8, 1.0, 1.8))])
     return node(name, mesh=m, rigidbody=dict(KINEMATIC), children=[pipe_node],
                 animator={"controller": "ArtResources/Animators/Sewer"})
 
 
+def picket_fence(m, w, h):
+    """A low white picket fence with a red rail: a jump."""
+    for k in range(7):
+        x = -w / 2 + 0.2 + k * (w - 0.4) / 6
+        m.box((x, (h - 0.2) / 2 + 0.05, 0), (0.22, h - 0.2, 0.1), WHITE)
+        m.prism((x, h - 0.05, 0), 0.15, 0.2, WHITE, n=4, radius_top=0, phase=0.5)
+    for y in (0.35, 0.75):
+        m.box((0, y, -0.08), (w, 0.12, 0.06), RED)
+
+
+def sawhorse(m, w, h):
+    """A road-works sawhorse: a striped bar on two A-frame legs with amber lamps, a jump."""
+    striped_board(m, -w / 2, w / 2, h - 0.35, h, 0, 0.16, RED, WHITE, 6)
+    top = h - 0.35
+    for sx in (-1, 1):
+        x = sx * (w / 2 - 0.25)
+        for tilt in (-20, 20):
+            # A leg hangs from the bar and splays forward or back.
+            def turn(p, x=x, tilt=tilt):
+                q = rot_x((p[0] - x, p[1] - top, p[2]), tilt)
+                return (q[0] + x, q[1] + top, q[2])
+            m.box((x, top / 2, 0), (0.1, top, 0.1), ORANGE, xf=turn)
+        m.ball((x, h + 0.15, 0), 0.15, "#FFB020", rings=2, segs=6)
+
+
+def no_entry_panel(m, w, h):
+    """A tall blue panel with a round red no-entry sign: leave the lane."""
+    m.box((0, h / 2, 0), (w, h, 0.3), BLUE, top=shade(BLUE, 1.2))
+    m.box((0, h / 2, 0), (w - 0.3, h - 0.3, 0.34), shade(BLUE, 1.15))
+    for zz in (0.18, -0.18):
+        d = ('dir', (0, 0, 1 if zz > 0 else -1))
+        pts = [(0.9 * math.cos(2 * math.pi * k / 14), h * 0.6 + 0.9 * math.sin(2 * math.pi * k / 14), zz) for k in range(14)]
+        m.face(pts, RED, d)
+        zz2 = zz + (0.01 if zz > 0 else -0.01)
+        m.face([(-0.6, h * 0.6 - 0.16, zz2), (0.6, h * 0.6 - 0.16, zz2), (0.6, h * 0.6 + 0.16, zz2), (-0.6, h * 0.6 + 0.16, zz2)],
+               WHITE, ('dir', (0, 0, 1 if zz > 0 else -1)))
+
+
+def brick_panel(m, w, h):
+    """A tall wall of toy bricks with studs on top: leave the lane."""
+    colors = [PURPLE, PINK, "#7B4BD6", "#FF6FA3"]
+    rows = 5
+    for r in range(rows):
+        off = 0.35 if r % 2 else 0.0
+        k = 0
+        x = -w / 2 - off
+        while x < w / 2 - 0.05:
+            x0, x1 = max(-w / 2, x), min(w / 2, x + 0.7)
+            if x1 - x0 > 0.1:
+                m.box(((x0 + x1) / 2, (r + 0.5) * h / rows, 0), (x1 - x0 - 0.04, h / rows - 0.04, 0.5), colors[(r + k) % 4])
+            x += 0.7
+            k += 1
+    for k in range(4):
+        m.prism((-w / 2 + 0.35 + k * (w - 0.7) / 3, h + 0.08, 0), 0.14, 0.16, colors[k % 4], n=8)
+
+
 def make_fence_anim(name, controller, kind):
-    """Trackside fences that spring into the lane shortly before the runner."""
+    """Trackside fences that spring into the lane shortly before the runner. Each kind has its own shape and
+    its own way in: "FE" (picket fence) rises from the road and "FB" (sawhorse) drops in from above, both low
+    to jump; "FN" (no-entry panel) rises and "FB2" (brick wall) swings up from the road, both tall to leave."""
     w = SIZES["car_width"]
     base = Mesh()
     part = Mesh()
-    if kind == "rise_low":      # FB, FE: a low fence, jump it
-        striped_board(part, -w / 2, w / 2, 0.1, 1.0, 0, 0.3, ORANGE, WHITE, 5)
+    rotation = None
+    if kind == "rise_low":      # FE: a picket fence rises; jump it
+        picket_fence(part, w, 1.0)
         col = box_collider((0, 0.5, 0), (w, 1.0, 0.4))
         start = (0, -1.2, 0)
         base.box((0, 0.02, 0), (w, 0.04, 0.6), DARK)
-    elif kind == "rise_high":   # FN, FB2: a tall panel, change lane
-        striped_board(part, -w / 2, w / 2, 0.0, 4.0, 0, 0.4, BLUE if name == "FN" else PURPLE, WHITE, 4)
+    elif kind == "drop_low":    # FB: a sawhorse drops in; jump it
+        sawhorse(part, w, 1.0)
+        col = box_collider((0, 0.5, 0), (w, 1.0, 0.4))
+        start = (0, 9.0, 0)
+        for k in range(4):      # its shadow-spot of chevrons on the road
+            base.box((-0.9 + 0.6 * k, 0.02, 0), (0.3, 0.02, 0.5), YELLOW)
+    elif kind == "rise_high":   # FN: a no-entry panel rises; change lane
+        no_entry_panel(part, w, 4.0)
         col = box_collider((0, 2.0, 0), (w, 4.0, 0.5))
         start = (0, -4.2, 0)
         base.box((0, 0.02, 0), (w, 0.04, 0.7), DARK)
+    elif kind == "swing_high":  # FB2: a brick wall swings up from lying flat on the road; change lane
+        brick_panel(part, w, 4.0)
+        col = box_collider((0, 2.0, 0), (w, 4.0, 0.5))
+        start = (0, 0, 0)
+        rotation = (-90, 0, 0)
+        base.box((0, 0.02, 0.3), (w + 0.2, 0.04, 0.3), DARK)
     elif kind == "drop":        # DropB: a toy block drops into the lane, change lane
         part.box((0, 1.5, 0), (w, 3.0, 2.6), RED, top=YELLOW)
         for s in (-1, 1):
             part.ball((s * 0.7, 3.2, 0), 0.35, YELLOW, rings=2, segs=6)
         col = box_collider((0, 1.5, 0), (w, 3.0, 2.6))
         start = (0, 9.0, 0)
-        base.prism((0, 0.01, 0), 1.6, 0.02, "#00000033" if False else "#4B5260", n=8)
+        base.prism((0, 0.01, 0), 1.6, 0.02, "#4B5260", n=8)
     else:                       # FL, FR: a low gate swings in from the lane's side; jump it
         hinge_x = -w / 2 if kind == "swing_left" else w / 2
         striped_board(part, 0 if hinge_x < 0 else -w, w if hinge_x < 0 else 0, 0.1, 1.0, 0, 0.25, GREEN, WHITE, 4)
         col = box_collider((w / 2 if hinge_x < 0 else -w / 2, 0.5, 0), (w, 1.0, 0.35))
         base.box((hinge_x, 0.6, 0), (0.3, 1.2, 0.3), DARK)
         start = (hinge_x, 0, 0)
-    moving = node("Gate", position=start, mesh=part, colliders=[col])
+    moving = node("Gate", position=start, rotation=rotation, mesh=part, colliders=[col])
     return node(name, mesh=base, rigidbody=dict(KINEMATIC), children=[moving],
                 animator={"controller": "ArtResources/Animators/" + controller})
 
@@ -873,20 +1011,24 @@ def scale_track(node_name, keys):
 def controllers():
     ctl = {}
     # Trackside fences: "Idle" holds the start pose; the trigger state brings the part in and stays.
-    def fence(name, trigger, start, end, rotate=None, length=0.5):
+    def fence(name, trigger, start, end, rotate=None, length=0.5, axis=1):
+        def turned(deg):
+            e = [0, 0, 0]
+            e[axis] = deg
+            return e
         if rotate is None:
             idle = clip("idle", 1.0, [pos_track("Gate", [[0] + list(start)])])
             go = clip("trigger", length, [pos_track("Gate", [[0] + list(start), [length] + list(end)])])
         else:
-            idle = clip("idle", 1.0, [rot_track("Gate", [[0, 0, rotate[0], 0]])])
-            go = clip("trigger", length, [rot_track("Gate", [[0, 0, rotate[0], 0], [length * 0.8, 0, rotate[1] - 8 * (1 if rotate[1] >= rotate[0] else -1), 0], [length, 0, rotate[1], 0]])])
+            idle = clip("idle", 1.0, [rot_track("Gate", [[0] + turned(rotate[0])])])
+            go = clip("trigger", length, [rot_track("Gate", [[0] + turned(rotate[0]), [length * 0.8] + turned(rotate[1] - 8 * (1 if rotate[1] >= rotate[0] else -1)), [length] + turned(rotate[1])])])
         return {"name": name, "clips": [idle, go], "defaultState": "Idle",
                 "states": [state("Idle", "idle", loop=True), state(trigger, "trigger")]}
     w = SIZES["car_width"]
     ctl["Fence_FE"] = fence("Fence_FE", "TriggerAt1_5_FE", (0, -1.2, 0), (0, 0, 0))
-    ctl["Fence_FB"] = fence("Fence_FB", "TriggerAt1_5_B", (0, -1.2, 0), (0, 0, 0))
+    ctl["Fence_FB"] = fence("Fence_FB", "TriggerAt1_5_B", (0, 9.0, 0), (0, 0, 0))
     ctl["Fence_FN"] = fence("Fence_FN", "TriggerAt2_0_FN", (0, -4.2, 0), (0, 0, 0), length=0.6)
-    ctl["Fence_FB2"] = fence("Fence_FB2", "TriggerAt2_0_B2", (0, -4.2, 0), (0, 0, 0), length=0.6)
+    ctl["Fence_FB2"] = fence("Fence_FB2", "TriggerAt2_0_B2", None, None, rotate=(-90, 0), length=0.6, axis=0)
     ctl["Fence_DropB"] = fence("Fence_DropB", "TriggerAt2_0_D", (0, 9.0, 0), (0, 0, 0), length=0.7)
     ctl["Fence_FL"] = fence("Fence_FL", "TriggerAt1_5_L", None, None, rotate=(-90, 0), length=0.5)
     ctl["Fence_FR"] = fence("Fence_FR", "TriggerAt1_5_R", None, None, rotate=(90, 0), length=0.5)
@@ -966,7 +1108,12 @@ def item_models():
     """One model per ITEM row, "ArtResources/Prefabs/Item/<ITEM_PREDEFINED_ID name>",
     built from the pickup shapes so an item looks the same in a box as on the track."""
     def mesh_of(n):
-        return n["mesh"]
+        """A model's mesh with its children's meshes moved in (the badge letters, the box's mark)."""
+        m = Mesh.from_json(n["mesh"])
+        for c in n.get("children", []):
+            if "mesh" in c:
+                m.extend(Mesh.from_json(c["mesh"]).moved(tuple(c.get("position", (0, 0, 0)))))
+        return m
 
     def with_star(m):
         m = Mesh.from_json(m)
@@ -995,20 +1142,77 @@ def item_models():
         m.box((0, 0, 0.05), (0.8, 0.4, 0.02), WHITE)
         return m
 
+    def peanut_bowl():
+        # The keys a player holds: a little bowl heaped with peanuts (the track's pickup is one peanut).
+        m = Mesh()
+        m.prism((0, -0.3, 0), 0.6, 0.3, BLUE, n=10, radius_top=0.75, top=shade(BLUE, 1.2))
+        for k, (x, z) in enumerate([(-0.25, 0.05), (0.25, 0.05), (0.0, -0.2), (0.0, 0.25)]):
+            m.ball((x, 0.0 + 0.08 * (k % 2), z), 0.2, "#E3B778", rings=3, segs=6, squash=(1.3, 0.8, 0.9))
+        return m
+
+    def coin_stack():
+        # Every coin counts twice: two coins standing side by side under a "x2".
+        m = Mesh()
+        for x in (-0.3, 0.3):
+            m.extend(Mesh.from_json(mesh_of(make_coin(r=0.45))).moved((x, -0.15, 0)))
+        m.extend(letter_mesh("x", RED, size=0.08, depth=0.05).moved((-0.2, 0.55, 0.1)))
+        m.extend(letter_mesh("2", RED, size=0.1, depth=0.05).moved((0.2, 0.58, 0.1)))
+        return m
+
+    def trophy():
+        # The run's score multiplier doubled at the start: a gold cup with "x2" on it.
+        m = Mesh()
+        m.prism((0, 0.2, 0), 0.45, 0.6, GOLD, n=10, radius_top=0.55, top=shade(GOLD, 0.8))
+        m.prism((0, -0.2, 0), 0.1, 0.3, GOLD, n=6)
+        m.box((0, -0.42, 0), (0.6, 0.14, 0.4), BROWN)
+        for sx in (-1, 1):
+            m.box((sx * 0.58, 0.25, 0), (0.1, 0.35, 0.1), GOLD)
+        m.extend(letter_mesh("x", RED, size=0.06, depth=0.04).moved((-0.13, 0.2, 0.5)))
+        m.extend(letter_mesh("2", RED, size=0.07, depth=0.04).moved((0.15, 0.2, 0.5)))
+        return m
+
+    def rosette():
+        # One more score multiplier level: a blue ribbon rosette with a star.
+        m = Mesh()
+        m.prism((0, 0.15, 0), 0.55, 0.1, BLUE, n=12, axis='z', top=shade(BLUE, 1.2))
+        m.prism((0, 0.15, 0.06), 0.35, 0.12, YELLOW, n=12, axis='z')
+        star_mesh(m, (0, 0.15, 0.14), 0.25, 0.05, RED)
+        for sx in (-1, 1):
+            m.face([(sx * 0.1, -0.2, 0), (sx * 0.35, -0.75, 0), (sx * 0.15, -0.65, 0)], BLUE, ('dir', (0, 0, 1)))
+        return m
+
+    def super_box():
+        # The super box: bigger than the plain one, gold, with a crown of stars on its lid.
+        m = Mesh()
+        m.box((0, 0, 0), (1.15, 1.0, 1.15), GOLD, top=shade(GOLD, 1.2))
+        m.box((0, 0.55, 0), (1.3, 0.16, 1.3), shade(GOLD, 0.85))
+        m.box((0, 0, 0), (0.22, 1.02, 1.17), RED)
+        m.box((0, 0, 0), (1.17, 1.02, 0.22), RED)
+        for k in range(5):
+            a = 2 * math.pi * k / 5
+            star_mesh(m, (0.35 * math.cos(a), 0.85, 0.35 * math.sin(a)), 0.14, 0.05, YELLOW)
+        return m
+
+    def head_start():
+        # The head start: the jetpack with its flames lit and a chequered start flag.
+        m = make_jetpack_pickup(scale=1.1)
+        for sx in (-1, 1):
+            m.prism((sx * 0.275, -0.8, 0), 0.16, 0.5, "#FFB020", n=6, radius_top=0.02, top=YELLOW)
+        m.prism((0.55, 0.4, 0), 0.03, 1.2, DARK, n=4)
+        for i in range(3):
+            for j in range(2):
+                m.box((0.7 + 0.12 * i, 0.85 + 0.12 * j, 0), (0.12, 0.12, 0.03), DARK if (i + j) % 2 else WHITE)
+        return m
+
     coin = make_coin()
-    coins2 = Mesh.from_json(mesh_of(coin))
-    coins2.extend(Mesh.from_json(mesh_of(make_coin(r=0.5))).moved((0.35, 0.25, -0.2)))
     box = make_randombox()
-    gold_box = Mesh.from_json(mesh_of(box))
-    gold_box.recolor({PURPLE: GOLD, shade(PURPLE, 1.2): shade(GOLD, 1.2), shade(PURPLE, 0.85): shade(GOLD, 0.85),
-                      shade(PURPLE, 0.92): shade(GOLD, 0.92)})
     shapes = {
-        "PEANUT": mesh_of(make_cash()), "COIN": mesh_of(coin), "S_MULTIPLY_SCORE": mesh_of(make_double()),
-        "T_USE_RIDE": ticket(), "T_RANDOM_BOX": mesh_of(box), "T_MEGA_HEAD_START": make_jetpack_pickup(scale=1.2),
-        "T_2X_OBTAIN_START": coins2, "T_RIDE_TIME_BOOSTER": clock(GREEN), "T_RIDE_COOLTIME_REDUCER": hourglass(),
+        "PEANUT": peanut_bowl(), "COIN": mesh_of(coin), "S_MULTIPLY_SCORE": rosette(),
+        "T_USE_RIDE": ticket(), "T_RANDOM_BOX": mesh_of(box), "T_MEGA_HEAD_START": head_start(),
+        "T_2X_OBTAIN_START": trophy(), "T_RIDE_TIME_BOOSTER": clock(GREEN), "T_RIDE_COOLTIME_REDUCER": hourglass(),
         "II_BOOSTER": make_jetpack_pickup(), "II_SHOES": mesh_of(make_shoes()), "II_VACUUM_CLEANER": mesh_of(make_magnet()),
         "II_CATBOX": mesh_of(make_catbox()), "II_2X_OBTAIN": mesh_of(make_double()),
-        "WEEKLY_EVENT_ITEM": mesh_of(make_weekly()), "COIN_2X_OBTAIN": coins2, "T_SUPER_RANDOM_BOX": gold_box,
+        "WEEKLY_EVENT_ITEM": mesh_of(make_weekly()), "COIN_2X_OBTAIN": coin_stack(), "T_SUPER_RANDOM_BOX": super_box(),
     }
     for base in ("BOOSTER", "SHOES", "VACUUM_CLEANER", "CATBOX", "2X_OBTAIN"):
         shapes["U_" + base] = with_star(shapes["II_" + base])
@@ -1100,9 +1304,9 @@ def in_game_models():
     add(make_sewer("Sewer"))
     add(make_sewer("SewerUp"))
     add(make_fence_anim("FE", "Fence_FE", "rise_low"))
-    add(make_fence_anim("FB", "Fence_FB", "rise_low"))
+    add(make_fence_anim("FB", "Fence_FB", "drop_low"))
     add(make_fence_anim("FN", "Fence_FN", "rise_high"))
-    add(make_fence_anim("FB2", "Fence_FB2", "rise_high"))
+    add(make_fence_anim("FB2", "Fence_FB2", "swing_high"))
     add(make_fence_anim("DropB", "Fence_DropB", "drop"))
     add(make_fence_anim("FL", "Fence_FL", "swing_left"))
     add(make_fence_anim("FR", "Fence_FR", "swing_right"))

@@ -22,7 +22,7 @@ uint32_t g_languageVersion = 0;
 // The copy lays itself out again when first read.
 Text::Text(const Text& other)
     : Graphic(other), ILayoutElement(other), m_text(other.m_text), m_language(other.m_language),
-      m_fontSize(other.m_fontSize),
+      m_fontSize(other.m_fontSize), m_minFontSize(other.m_minFontSize),
       m_alignment(other.m_alignment), m_wrapMode(other.m_wrapMode), m_lineSpacing(other.m_lineSpacing),
       m_richText(other.m_richText), m_bold(other.m_bold), m_outlineColor(other.m_outlineColor),
       m_outlineWidth(other.m_outlineWidth)
@@ -87,6 +87,15 @@ void Text::SetFontSize(int size)
     Changed();
 }
 
+void Text::SetShrinkToFit(int minSize)
+{
+    minSize = minSize < 0 ? 0 : minSize;
+    if (minSize == m_minFontSize)
+        return;
+    m_minFontSize = minSize;
+    Changed();
+}
+
 void Text::SetAlignment(TextAnchor a)
 {
     if (a == m_alignment)
@@ -125,10 +134,10 @@ Vector2 Text::BoxSize() const
     return rt ? rt->size() : Vector2::zero();
 }
 
-TextStyle Text::Style(bool wrap, Vector2 box) const
+TextStyle Text::Style(bool wrap, Vector2 box, int fontSize) const
 {
     TextStyle s;
-    s.fontSize = static_cast<float>(m_fontSize);
+    s.fontSize = static_cast<float>(fontSize);
     s.alignment = m_alignment;
     s.wrap = wrap;
     s.boxWidth = box.x > 0.0f ? box.x : 0.0f;
@@ -148,7 +157,17 @@ const TextLayoutResult& Text::LayoutInto(CachedLayout& cache, bool wrap, Vector2
     const bool sameColor = cache.color.r == c.r && cache.color.g == c.g && cache.color.b == c.b && cache.color.a == c.a;
     if (!cache.valid || cache.version != m_version || cache.languageVersion != g_languageVersion ||
         cache.box.x != box.x || cache.box.y != box.y || !sameColor) {
-        TextLayout::Shared().Layout(m_text, Style(wrap, box), cache.result);
+        TextLayout::Shared().Layout(m_text, Style(wrap, box, m_fontSize), cache.result);
+        // Shrinking to fit: the size from the width's share, then a step at a time while shaping still
+        // overshoots (hinting keeps widths from scaling exactly).
+        if (&cache == &m_display && !wrap && m_minFontSize > 0 && m_minFontSize < m_fontSize && box.x > 0.0f &&
+            cache.result.width > box.x) {
+            int size = static_cast<int>(static_cast<float>(m_fontSize) * box.x / cache.result.width);
+            size = size < m_minFontSize ? m_minFontSize : size >= m_fontSize ? m_fontSize - 1 : size;
+            TextLayout::Shared().Layout(m_text, Style(wrap, box, size), cache.result);
+            while (size > m_minFontSize && cache.result.width > box.x)
+                TextLayout::Shared().Layout(m_text, Style(wrap, box, --size), cache.result);
+        }
         cache.version = m_version;
         cache.languageVersion = g_languageVersion;
         cache.box = box;

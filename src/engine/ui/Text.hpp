@@ -39,6 +39,11 @@ public:
     void SetAlignment(TextAnchor a);
     HorizontalWrapMode horizontalOverflow() const { return m_wrapMode; }
     void SetHorizontalOverflow(HorizontalWrapMode m);
+    // A one-line text (Overflow) wider than its rectangle is drawn smaller, down to `minSize`, so that a long
+    // word of some language stays inside a tab or a button; 0 (the default) never shrinks. The font size
+    // drawn is layout().fontSize; the preferred sizes stay those of fontSize().
+    int minFontSize() const { return m_minFontSize; }
+    void SetShrinkToFit(int minSize);
     float lineSpacing() const { return m_lineSpacing; }
     void SetLineSpacing(float s);
     bool supportRichText() const { return m_richText; }
@@ -86,13 +91,14 @@ private:
     };
 
     void Changed();
-    TextStyle Style(bool wrap, Vector2 box) const;
+    TextStyle Style(bool wrap, Vector2 box, int fontSize) const;
     const TextLayoutResult& LayoutInto(CachedLayout& cache, bool wrap, Vector2 box) const;
     Vector2 BoxSize() const;
 
     std::string m_text;
     std::string m_language;
     int m_fontSize = 32;
+    int m_minFontSize = 0;
     TextAnchor m_alignment = TextAnchor::UpperLeft;
     HorizontalWrapMode m_wrapMode = HorizontalWrapMode::Wrap;
     float m_lineSpacing = 1.0f;

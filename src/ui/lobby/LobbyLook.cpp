@@ -46,8 +46,8 @@ Button* IconButton(GameObject* parent, std::string_view name, const UiRect& rect
                                      std::string(kLobbyIcon) + std::string(icon), engine::Color::clear());
     picture->SetRaycastTarget(false);
     if (!captionPhrase.empty()) {
-        UiRect below{{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 1.0f}, {0, 2}, {180, 40}};
-        UINode::PhraseLabel(node, "Caption", below, captionPhrase, Caption());
+        UiRect below{{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 1.0f}, {0, 2}, {kCaptionWidth, 40}};
+        UINode::PhraseLabel(node, "Caption", below, captionPhrase, Caption())->SetShrinkToFit(kCaptionFloor);
     }
     return button;
 }

@@ -49,6 +49,10 @@ Image* Frame(GameObject* parent, std::string_view name, const engine::UiRect& re
              engine::Color fallback = UIPalette::UI_PANEL);
 // An item's icon by its id name ("COIN").
 Image* ItemIcon(GameObject* parent, std::string_view name, const engine::UiRect& rect, std::string_view item);
+// The width of the caption under a round button (wider than the button: the longest languages' words).
+inline constexpr float kCaptionWidth = 180.0f;
+// The smallest size a caption shrinks to when a language's word is wider than its place.
+inline constexpr int kCaptionFloor = 22;
 // A round button with an icon of the lobby's set ("IconStore") and a phrase caption under it; `rect` is the
 // button's place, the caption hangs below it.
 Button* IconButton(GameObject* parent, std::string_view name, const engine::UiRect& rect, std::string_view icon,

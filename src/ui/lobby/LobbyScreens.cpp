@@ -1,5 +1,6 @@
 #include "ui/lobby/LobbyScreens.hpp"
 
+#include "engine/anim/Animator.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/ui/Button.hpp"
@@ -10,6 +11,8 @@
 #include "engine/ui/UiModelHolder.hpp"
 #include "engine/ui/VerticalLayoutGroup.hpp"
 #include "run/character/ZibRunnerController.hpp"
+#include "run/manager/ZibInGameManager.hpp"
+#include "run/scene/MainScene.hpp"
 #include "ui/frame/ButtonSound.hpp"
 #include "ui/frame/UIManager.hpp"
 #include "ui/frame/UINode.hpp"
@@ -37,22 +40,25 @@ namespace {
 
 using engine::UiRect;
 
-// The two side columns of round buttons: their width, and the pitch from one button's top to the next.
+// The two side columns of round buttons: their width, and the pitch from one button's top to the next. The
+// buttons stand in from the safe margin so that their captions (wider than the buttons: "キャラクター",
+// "Personnages") stay inside it too.
 constexpr float kColumnButton = 120.0f;
 constexpr float kColumnPitch = 206.0f;
 constexpr float kColumnTop = 212.0f;
+constexpr float kColumnInset = UIStyle::kSafeMargin + (LobbyLook::kCaptionWidth - kColumnButton) / 2.0f;
 // Where the stage's centre lies in the background, as a share of the screen's height from the bottom.
 constexpr float kStageHeight = 0.23f;
 
 UiRect LeftColumn(int slot)
 {
-    return UiRect::Pinned({0.0f, 1.0f}, {UIStyle::kSafeMargin, -(kColumnTop + kColumnPitch * static_cast<float>(slot))},
+    return UiRect::Pinned({0.0f, 1.0f}, {kColumnInset, -(kColumnTop + kColumnPitch * static_cast<float>(slot))},
                           {kColumnButton, 128});
 }
 
 UiRect RightColumn(int slot)
 {
-    return UiRect::Pinned({1.0f, 1.0f}, {-UIStyle::kSafeMargin, -(kColumnTop + kColumnPitch * static_cast<float>(slot))},
+    return UiRect::Pinned({1.0f, 1.0f}, {-kColumnInset, -(kColumnTop + kColumnPitch * static_cast<float>(slot))},
                           {kColumnButton, 128});
 }
 
@@ -166,17 +172,21 @@ void BuildMenu(GameObject* main, LobbyUIManager* lobby, GuidePopup* guide)
     toggle->onClick().Bind(menu, &Menu::OnClick);
 }
 
-// The rewarded-ad offer at the right: the reward's icon and count, the caption and the "free" tag.
-void BuildAdButton(GameObject* main, LobbyUIManager* lobby)
+// The rewarded-ad offer at the right: the reward's icon and count, the caption and the "free" tag. The icon is
+// the run manager's ad diamond, which it hides when a run starts; the lobby shows it again at its opening.
+void BuildAdButton(GameObject* main, LobbyUIManager* lobby, const UIBuildContext& ctx)
 {
-    Button* ad = UINode::PushButton(main, "Ad", UiRect::Pinned({1.0f, 1.0f}, {-UIStyle::kSafeMargin, -(kColumnTop + 2 * kColumnPitch)}, {200, 176}),
+    Button* ad = UINode::PushButton(main, "Ad", UiRect::Pinned({1.0f, 1.0f}, {-kColumnInset, -(kColumnTop + 2 * kColumnPitch)}, {200, 176}),
                                     UIButtonKind::Second, "", lobby, &LobbyUIManager::OnClick_AdRewardVideo);
     lobby->i_objAdButton = ad->gameObject();
     GameObject* node = ad->gameObject();
     UIText free = LobbyLook::Caption(UIStyle::kTextSmall);
     free.color = UIPalette::GOLD;
     UINode::Label(node, "Free", UiRect::TopBand(10, 36, 8), "", free, &lobby->i_txtAdInfo_free);
-    UINode::Icon(node, "Icon", UiRect::Centered({-34, 4}, {72, 72}), &lobby->i_imgAd);
+    Image* icon = UINode::Icon(node, "Icon", UiRect::Centered({-34, 4}, {72, 72}), &lobby->i_imgAd);
+    auto* diamond = icon->gameObject()->AddComponent<engine::Animator>();
+    if (ctx.world && ctx.world->manager)
+        ctx.world->manager->m_adDiamond = diamond;
     UIText count = LobbyLook::Caption(UIStyle::kTextBody);
     count.align = engine::TextAnchor::MiddleLeft;
     UINode::Label(node, "Count", UiRect::Centered({46, 4}, {84, 48}), "", count, &lobby->i_txtAdCount);
@@ -229,7 +239,7 @@ void BuildLobbyScreens(UIBuildContext& ctx)
     LobbyLook::IconButton(main, "Stages", RightColumn(1), "IconStage", "STAGE_TITLE")
         ->onClick()
         .Bind(stage.screen, [](TabManager& s) { s.Open(0, false); });
-    BuildAdButton(main, lobby);
+    BuildAdButton(main, lobby, ctx);
     BuildMenu(main, lobby, guide);
 
     // The start button: the one big gold action of the lobby, low in the thumb's reach.

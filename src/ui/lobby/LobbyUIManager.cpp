@@ -194,8 +194,11 @@ void LobbyUIManager::SetAdUI()
         i_objAdButton->SetActive(reward.has_value());
     if (!reward)
         return;
-    if (i_imgAd)
+    if (i_imgAd) {
+        // A run hides the icon when it starts (it is the run manager's ad diamond).
+        i_imgAd->gameObject()->SetActive(true);
         i_imgAd->SetSprite(ResourceManager::Instance().GetIcon(reward->itemId));
+    }
     SetText(i_txtAdCount, engine::Format("x{0}", configValues.size() > 1 ? configValues[1] : std::to_string(reward->count)));
     SetText(i_txtAdInfo, Phrase("ADS_BUTTON_TEXT"));
     SetText(i_txtAdInfo_free, Phrase("ADS_BUTTON_FREE_TEXT"));

@@ -71,7 +71,8 @@ GameObject* TabNode(Parts& parts, std::string_view name, int slot, int slots, st
     caption.size = UIStyle::kTextSmall;
     caption.bold = true;
     caption.wrap = false;
-    UINode::PhraseLabel(tab, "Caption", UiRect::BottomBand(6, 36, 4), captionPhrase, caption);
+    // The longest languages' words ("キャラクター", "Personnages") are drawn a little smaller than over the tab.
+    UINode::PhraseLabel(tab, "Caption", UiRect::BottomBand(6, 36, 4), captionPhrase, caption)->SetShrinkToFit(LobbyLook::kCaptionFloor);
     return tab;
 }
 

@@ -60,6 +60,35 @@ TEST_F(TextTest, WrapsAtTheRectangleAndBreaksAtLineFeeds)
     EXPECT_EQ(t->PlainText(), "Special Power\nJump");
 }
 
+TEST_F(TextTest, AOneLineTextShrinksToItsRectangleDownToItsFloor)
+{
+    Text* t = MakeText("Tab", canvas, "Personnages", {100, 40});
+    t->SetHorizontalOverflow(Text::HorizontalWrapMode::Overflow);
+    const float natural = t->layout().width;
+    ASSERT_GT(natural, 100.0f);
+    t->SetShrinkToFit(10);
+    EXPECT_LE(t->layout().width, 100.0f);
+    EXPECT_LT(t->layout().fontSize, 30.0f);
+    EXPECT_GE(t->layout().fontSize, 10.0f);
+    EXPECT_EQ(t->fontSize(), 30);
+    EXPECT_FLOAT_EQ(t->preferredWidth(), natural) << "the preferred width is the one of the set size";
+    // Never below the floor, and never larger than the set size; a text that fits keeps its size.
+    t->SetShrinkToFit(28);
+    EXPECT_FLOAT_EQ(t->layout().fontSize, 28.0f);
+    t->SetText("Map");
+    EXPECT_FLOAT_EQ(t->layout().fontSize, 30.0f);
+    // A rectangle of no width, a wrapping text and a copy.
+    t->SetText("Personnages");
+    t->SetShrinkToFit(10);
+    Text copy(*t);
+    EXPECT_EQ(copy.minFontSize(), 10);
+    t->SetHorizontalOverflow(Text::HorizontalWrapMode::Wrap);
+    EXPECT_FLOAT_EQ(t->layout().fontSize, 30.0f);
+    t->SetHorizontalOverflow(Text::HorizontalWrapMode::Overflow);
+    Rt(t->gameObject())->SetSizeDelta({0, 40});
+    EXPECT_FLOAT_EQ(t->layout().fontSize, 30.0f);
+}
+
 TEST_F(TextTest, ColourMarkupColoursRunsAndAnUnknownColourIsIgnored)
 {
     Text* word = MakeText("Word", canvas, "<color=#FFD800>CA</color>T");

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -16,6 +18,7 @@
 #include "run/placement/PatternCell.hpp"
 #include "run/scene/HeadlessRun.hpp"
 #include "run/track/PlatformBuilder.hpp"
+#include "run/track/ZibInGameConfig.hpp"
 #include "run/tutorial/TutorialController.hpp"
 
 namespace autopilot {
@@ -29,7 +32,8 @@ enum class Action { None, Jump, Roll, Block, Side };
 inline Action ActionOf(std::string_view cell)
 {
     const std::string_view key = zib::PatternCell::Key(cell);
-    static const std::set<std::string_view> jump = {"JO", "GT", "LB", "SewerUp", "Sewer", "FE", "FL", "FR", "FB"};
+    // A manhole that never rises ("Sewer") is nothing to jump.
+    static const std::set<std::string_view> jump = {"JO", "GT", "LB", "SewerUp", "FE", "FL", "FR", "FB"};
     static const std::set<std::string_view> roll = {"SO", "SO2", "F3"};
     static const std::set<std::string_view> block = {"B",  "B2", "BS",    "SB",    "CB",          "P",
                                                      "FN", "DropB", "FB2", "SignL", "SignR", "Airplane"};
@@ -54,7 +58,13 @@ inline float HalfLength(std::string_view cell)
         return 4.5f;
     if (key == "GT")
         return 1.0f;
-    return 0.75f;
+    // The rest as their colliders: planes and signs are long, the fences and barriers thin.
+    static const std::map<std::string_view, float> half = {
+        {"JO", 0.25f}, {"SO", 0.2f}, {"SO2", 0.2f}, {"F3", 0.15f}, {"FE", 0.2f}, {"FL", 0.2f}, {"FR", 0.2f},
+        {"FB", 0.2f}, {"SewerUp", 0.9f}, {"P", 0.7f}, {"FN", 0.25f}, {"FB2", 0.25f}, {"DropB", 1.3f},
+        {"SignL", 1.5f}, {"SignR", 1.5f}, {"Airplane_Up", 2.4f}, {"Airplane_Drop", 2.4f}};
+    const auto it = half.find(key == "Airplane" ? cell : key);
+    return it != half.end() ? it->second : 0.75f;
 }
 
 // The arrow key that makes the tutorial's asked swipe (the tutorial takes the keys for the four swipes).
@@ -133,11 +143,11 @@ public:
                     if (l < -1 || l > 1 || !Enterable(l, z, speed, sideTime))
                         continue;
                     float t = m_timeToBlock[static_cast<size_t>(l + 1)];
-                    // Two lanes over is worth it only when the middle lets the runner through.
+                    // Two lanes over is worth what the far lane gives when the middle lets the runner through.
                     const int far = lane + 2 * d;
                     if (far >= -1 && far <= 1 && Enterable(far, z, speed, 2.0f * sideTime) &&
                         m_timeToBlock[static_cast<size_t>(far + 1)] > t && t > 2.0f * sideTime + 0.2f)
-                        t = std::max(t, std::min(m_timeToBlock[static_cast<size_t>(far + 1)], t + 0.5f));
+                        t = m_timeToBlock[static_cast<size_t>(far + 1)];
                     if (t > bestTime + 0.05f) {
                         best = l;
                         bestTime = t;
@@ -216,6 +226,7 @@ private:
     {
         m_threats.clear();
         std::array<float, 3> roofUntil{-1e9f, -1e9f, -1e9f};
+        std::array<size_t, 3> rampOf{SIZE_MAX, SIZE_MAX, SIZE_MAX};
         for (const auto& row : m_nodes.builder->m_platformObjects) {
             if (row.m_z < z - 30.0f || row.m_z > z + 140.0f)
                 continue;
@@ -228,28 +239,62 @@ private:
                 // does: each counts where its row puts it, a moving train with its cars behind.
                 const float at = row.m_z;
                 const float closing = 0.0f;
-                const int laneFrom = i - 1, laneTo = i - 1;
+                // A bus that changes lanes comes between a side lane and the middle one; its tail car sweeps
+                // the lane it left as it arrives, so a side-lane one threatens the middle lane too.
+                const int lane = i - 1;
+                const int laneFrom = key == "SB" ? std::min(lane, 0) - (lane == 0 ? 1 : 0) : lane;
+                const int laneTo = key == "SB" ? std::max(lane, 0) + (lane == 0 ? 1 : 0) : lane;
                 const bool movingBus = key == "B" || key == "B2" || key == "SB";
                 const float half = HalfLength(cell);
                 if (key == "Slope") {
-                    // A ramp leads onto the bus roofs that follow it in its lane; its side is a wall to a side step.
-                    roofUntil[static_cast<size_t>(i)] = at + 40.0f;
+                    // A ramp leads onto the bus roofs that follow it in its lane (a car within a row and a half of
+                    // its top, each car touching the one before); its side, and the train's, is a wall to a side
+                    // step.
+                    roofUntil[static_cast<size_t>(i)] = at + 14.0f;
                     m_threats.push_back({i - 1, Action::Side, at - half, at + half, 0.0f, {i, row.m_z}});
+                    rampOf[static_cast<size_t>(i)] = m_threats.size() - 1;
                     continue;
                 }
                 Action a = ActionOf(cell);
                 const bool bus = key == "B" || key == "B2" || key == "BS" || key == "SB";
                 if (bus && (at < roofUntil[static_cast<size_t>(i)] || onRoof)) {
                     roofUntil[static_cast<size_t>(i)] = std::max(roofUntil[static_cast<size_t>(i)], at + 12.0f);
+                    if (rampOf[static_cast<size_t>(i)] < m_threats.size())
+                        m_threats[rampOf[static_cast<size_t>(i)]].z1 = at + half;
                     continue;
                 }
                 if (a == Action::None)
                     continue;
+                float z0 = at - half, z1 = at + half;
+                if (movingBus) {
+                    // Its cab meets a runner who stays in the lane half a car before the row, closing at (1 + m)
+                    // times the runner's speed, and its two cars have gone by 21 / (1 + m) units of the
+                    // runner's run later.
+                    const float m = key == "B2" ? 2.0f : 1.0f;
+                    z0 = at - 5.25f / (1.0f + m);
+                    z1 = z0 + 21.0f / (1.0f + m) + 0.5f;
+                }
                 for (int l = std::max(laneFrom, -1); l <= std::min(laneTo, 1); ++l)
-                    m_threats.push_back({l, a, at - half, at + half + (movingBus ? 10.5f : 0.0f), closing, {i, row.m_z}});
+                    m_threats.push_back({l, a, z0, z1, closing, {i, row.m_z}});
             }
         }
         const float speed = std::max(m_nodes.runner->moveSpeed(), 1.0f);
+        // Two jumps or rolls in one lane too close to land between make that stretch of the lane one to leave.
+        const float jumpLength = speed * std::max(m_nodes.runner->CalculateJumpDuration(), 0.1f);
+        const zib::InGameConfigData* tuning = zib::ZibInGameConfig::config();
+        const float rollLength = tuning ? tuning->rollingDuration : 0.75f;
+        std::vector<Threat> pairs;
+        for (const Threat& a : m_threats) {
+            if (a.action != Action::Jump && a.action != Action::Roll)
+                continue;
+            // After a jump the runner must land, after a roll stand up, before it can do either again.
+            const float busy = a.action == Action::Jump ? jumpLength : speed * rollLength;
+            for (const Threat& b : m_threats)
+                if (&a != &b && b.lane == a.lane && (b.action == Action::Jump || b.action == Action::Roll) &&
+                    b.z0 > a.z0 && b.z0 - a.z1 < busy + 1.0f)
+                    pairs.push_back({a.lane, Action::Block, a.z0, b.z1, 0.0f, a.id});
+        }
+        m_threats.insert(m_threats.end(), pairs.begin(), pairs.end());
         for (int l = 0; l < 3; ++l) {
             float best = std::numeric_limits<float>::infinity();
             for (const Threat& t : m_threats) {

@@ -159,10 +159,8 @@ TEST_F(PatternContent, ChallengeClasses)
     EXPECT_GE(count["Start"], 1);
     for (const char* name : {"VeryEasy", "Easy", "Normal", "Hard"})
         EXPECT_GE(count[name], 3) << name;
-    int unnamed = 0;
-    for (const auto& [name, n] : count)
-        unnamed += name.empty() ? n : 0;
-    EXPECT_GE(unnamed, 2);
+    // Unnamed patterns play only when a class has none of its own: with every class filled they would be dead rows.
+    EXPECT_EQ(count[""], 0);
     // The start pattern is placed under the standing runner too.
     for (const Pattern& p : challenges) {
         if (p.name != "Start")

@@ -406,7 +406,8 @@ TEST_F(PatternStore, ShippedTablesCanDriveEveryRun)
     auto challenge = PlatformDataLoader::MakeLoader(PlatformDataLoader::Table::Challenge);
     ASSERT_TRUE(stage->SetData(text("InGameData/0")).ok());
     ASSERT_TRUE(challenge->SetData(text("InGameData/930737728")).ok());
-    for (const char* name : {"Start", "VeryEasy", "Easy", "Normal", "Hard", ""})
+    // Unnamed patterns are only a fallback for a class without its own, so every class must have its own.
+    for (const char* name : {"Start", "VeryEasy", "Easy", "Normal", "Hard"})
         EXPECT_GE(store().CountPatterns(name), 1u) << "challenge class \"" << name << "\"";
 
     for (int stageId = 0; stageId < 30; ++stageId) {

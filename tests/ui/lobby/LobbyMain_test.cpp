@@ -13,10 +13,12 @@
 #include "data/progress/MyInfo.hpp"
 #include "run/character/ZibRunnerController.hpp"
 #include "run/manager/GameUIHub.hpp"
+#include "run/manager/ZibInGameManager.hpp"
 #include "run/track/DynamicPlatform.hpp"
 #include "support/MainSceneHarness.hpp"
 #include "support/ScreenTestHelpers.hpp"
 #include "ui/frame/UIManager.hpp"
+#include "ui/ingame/GameUIManager.hpp"
 #include "ui/lobby/LobbyCharacter.hpp"
 #include "ui/lobby/LobbyUIManager.hpp"
 
@@ -119,6 +121,24 @@ TEST(LobbyMain, TheAdButtonShowsItsRewardOrIsHiddenWhenTheRewardCannotBeRead)
             EXPECT_FALSE((*h.ui.Sprite(std::string(kAd) + "/Icon")).empty()) << c.value;
         }
     }
+}
+
+// The ad offer's icon is the run manager's ad diamond: a run hides it at its start, and the lobby it comes back
+// to shows it again (else every lobby after the first run lacked the reward's picture).
+TEST(LobbyMain, TheAdIconHiddenByARunIsShownAgainInTheLobby)
+{
+    MainSceneHarness h;
+    const std::string icon = std::string(kAd) + "/Icon";
+    ASSERT_TRUE(h.runManager()->m_adDiamond);
+    EXPECT_EQ(h.runManager()->m_adDiamond->gameObject(), h.ui.Find(icon));
+    EXPECT_TRUE(h.Shown(icon));
+    ASSERT_TRUE(h.ui.Click(kStart));
+    h.Advance(0.5);
+    EXPECT_FALSE(h.ui.Find(icon)->activeSelf());
+    h.hub()->ReturnToLobby();
+    h.Advance(0.2);
+    EXPECT_EQ(h.BackStack(), Names{"Lobby"});
+    EXPECT_TRUE(h.Shown(icon));
 }
 
 TEST(LobbyMain, ASuccessfulAdGrantsTheRewardEveryTimeAndReportsTheMilestoneCounts)

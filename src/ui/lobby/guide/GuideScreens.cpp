@@ -27,7 +27,7 @@ constexpr float kRowHeight = 300.0f;
 Text* GuideRow(GameObject* page, int index, std::string_view picture, bool pictureIsItem, float height = kRowHeight)
 {
     GameObject* row = UINode::Node(page, "Row" + std::to_string(index), UiRect::TopBand(height * static_cast<float>(index), height, 0));
-    const UiRect pictureRect = UiRect::Pinned({0.0f, 0.5f}, {8, 0}, {pictureIsItem ? 140.0f : 220.0f, pictureIsItem ? 140.0f : 220.0f});
+    const UiRect pictureRect = UiRect::Pinned({0.0f, 0.5f}, {8, 0}, {pictureIsItem ? 140.0f : 200.0f, pictureIsItem ? 140.0f : 200.0f});
     if (pictureIsItem)
         LobbyLook::ItemIcon(row, "Picture", pictureRect, picture);
     else
@@ -35,7 +35,7 @@ Text* GuideRow(GameObject* page, int index, std::string_view picture, bool pictu
     UIText text = UIText::Body();
     text.size = UIStyle::kTextSmall;
     text.align = engine::TextAnchor::MiddleLeft;
-    return UINode::Label(row, "Text", UiRect::Stretched(pictureIsItem ? 168.0f : 244.0f, 8, 8, 8), "", text);
+    return UINode::Label(row, "Text", UiRect::Stretched(pictureIsItem ? 168.0f : 224.0f, 8, 8, 8), "", text);
 }
 
 GameObject* Page(GameObject* area, const char* name, float height)
@@ -94,9 +94,11 @@ GuidePopup* BuildGuidePopup(GameObject* popupLayer)
     guide->scrollArea = engine::RectTransform::Of(area->transform());
 
     GameObject* controls = Page(area, "Control", GuidePopup::kControlAreaHeight);
-    guide->control_descript[0] = GuideRow(controls, 0, "Sprite/UI/Lobby/GuideSwipeSide", false, 320);
-    guide->control_descript[1] = GuideRow(controls, 1, "Sprite/UI/Lobby/GuideSwipeUp", false, 320);
-    guide->control_descript[2] = GuideRow(controls, 2, "Sprite/UI/Lobby/GuideDoubleTap", false, 320);
+    // The three controls fit the panel's view whole, the longest language's texts included.
+    constexpr float kControlRow = 288.0f;
+    guide->control_descript[0] = GuideRow(controls, 0, "Sprite/UI/Lobby/GuideSwipeSide", false, kControlRow);
+    guide->control_descript[1] = GuideRow(controls, 1, "Sprite/UI/Lobby/GuideSwipeUp", false, kControlRow);
+    guide->control_descript[2] = GuideRow(controls, 2, "Sprite/UI/Lobby/GuideDoubleTap", false, kControlRow);
     GameObject* items = Page(area, "Item", GuidePopup::kOtherAreaHeight);
     guide->item_descript[0] = GuideRow(items, 0, "II_VACUUM_CLEANER", true, 440);
     guide->item_descript[1] = GuideRow(items, 1, "II_SHOES", true, 440);
