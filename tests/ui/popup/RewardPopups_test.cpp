@@ -22,6 +22,7 @@
 #include "support/MainSceneHarness.hpp"
 #include "ui/frame/ConfirmPopup.hpp"
 #include "ui/frame/PopupManager.hpp"
+#include "ui/frame/ScreenFronts.hpp"
 #include "ui/frame/UINode.hpp"
 #include "ui/popup/AchievementItem.hpp"
 #include "ui/popup/AchievementList.hpp"
@@ -253,5 +254,45 @@ TEST(MissionProgressBar, ShowsTheSetsShareDoneAsAWholePercent)
         const int64_t percent = static_cast<int64_t>(static_cast<double>(i + 1) / set->Count() * 100.0);
         EXPECT_EQ(*h.ui.PlainText(bar + "/Progress"), std::to_string(percent) + "% done") << i;
         EXPECT_FLOAT_EQ(*h.ui.Fill(bar + "/Fill"), static_cast<float>(i + 1) / static_cast<float>(set->Count()));
+    }
+}
+
+TEST(LobbyPopups, TheCloseButtonOKAndTheBackKeyInOneFrameCloseAPopupOnceAndLeaveTheScreenUnderIt)
+{
+    struct Case {
+        const char* name;
+        engine::Ref<GameObject> PopupManager::*field;
+        const char* ok;
+    };
+    const Case cases[] = {
+        {"MissionPopup", &PopupManager::i_objMissionPopup, "OK"},
+        {"WeeklyEvent", &PopupManager::i_objWeeklyEvent, nullptr},
+        {"DailyChallengePopup", &PopupManager::i_objDailyChallengePopup, "OK"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MainSceneHarness h;
+        PopupManager* popups = PopupManager::Instance();
+        // Over the stage screen, whose quests page opens two of them.
+        auto stages = h.ui.Click("LobbyUI/Lobby/Main/Stages");
+        ASSERT_TRUE(stages) << stages;
+        PopupManager::Find<IPopupFront>(popups->*(c.field))->Open();
+        h.Advance(0.5);
+        EXPECT_EQ(h.BackStack(), (Names{"Lobby", "StageUI", c.name}));
+        const std::string panel = std::string("PopupUI/Popups/") + c.name + "/Panel/";
+        // A tap on the close button, a second finger's tap on OK (and on the close button again) delivered in
+        // the same frame, then the back key.
+        auto close = h.ui.Click(panel + "Close");
+        ASSERT_TRUE(close) << close;
+        h.ui.Find(panel + "Close")->GetComponent<engine::Button>()->onClick().Invoke();
+        if (c.ok)
+            h.ui.Find(panel + c.ok)->GetComponent<engine::Button>()->onClick().Invoke();
+        EXPECT_EQ(h.BackStack(), (Names{"Lobby", "StageUI"}));
+        EXPECT_TRUE(h.ui.PressBack());
+        // The back key went to the stage screen under it, once.
+        EXPECT_EQ(h.BackStack(), Names{"Lobby"});
+        EXPECT_FALSE(h.Shown(std::string("PopupUI/Popups/") + c.name));
+        h.Frames(1);
+        EXPECT_EQ(h.BackStack(), Names{"Lobby"});
     }
 }
