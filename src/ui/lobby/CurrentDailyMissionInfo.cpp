@@ -62,7 +62,7 @@ void CurrentDailyMissionInfo::UpdateReward()
     if (i_imgRewardIcon)
         LobbyWidget::ShowItemIcon(i_imgRewardIcon, reward ? LobbyWidget::RewardItem(reward->RewardItemID) : std::nullopt);
     if (i_txtRewardCount)
-        LobbyWidget::SetText(i_txtRewardCount, reward ? "x" + std::to_string(reward->RewardItemCount) : std::string());
+        LobbyWidget::SetText(i_txtRewardCount, reward ? engine::Format("x{0}", reward->RewardItemCount) : std::string());
 }
 
 } // namespace zib

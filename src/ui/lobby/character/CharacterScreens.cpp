@@ -16,6 +16,7 @@
 #include "engine/ui/Toggle.hpp"
 #include "engine/ui/ToggleGroup.hpp"
 #include "engine/ui/UiModelHolder.hpp"
+#include "engine/ui/text/Format.hpp"
 #include "ui/frame/ButtonSound.hpp"
 #include "ui/frame/TabButton.hpp"
 #include "ui/frame/UINode.hpp"
@@ -270,7 +271,7 @@ void BuildVehicleTab(TabScreenLook::Parts& parts, GameObject* templates)
     for (int slot = 0; slot < 3; ++slot) {
         const float x = (static_cast<float>(slot) - 1.0f) * 140.0f;
         Button* b = UINode::PushButton(slots, "Slot" + std::to_string(slot), UiRect::Centered({x, 0}, {120, 112}),
-                                       UIButtonKind::Round, slot == 0 ? "" : "+" + std::to_string(slot));
+                                       UIButtonKind::Round, slot == 0 ? "" : engine::Format("+{0}", slot));
         if (slot == 0)
             UINode::Picture(b->gameObject(), "Icon", UiRect::Centered({0, 6}, {80, 80}), "Sprite/UI/Lobby/IconWing",
                             engine::Color::clear())
