@@ -54,6 +54,18 @@ void EndStage(MainSceneHarness& h, int stage, bool dead, int stars = 0)
 
 Result& TheResult(MainSceneHarness& h) { return *h.hub()->i_objResultUI; }
 
+// A run that crashes, its continue offer declined by a tap beside it: the result screen up and settled.
+bool CrashToResult(MainSceneHarness& h)
+{
+    StartRun(h);
+    Die(h);
+    h.Advance(0.7);
+    if (!TapOutside(h))
+        return false;
+    h.Advance(0.5);
+    return true;
+}
+
 } // namespace
 
 TEST(ResultScreen, ItsLayoutFollowsHowTheRunEnded)
@@ -186,11 +198,7 @@ TEST(ResultScreen, EveryWayOutGivesTheCatBackOnce)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
         MainSceneHarness h;
-        StartRun(h);
-        Die(h);
-        h.Advance(0.7);
-        ASSERT_TRUE(TapOutside(h));
-        h.Advance(0.5);
+        ASSERT_TRUE(CrashToResult(h));
         ResultCharacterModel& cat = *TheResult(h).i_objResultCharacterModelUI;
         EXPECT_TRUE(cat.HoldsModel());
         // Counted by who gives back: the lobby the way leads to raises the UI-end event of its own closed tabs.
@@ -216,11 +224,7 @@ TEST(ResultScreen, EveryWayOutGivesTheCatBackOnce)
 TEST(ResultScreen, TheCoinDoublerOpensItsOwnPopupAndGivesWayToAMarkOnceBought)
 {
     MainSceneHarness h;
-    StartRun(h);
-    Die(h);
-    h.Advance(0.7);
-    ASSERT_TRUE(TapOutside(h));
-    h.Advance(0.5);
+    ASSERT_TRUE(CrashToResult(h));
     const std::string doubler = "GameUI/Result/ScorePanel/Score/Coins/DoubleCoin";
     ASSERT_TRUE(h.Shown(doubler + "/Offer"));
     EXPECT_FALSE(h.Shown(doubler + "/Owned"));
