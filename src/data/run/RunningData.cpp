@@ -81,7 +81,10 @@ void RunningData::AddScore(float fDeltaDistance)
     const float g = m_fScoreDelta * static_cast<float>(p) * fDeltaDistance *
                     static_cast<float>(GameConstant::SCORE_AMPLIFICATION_FACTOR);
     const int64_t before = m_lAmplifiedScore;
-    m_lAmplifiedScore += TruncateToInt64(g);
+    // Saturating: a run's score can only grow, and a wild step (or a tampered tuning value) must not wrap it
+    // negative.
+    if (__builtin_add_overflow(m_lAmplifiedScore, TruncateToInt64(g), &m_lAmplifiedScore))
+        m_lAmplifiedScore = g > 0.0f ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
     UserTaskManager& router = UserTaskManager::Instance();
     if (router.IsRunning()) {
         const int64_t points = m_lAmplifiedScore / GameConstant::SCORE_AMPLIFICATION_FACTOR -

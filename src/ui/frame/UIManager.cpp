@@ -5,6 +5,7 @@
 #include "data/run/GameDataManager.hpp"
 #include "engine/anim/Animator.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/Time.hpp"
 #include "engine/core/Transform.hpp"
 #include "library/localization/LocalizationManager.hpp"
 #include "run/manager/GameUIHub.hpp"
@@ -76,6 +77,19 @@ void UIManager::StartLobby()
 
 void UIManager::StartGame(bool bRestart)
 {
+    // A second start from the lobby in the frame of the first (two taps on the start button, or on two stage
+    // tiles, before the lobby has closed) would throw the new run's data away and start the run twice. A later
+    // start is a new run, whatever state the previous one was left in.
+    if (!bRestart) {
+        const uint64_t frame = engine::Time::frameCount() + 1; // frame 0 exists; 0 here means "no start yet"
+        const RunningData* run = GameDataManager::Instance().RunningData();
+        if (frame == m_lobbyStartFrame && run && run->CurrentState() != RunningData::State::NOT_IN_GAME &&
+            run->CurrentState() != RunningData::State::FiNISH_RUN) {
+            Log::Warning("UIManager: a run started in this frame; the second start is ignored");
+            return;
+        }
+        m_lobbyStartFrame = frame;
+    }
     GameDataManager::Instance().NewGame();
     IGameUI* game = GameUI();
     if (!bRestart) {

@@ -71,6 +71,8 @@ private:
 
     static inline engine::Ref<UIManager> s_instance;
     std::shared_ptr<IRewardAdFront> m_installedFront;
+    // The frame of the last start from the lobby (0: none yet), so a second tap in that frame starts nothing.
+    uint64_t m_lobbyStartFrame = 0;
 };
 
 } // namespace zib

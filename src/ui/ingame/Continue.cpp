@@ -1,5 +1,6 @@
 #include "ui/ingame/Continue.hpp"
 
+#include <algorithm>
 #include <utility>
 
 #include "data/hooks/IDeviceNetwork.hpp"
@@ -68,6 +69,9 @@ void Continue::Reset(int64_t lRemainKey, int64_t lKeyForContinue, float fInhibit
 void Continue::Fill(int64_t lRemainKey, int64_t lKeyForContinue, float fInhibitBackButtonTime)
 {
     m_fInhibitBackButtonTime = fInhibitBackButtonTime;
+    // A stored count below zero (a store edited by hand) holds no keys: the offer neither shows a negative
+    // count nor asks for more than the price (the shortfall would overflow at the lowest count).
+    lRemainKey = std::max<int64_t>(lRemainKey, 0);
     isRemainDia = lRemainKey >= lKeyForContinue;
     m_lShortageDia = isRemainDia ? 0 : lKeyForContinue - lRemainKey;
     if (i_btnContinue)
@@ -111,7 +115,8 @@ engine::Routine Continue::PlayClock()
 {
     co_await engine::NextFrame();
     const ZibInGameConfig::Config* tuning = ZibInGameConfig::config();
-    const float limit = tuning ? tuning->continueTime : 0.0f;
+    // A limit of zero, below zero or not a number leaves no time to continue (a NaN would never be reached).
+    const float limit = tuning && tuning->continueTime > 0.0f ? tuning->continueTime : 0.0f;
     float elapsed = 0.0f;
     bool count = false;
     for (;;) {
@@ -205,7 +210,8 @@ void Continue::ResetWithCurrentKeys()
 
 void Continue::OnClick_AdRewardVideo()
 {
-    if (!m_bOpened)
+    // One ad at a time: a second tap while the first ad (or its reward) is up would be paid twice.
+    if (!m_bOpened || m_bViewAD)
         return;
     UIManager* ui = UIManager::Instance();
     if (!ui)

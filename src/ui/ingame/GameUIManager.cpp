@@ -1,5 +1,6 @@
 #include "ui/ingame/GameUIManager.hpp"
 
+#include <limits>
 #include <string>
 
 #include "data/content/EtcConfigManager.hpp"
@@ -41,6 +42,7 @@ constexpr int32_t Id(ITEM_PREDEFINED_ID id) { return static_cast<int32_t>(id); }
 
 // The review prompt shows once, after the player has cleared more than this many stages.
 constexpr int64_t kReviewAfterClearedStages = 4;
+constexpr int32_t kMaxPlayCount = std::numeric_limits<int32_t>::max();
 constexpr const char* kStorePageSetting = "app.application_id";
 constexpr const char* kDefaultApplicationId = "com.zibrun.game";
 
@@ -236,7 +238,10 @@ void GameUIManager::TryContinue()
     }
     Prefs().Inhibit_UpdatePlayerPrefs();
     MyInfo& info = MyInfo::Instance();
-    info.m_pplFirbase_ContinueCnt->SetValue(info.m_pplFirbase_ContinueCnt->Value() + 1);
+    // Counters read back from the store may sit at their limit: they stop there rather than wrap.
+    const int64_t continues = info.m_pplFirbase_ContinueCnt->Value();
+    if (continues < std::numeric_limits<int64_t>::max())
+        info.m_pplFirbase_ContinueCnt->SetValue(continues + 1);
     IAnalyticsEvent::Log("Stage_Continue_" + std::to_string(info.m_pplFirbase_ContinueCnt->Value()));
     if (i_objRunningUI)
         i_objRunningUI->ContinueRunning();
@@ -259,7 +264,7 @@ void GameUIManager::FinishRunning()
         OnFinishRunning().Raise();
         const RunningData* run = CurrentRun();
         UserTaskManager::Instance().OnEndRunning(run ? run->Coin() : 0);
-        if (SharedData* shared = SharedData::Instance())
+        if (SharedData* shared = SharedData::Instance(); shared && shared->gamePlayCount() < kMaxPlayCount)
             shared->SetGamePlayCount(shared->gamePlayCount() + 1);
     }
     if (!CheckReviewPopup())
@@ -304,7 +309,7 @@ engine::Routine GameUIManager::CheckInterstitial()
     bool show = false;
     if (shared && shared->isAdInterstitialFirstOpen()) {
         // An interval of zero or less never shows.
-        show = every > 0 && (played - first) % every == 0;
+        show = every > 0 && (int64_t{played} - first) % every == 0;
     } else if (shared && played >= first) {
         shared->SetAdInterstitialFirstOpen(true);
         show = true;

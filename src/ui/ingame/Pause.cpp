@@ -43,14 +43,18 @@ void Pause::UpdateStars()
 
 void Pause::OnClick_Resume()
 {
-    Close();
+    // Only the first of two taps in one frame (or of the back key and a tap) acts: a second would restart the
+    // countdown or leave a run already resuming.
+    if (!PopAndHide())
+        return;
     if (GameUIManager* hub = GameUIManager::Instance())
         hub->OnClick_Resume();
 }
 
 void Pause::OnClick_Home()
 {
-    Close();
+    if (!PopAndHide())
+        return;
     if (GameUIManager* hub = GameUIManager::Instance())
         hub->ReturnToLobby();
 }

@@ -1,6 +1,7 @@
 #include "ui/ingame/Result.hpp"
 
 #include "data/content/StageDataManager.hpp"
+#include "data/hooks/IDeviceNetwork.hpp"
 #include "data/item/Inventory.hpp"
 #include "data/run/GameDataManager.hpp"
 #include "engine/core/Transform.hpp"
@@ -119,47 +120,61 @@ void Result::OnHidden()
         i_objScore->StopEffect();
 }
 
+bool Result::LeaveOnce()
+{
+    // Two taps in one frame (or the back key and a tap) both reach the buttons before the screen is drawn
+    // again: only the first leaves, so a run is not started twice nor a stage skipped.
+    return PopAndHide();
+}
+
 void Result::OnClick_Home()
 {
-    Close();
+    if (!LeaveOnce())
+        return;
     ToLobby();
 }
 
 void Result::OnClick_Me()
 {
-    Close();
+    if (!LeaveOnce())
+        return;
     ToLobbyTab(ILobbyUI::TabScreen::CharacterSetting, 0);
 }
 
 void Result::OnClick_Shop()
 {
-    Close();
+    if (!LeaveOnce())
+        return;
     ToLobbyTab(ILobbyUI::TabScreen::Store, 0);
 }
 
 void Result::OnClick_Store()
 {
-    Close();
+    if (!LeaveOnce())
+        return;
     ToLobbyTab(ILobbyUI::TabScreen::Store, 1);
 }
 
 void Result::OnClick_Play()
 {
-    Close();
+    if (!LeaveOnce())
+        return;
     StartNextRun();
 }
 
 void Result::OnClick_PlayNextStage()
 {
-    Close();
+    if (!LeaveOnce())
+        return;
     DynamicPlatform* track = DynamicPlatform::Instance();
     if (!track) {
         ToLobby();
         return;
     }
     const int stages = StageDataManager::Instance().GetMaximumNumberOfStages();
-    ++track->current_stageID_;
-    if (track->current_stageID_ < stages) {
+    // Compared before the step, so a stage number far out of range cannot overflow.
+    if (track->current_stageID_ < stages - 1) {
+        ++track->current_stageID_;
         StartNextRun();
         return;
     }
@@ -170,10 +185,16 @@ void Result::OnClick_PlayNextStage()
 void Result::OnClick_AdRewardVideo()
 {
     UIManager* ui = UIManager::Instance();
-    if (!ui || !m_bOpened)
+    if (!ui || !m_bOpened || m_bAdPending)
         return;
+    // One ad at a time: a second tap before the first ad answers would be paid twice. Offline nothing
+    // answers, so nothing is pending.
+    m_bAdPending = DeviceIsOnline();
+    engine::Ref<Result> self(this);
     ui->ShowAdRewardVideo(
-        [](eRewardAdResult result) {
+        [self](eRewardAdResult result) {
+            if (self)
+                self->m_bAdPending = false;
             if (result != eRewardAdResult::SUCCESS)
                 return;
             const std::optional<AdRewardConfig> reward = AdRewardConfig::Read(kAdRewardKey);

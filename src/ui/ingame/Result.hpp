@@ -59,6 +59,13 @@ public:
 protected:
     void Awake() override;
     void OnHidden() override;
+
+private:
+    // Pops and hides the screen; false when it had left already.
+    bool LeaveOnce();
+
+    // A rewarded ad was asked for and has not answered.
+    bool m_bAdPending = false;
 };
 
 } // namespace zib

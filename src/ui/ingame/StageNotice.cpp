@@ -20,7 +20,7 @@ std::string StageNotice::StageLabel()
     const std::shared_ptr<const StageData> row = StageDataManager::Instance().GetStageData(stage);
     if (!row) {
         Log::Error("no stage row ", stage, " for the stage label");
-        return "阶段 " + std::to_string(stage + 1);
+        return "阶段 " + std::to_string(int64_t{stage} + 1);
     }
     return "阶段 " + row->stage_name_;
 }

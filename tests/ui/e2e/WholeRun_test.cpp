@@ -19,6 +19,7 @@
 #include "run/track/DynamicPlatform.hpp"
 #include "support/MainSceneHarness.hpp"
 #include "ui/ingame/GameUIManager.hpp"
+#include "ui/ingame/IngameTestSupport.hpp"
 #include "ui/ingame/InGameItem.hpp"
 #include "ui/ingame/InGameItemList.hpp"
 #include "ui/ingame/Running.hpp"
@@ -61,10 +62,19 @@ bool Play(MainSceneHarness& h, autopilot::Autopilot* pilot, const std::function<
 
 } // namespace
 
-// A whole round of play through the real screens, at 1/60 and 1/30 s, in the endless challenge (a stage could
-// end before the crashes): the lobby, the start, the autopilot
-// playing, a magnet that ends when its gauge does, a crash, a continue paid in keys, a second crash, the offer
-// let go, the result counting up, and home; the stored values and the cloud save's table agree after it all.
+// The HUD's number as the player reads it.
+int64_t Shown(MainSceneHarness& h, const std::string& path)
+{
+    std::string text = *h.ui.PlainText(path);
+    std::erase(text, ',');
+    return text.empty() ? -1 : std::stoll(text);
+}
+
+// A whole round of play through the real screens, at 1/30, 1/60 and 1/144 s, in the endless challenge (a stage
+// could end before the crashes): the lobby, the start, the autopilot playing while the HUD counts score and
+// coins, a magnet that ends when its gauge does, a pause and the resume countdown, a crash, a continue paid in
+// keys, a second crash, the offer let go, the result counting up, and home; every run event once, the keys and
+// the coins paid once, and the stored values and the cloud save's table agree after it all.
 class WholeRun : public ::testing::TestWithParam<double> {};
 
 TEST_P(WholeRun, FromTheLobbyThroughTwoCrashesToTheResultAndBack)
@@ -77,11 +87,19 @@ TEST_P(WholeRun, FromTheLobbyThroughTwoCrashesToTheResultAndBack)
     // The stage screen's choice, which the start button keeps.
     DynamicPlatform::Instance()->is_challengeMode = true;
     ASSERT_EQ(h.BackStack(), Names{"Lobby"});
+    ingametest::EventLog events;
     ASSERT_TRUE(h.ui.Click("LobbyUI/Lobby/Main/Start"));
     ASSERT_EQ(h.runManager()->GetState(), IRunState::STATE::PLAYING);
+    EXPECT_EQ(h.BackStack(), (Names{"Running", "StageNotice"}));
     autopilot::Autopilot pilot(h.nodes.world);
     ASSERT_TRUE(Play(h, &pilot, [] { return false; }, 4.0) || !h.runner()->isDead());
     ASSERT_FALSE(h.runner()->isDead()) << "the autopilot crashed in the first seconds";
+    EXPECT_EQ(h.BackStack(), Names{"Running"}) << "the start banner closes itself";
+    // The HUD follows the run's own figures.
+    EXPECT_GT(CurrentRun()->Score(), 0);
+    EXPECT_EQ(Shown(h, "GameUI/Running/Score/Value"), CurrentRun()->Score());
+    h.hub()->ObtainCoin();
+    EXPECT_EQ(Shown(h, "GameUI/Running/Coins/Value"), CurrentRun()->Coin());
 
     // A magnet, taken as the runner takes one: it lasts its duration and ends when its gauge empties.
     h.runManager()->OnGettingItem(kMagnet);
@@ -92,6 +110,22 @@ TEST_P(WholeRun, FromTheLobbyThroughTwoCrashesToTheResultAndBack)
     ASSERT_TRUE(Play(h, &pilot, [&] { return !MagnetOn(h) || h.runner()->isDead(); }, duration + 2.0));
     ASSERT_FALSE(h.runner()->isDead()) << "the autopilot crashed with the magnet";
     EXPECT_NEAR(engine::Time::timeAsDouble() - takenAt, duration, 2.5 * GetParam());
+    EXPECT_EQ(h.hub()->i_objRunningUI->i_objInGameItemList->FindItem(kMagnet), nullptr) << "its slot is gone";
+    const RunningData::RunningItemState* magnet = GameDataManager::Instance().GetRunningItemState(kMagnet);
+    EXPECT_TRUE(!magnet || magnet->CurrentState() != ItemState::VALID) << "the magnet stops when its gauge ends";
+
+    // A pause, and the countdown back into the run: three seconds of real time, then the run goes on.
+    ASSERT_TRUE(h.ui.Click("GameUI/Running/Pause"));
+    EXPECT_EQ(h.BackStack(), (Names{"Running", "Pause"}));
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    ASSERT_TRUE(h.ui.Click("GameUI/Pause/Screen/Panel/Resume"));
+    EXPECT_TRUE(h.Shown("GameUI/Countdown"));
+    h.Advance(2.5);
+    EXPECT_EQ(events.Count("resume"), 0);
+    ASSERT_TRUE(Play(h, &pilot, [&] { return events.Count("resume") == 1; }, 1.0));
+    EXPECT_FALSE(h.Shown("GameUI/Countdown"));
+    EXPECT_GT(engine::Time::timeScale(), 0.0f);
+    EXPECT_EQ(CurrentRun()->CurrentState(), RunningData::State::RUNNING);
 
     // The first crash: the runner left to itself.
     ASSERT_TRUE(Play(h, nullptr, [&] { return h.runner()->isDead(); }, 60.0));
@@ -116,7 +150,14 @@ TEST_P(WholeRun, FromTheLobbyThroughTwoCrashesToTheResultAndBack)
     EXPECT_TRUE(CurrentRun()->IsSettled());
     EXPECT_EQ(Inventory::Instance().GetItemCount(ITEM_PREDEFINED_ID::COIN), walletBefore + runCoins);
     EXPECT_EQ(h.BackStack(), (Names{"Running", "Result"}));
-    h.Advance(3.5);
+    // Counting up: the coins start from 0 and rise to the run's coins.
+    h.Advance(1.5);
+    const int64_t midway = Shown(h, "GameUI/Result/ScorePanel/Score/Coins/Value");
+    EXPECT_GE(midway, 0);
+    if (runCoins > 1) {
+        EXPECT_LT(midway, runCoins);
+    }
+    h.Advance(2.0);
     const Score& score = *h.hub()->i_objResultUI->i_objScore;
     EXPECT_FALSE(score.m_bPlay);
     std::string coinsText = *h.ui.PlainText("GameUI/Result/ScorePanel/Score/Coins/Value");
@@ -130,6 +171,14 @@ TEST_P(WholeRun, FromTheLobbyThroughTwoCrashesToTheResultAndBack)
     EXPECT_EQ(h.runManager()->GetState(), IRunState::STATE::LOBBY);
     EXPECT_TRUE(h.Shown("LobbyUI/Lobby/Main/Start"));
     h.Advance(1.0);
+    EXPECT_EQ(Inventory::Instance().GetItemCount(ITEM_PREDEFINED_ID::COIN), walletBefore + runCoins)
+        << "paid once";
+    EXPECT_EQ(events.Count("start"), 1);
+    EXPECT_EQ(events.Count("pause"), 1);
+    EXPECT_EQ(events.Count("resume"), 1);
+    EXPECT_EQ(events.Count("continue"), 1);
+    EXPECT_EQ(events.Count("finish"), 1);
+    EXPECT_EQ(events.Count("lobby"), 1);
 
     // What the store holds is what the cloud save would upload.
     EXPECT_TRUE(PlayerPrefsManager::Instance().IsAllowUpdatePlayerPrefs());
@@ -149,4 +198,4 @@ TEST_P(WholeRun, FromTheLobbyThroughTwoCrashesToTheResultAndBack)
     EXPECT_GT(compared, 20);
 }
 
-INSTANTIATE_TEST_SUITE_P(FrameSteps, WholeRun, ::testing::Values(1.0 / 60.0, 1.0 / 30.0));
+INSTANTIATE_TEST_SUITE_P(FrameSteps, WholeRun, ::testing::Values(1.0 / 30.0, 1.0 / 60.0, 1.0 / 144.0));

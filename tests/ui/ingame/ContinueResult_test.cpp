@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -220,18 +221,22 @@ TEST(ContinueOffer, AMalformedRewardHidesTheAdAndGrantsNothing)
 
 TEST(ContinueOffer, AZeroContinueTimeEndsTheOfferWithoutDividingByZero)
 {
-    auto tuning = HeadlessRun::ShippedTuningRow(0);
-    ASSERT_TRUE(tuning);
-    tuning->continueTime = 0.0f;
-    MainSceneHarness h;
-    ZibInGameConfig::SetConfigForTest(&*tuning);
-    StartRun(h);
-    Die(h);
-    h.Frames(3);
-    EXPECT_FALSE(h.Shown("GameUI/Continue"));
-    h.Advance(1.0);
-    EXPECT_EQ(h.BackStack(), (Names{"Running", "Result"}));
-    ZibInGameConfig::SetConfigForTest(nullptr);
+    // Zero, below zero or not a number: no time to continue, and the offer ends at once.
+    for (const float seconds : {0.0f, -2.0f, std::numeric_limits<float>::quiet_NaN()}) {
+        SCOPED_TRACE(seconds);
+        auto tuning = HeadlessRun::ShippedTuningRow(0);
+        ASSERT_TRUE(tuning);
+        tuning->continueTime = seconds;
+        MainSceneHarness h;
+        ZibInGameConfig::SetConfigForTest(&*tuning);
+        StartRun(h);
+        Die(h);
+        h.Frames(3);
+        EXPECT_FALSE(h.Shown("GameUI/Continue"));
+        h.Advance(1.0);
+        EXPECT_EQ(h.BackStack(), (Names{"Running", "Result"}));
+        ZibInGameConfig::SetConfigForTest(nullptr);
+    }
 }
 
 TEST(ContinueOffer, ASecondCloseAnswersNothingAndPopsNothing)

@@ -2,16 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "data/run/GameDataManager.hpp"
 #include "engine/core/Input.hpp"
+#include "run/manager/GameUIHub.hpp"
 #include "run/character/ZibRunnerController.hpp"
 #include "run/manager/ZibInGameManager.hpp"
 #include "support/MainSceneHarness.hpp"
 #include "support/ScreenTestHelpers.hpp"
 #include "ui/frame/ScreenFronts.hpp"
+#include "ui/ingame/Countdown.hpp"
 
 namespace ingametest {
 
@@ -45,6 +48,27 @@ inline engine::UiCheck TapOutside(MainSceneHarness& h)
 {
     return h.ui.TapAt({engine::Screen::width() * 0.5f, engine::Screen::height() - 30.0f});
 }
+
+// Counts the hub's run events as the run's listeners hear them.
+struct EventLog {
+    std::vector<std::string> events;
+    std::vector<engine::Connection> connections;
+    EventLog()
+    {
+        auto add = [this](engine::Event<>& e, const char* name) {
+            connections.push_back(e.Subscribe([this, name] { events.emplace_back(name); }));
+        };
+        add(zib::GameUIEvents::OnStartRunning(), "start");
+        add(zib::GameUIEvents::OnPauseRunning(), "pause");
+        add(zib::GameUIEvents::OnResumeRunning(), "resume");
+        add(zib::GameUIEvents::OnContinueRunning(), "continue");
+        add(zib::GameUIEvents::OnFinishRunning(), "finish");
+        add(zib::GameUIEvents::OnStartLobby(), "lobby");
+        add(zib::Countdown::OnStartCountdown, "countdown");
+        add(zib::Countdown::OnFinishCountdown, "countdown done");
+    }
+    int Count(const std::string& name) const { return static_cast<int>(std::count(events.begin(), events.end(), name)); }
+};
 
 using testsupport::HandAnsweredAds;
 using testsupport::SetConfig;

@@ -42,26 +42,6 @@ namespace {
 
 constexpr int32_t Id(ITEM_PREDEFINED_ID id) { return static_cast<int32_t>(id); }
 
-// Counts the hub's run events as the run's listeners hear them.
-struct EventLog {
-    std::vector<std::string> events;
-    std::vector<engine::Connection> connections;
-    EventLog()
-    {
-        auto add = [this](engine::Event<>& e, const char* name) {
-            connections.push_back(e.Subscribe([this, name] { events.emplace_back(name); }));
-        };
-        add(GameUIEvents::OnStartRunning(), "start");
-        add(GameUIEvents::OnPauseRunning(), "pause");
-        add(GameUIEvents::OnResumeRunning(), "resume");
-        add(GameUIEvents::OnContinueRunning(), "continue");
-        add(GameUIEvents::OnFinishRunning(), "finish");
-        add(GameUIEvents::OnStartLobby(), "lobby");
-        add(Countdown::OnFinishCountdown, "countdown done");
-    }
-    int Count(const std::string& name) const { return static_cast<int>(std::count(events.begin(), events.end(), name)); }
-};
-
 // One case per frame step: the flows must hold at every rate a phone or the desktop runs.
 class RunFlowAtStep : public ::testing::TestWithParam<double> {
 protected:
