@@ -5,6 +5,9 @@
 #include "ui/frame/FrameScreens.hpp"
 #include "ui/ingame/IngameScreens.hpp"
 #include "ui/lobby/LobbyScreens.hpp"
+#include "ui/popup/PopupScreens.hpp"
+#include "ui/setting/SettingScreens.hpp"
+#include "ui/store/StoreScreens.hpp"
 
 namespace zib {
 
@@ -17,6 +20,9 @@ using ScreenFolderBuilder = void (*)(UIBuildContext&);
 constexpr ScreenFolderBuilder kScreenFolders[] = {
     BuildLobbyScreens,  // ui/lobby: the lobby root and its main panel
     BuildIngameScreens, // ui/ingame: the run's hub, HUD, pause, countdown, banner, continue offer and result
+    BuildPopupScreens,  // ui/popup: the curtain call, award, mission, weekly and daily popups; the top banners
+    BuildStoreScreens,  // ui/store: the store popups and the not-enough offer above them
+    BuildSettingScreens, // ui/setting: the settings with their language and country lists
 };
 
 } // namespace

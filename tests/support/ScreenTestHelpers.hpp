@@ -8,8 +8,10 @@
 #include "data/content/EtcConfigManager.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/GameObject.hpp"
+#include "support/MainSceneHarness.hpp"
 #include "ui/frame/PopupManager.hpp"
 #include "ui/frame/ScreenFronts.hpp"
+#include "ui/popup/CurtainCall.hpp"
 
 namespace testsupport {
 
@@ -98,5 +100,16 @@ struct FakeNotEnoughAsset final : engine::Component, zib::INotEnoughAsset {
         return offer;
     }
 };
+
+// A costume or wing just obtained is revealed on the curtain call over every screen; it takes no tap for its
+// first second. Closes it as a player would (waits, then the back key); true when one was up and is gone now.
+inline bool CloseCurtainCall(MainSceneHarness& h)
+{
+    constexpr const char* kCurtain = "PopupUI/Popups/CurtainCall";
+    if (!h.Shown(kCurtain))
+        return false;
+    h.Advance(zib::CurtainCall::kTouchHoldSeconds + 0.1);
+    return h.ui.PressBack() && !h.Shown(kCurtain);
+}
 
 } // namespace testsupport

@@ -30,9 +30,10 @@ void DoubleCoinButton::Refresh()
 
 void DoubleCoinButton::OnClick_DoubleCoin()
 {
+    // The doubler has its own one-row popup (the packs popup would bury it among the coin packs).
     PopupManager* popups = PopupManager::Instance();
-    if (IStorePopup* store = popups ? PopupManager::Find<IStorePopup>(popups->i_objStorePopup) : nullptr)
-        store->Open();
+    if (IPopupFront* doubler = popups ? PopupManager::Find<IPopupFront>(popups->i_objDoubleCoinPopup) : nullptr)
+        doubler->Open();
 }
 
 } // namespace zib

@@ -1,7 +1,6 @@
 #include "ui/lobby/CurrentDailyMissionInfo.hpp"
 
 #include "data/progress/DailyMissionDataManager.hpp"
-#include "engine/core/StrCat.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/text/Format.hpp"
@@ -63,7 +62,7 @@ void CurrentDailyMissionInfo::UpdateReward()
     if (i_imgRewardIcon)
         LobbyWidget::ShowItemIcon(i_imgRewardIcon, reward ? LobbyWidget::RewardItem(reward->RewardItemID) : std::nullopt);
     if (i_txtRewardCount)
-        LobbyWidget::SetText(i_txtRewardCount, reward ? StrCat("x", reward->RewardItemCount) : std::string());
+        LobbyWidget::SetText(i_txtRewardCount, reward ? engine::Format("x{0}", reward->RewardItemCount) : std::string());
 }
 
 } // namespace zib

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "data/progress/DailyMissionRewardData.hpp"
-#include "engine/core/StrCat.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/text/Format.hpp"
@@ -19,7 +18,7 @@ void DailyRewardItem::SetData(int32_t nDay, const DailyMissionRewardData* objRew
     LobbyWidget::SetText(i_txtDay, engine::Format(LobbyWidget::Phrase("QUEST_DAY"), std::to_string(nDay)));
     if (objReward) {
         LobbyWidget::ShowItemIcon(i_imgPaymentType, LobbyWidget::RewardItem(objReward->RewardItemID));
-        LobbyWidget::SetText(i_txtCoinCount, StrCat("x", objReward->RewardItemCount));
+        LobbyWidget::SetText(i_txtCoinCount, engine::Format("x{0}", objReward->RewardItemCount));
     }
     const bool today = nDay == nCurrentDayCount;
     if (i_imgBackground)

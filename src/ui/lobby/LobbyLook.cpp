@@ -62,13 +62,18 @@ GameObject* Counter(GameObject* parent, std::string_view name, const UiRect& rec
     number.align = engine::TextAnchor::MiddleLeft;
     number.wrap = false;
     UINode::Label(plate, "Value", UiRect::Stretched(70, 4, plus ? 60 : 12, 4), "0", number, value);
-    if (plus) {
-        *plus = UINode::PushButton(plate, "Plus", UiRect::Pinned({1.0f, 0.5f}, {12, 0}, {64, 70}), UIButtonKind::Plain, "");
-        Image* picture = (*plus)->GetComponent<Image>();
-        picture->SetSprite(engine::Sprite::Load(kPlusButton));
-        picture->SetColor(engine::Color::white());
-    }
+    if (plus)
+        *plus = PlusButton(plate);
     return plate;
+}
+
+Button* PlusButton(GameObject* plate)
+{
+    Button* plus = UINode::PushButton(plate, "Plus", UiRect::Pinned({1.0f, 0.5f}, {12, 0}, {64, 70}), UIButtonKind::Plain, "");
+    Image* picture = plus->GetComponent<Image>();
+    picture->SetSprite(engine::Sprite::Load(kPlusButton));
+    picture->SetColor(engine::Color::white());
+    return plus;
 }
 
 } // namespace zib::LobbyLook

@@ -61,6 +61,8 @@ Button* IconButton(GameObject* parent, std::string_view name, const engine::UiRe
 // the text (bound to `value`); a plus button, when wanted, sits at the right end ("Plus").
 GameObject* Counter(GameObject* parent, std::string_view name, const engine::UiRect& rect, std::string_view item,
                     Ref<engine::Text>* value, engine::Button** plus = nullptr);
+// The plus button at a plate's right end ("Plus").
+Button* PlusButton(GameObject* plate);
 // A caption over the 3D town: white and outlined.
 UIText Caption(int size = UIStyle::kTextSmall);
 

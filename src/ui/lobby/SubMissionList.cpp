@@ -3,7 +3,7 @@
 #include "data/progress/MissionManager.hpp"
 #include "data/progress/MissionSet.hpp"
 #include "engine/core/GameObject.hpp"
-#include "engine/core/StrCat.hpp"
+#include "engine/ui/text/Format.hpp"
 #include "ui/lobby/LobbyWidgetSupport.hpp"
 #include "ui/lobby/SubMissionItem.hpp"
 
@@ -21,7 +21,7 @@ void SubMissionList::SetData()
             if (auto* item = child->GetComponent<SubMissionItem>())
                 item->SetData(missions[row++]);
         }
-        LobbyWidget::SetText(i_txtScoreMultiplier, StrCat("x", set->RewardResultCount() - 1));
+        LobbyWidget::SetText(i_txtScoreMultiplier, engine::Format("x{0}", set->RewardResultCount() - 1));
     }
     LobbyWidget::SetText(i_txtMission, LobbyWidget::Phrase("QUEST_MISSIONS"));
 }

@@ -20,6 +20,8 @@ public:
     engine::Ref<engine::Text> i_txtVehicleAmount;
 
     void UpdateAmount();
+    // The plate's plus: the ride-ticket popup of the store, over the hangar.
+    void OnClick_BuyTickets();
 
 protected:
     void Awake() override;

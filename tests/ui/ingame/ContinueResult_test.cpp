@@ -181,7 +181,7 @@ TEST(ContinueOffer, TooFewKeysAskBeforeTheStoreAndCancelBringsTheOfferBackWithAF
     EXPECT_LT(*h.ui.Fill(kClock), 0.05f);
     EXPECT_EQ(h.BackStack(), (Names{"Running", "Continue"}));
     // Cancel brought back the run's own price (1) against the 3 keys held: payable now. With none held, OK
-    // (no store popup in this scene) brings the offer back the same way.
+    // opens the store popup over the offer; closing it brings the offer back with the keys now held.
     EXPECT_TRUE(offer->isRemainDia);
     Inventory::Instance().ConsumeItem(ITEM_PREDEFINED_ID::PEANUT, 3, false);
     h.hub()->ResetContinue(0, CurrentRun()->KeyForContinue(), 0.5f);
@@ -189,7 +189,10 @@ TEST(ContinueOffer, TooFewKeysAskBeforeTheStoreAndCancelBringsTheOfferBackWithAF
     h.Advance(0.3);
     auto ok = h.ui.Click(std::string(kConfirm) + "/Panel/CancelOK/OK");
     ASSERT_TRUE(ok) << ok;
+    EXPECT_EQ(h.BackStack(), (Names{"Running", "Continue", "StorePopup"}));
+    ASSERT_TRUE(h.ui.PressBack());
     h.Advance(1.0);
+    EXPECT_EQ(h.BackStack(), (Names{"Running", "Continue"}));
     EXPECT_TRUE(h.Shown("GameUI/Continue"));
     EXPECT_GT(*h.ui.Fill(kClock), 0.1f);
 }

@@ -54,6 +54,18 @@ void EndStage(MainSceneHarness& h, int stage, bool dead, int stars = 0)
 
 Result& TheResult(MainSceneHarness& h) { return *h.hub()->i_objResultUI; }
 
+// A run that crashes, its continue offer declined by a tap beside it: the result screen up and settled.
+bool CrashToResult(MainSceneHarness& h)
+{
+    StartRun(h);
+    Die(h);
+    h.Advance(0.7);
+    if (!TapOutside(h))
+        return false;
+    h.Advance(0.5);
+    return true;
+}
+
 } // namespace
 
 TEST(ResultScreen, ItsLayoutFollowsHowTheRunEnded)
@@ -177,19 +189,16 @@ TEST(ResultScreen, EveryWayOutGivesTheCatBackOnce)
     };
     const Case cases[] = {
         {"Buttons/Home/Button", {"Lobby"}},
-        {"Buttons/Shop/Button", {"Lobby"}},
+        // The store and the character screens open over the lobby.
+        {"Buttons/Shop/Button", {"Lobby", "Store"}},
         {"Me", {"Lobby", "CharacterSetting"}},
-        {"Store", {"Lobby"}},
+        {"Store", {"Lobby", "Store"}},
         {"Buttons/Play/Button", {"Running", "StageNotice"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
         MainSceneHarness h;
-        StartRun(h);
-        Die(h);
-        h.Advance(0.7);
-        ASSERT_TRUE(TapOutside(h));
-        h.Advance(0.5);
+        ASSERT_TRUE(CrashToResult(h));
         ResultCharacterModel& cat = *TheResult(h).i_objResultCharacterModelUI;
         EXPECT_TRUE(cat.HoldsModel());
         // Counted by who gives back: the lobby the way leads to raises the UI-end event of its own closed tabs.
@@ -210,6 +219,28 @@ TEST(ResultScreen, EveryWayOutGivesTheCatBackOnce)
         h.Advance(1.0);
         EXPECT_EQ(uiEnds, 1);
     }
+}
+
+TEST(ResultScreen, TheCoinDoublerOpensItsOwnPopupAndGivesWayToAMarkOnceBought)
+{
+    MainSceneHarness h;
+    ASSERT_TRUE(CrashToResult(h));
+    const std::string doubler = "GameUI/Result/ScorePanel/Score/Coins/DoubleCoin";
+    ASSERT_TRUE(h.Shown(doubler + "/Offer"));
+    EXPECT_FALSE(h.Shown(doubler + "/Owned"));
+    auto open = h.ui.Click(doubler + "/Offer");
+    ASSERT_TRUE(open) << open;
+    h.Frames(1);
+    EXPECT_EQ(h.BackStack(), (Names{"Running", "Result", "DoubleCoinPopup"}));
+    EXPECT_FALSE(h.Shown("PopupUI/Popups/StorePopup"));
+    // Bought there: the result's offer turns into the owned mark.
+    Inventory::Instance().AddItem(ITEM_PREDEFINED_ID::PEANUT, 100);
+    auto buy = h.ui.Click("PopupUI/Popups/DoubleCoinPopup/Panel/Package/Buy");
+    ASSERT_TRUE(buy) << buy;
+    h.Frames(1);
+    EXPECT_GT(Inventory::Instance().GetItemCount(ITEM_PREDEFINED_ID::COIN_2X_OBTAIN), 0);
+    EXPECT_FALSE(h.Shown(doubler + "/Offer"));
+    EXPECT_TRUE(h.Shown(doubler + "/Owned"));
 }
 
 TEST(ResultScreen, TheNextStageButtonPlaysTheNextStageAndTheLastOneGoesHome)

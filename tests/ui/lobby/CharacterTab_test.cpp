@@ -136,6 +136,7 @@ TEST(CharacterTab, ButtonsFollowOwnershipAndTheBaseCostume)
     Inventory::Instance().AddItem(ID::COIN, 8000);
     PickCostume(h, 0);
     ASSERT_TRUE(h.ui.Click(InTab("Buy")));
+    EXPECT_TRUE(testsupport::CloseCurtainCall(h));
     EXPECT_EQ(MyInfo::Instance().CurrentCharacterID(), 1);
     EXPECT_EQ(MyInfo::Instance().CurrentCostumeID(), 0);
     EXPECT_EQ(Buttons(h), "Select(grey)");
@@ -180,16 +181,20 @@ TEST(CharacterTab, EveryPurchaseResultTellsThePlayerAndOnlySuccessChangesTheSele
     inventory.AddItem(ID::COIN, 8000);
     PickCostume(h, 0);
     ASSERT_TRUE(h.ui.Click(InTab("Buy")));
+    // Each new costume is revealed first.
+    EXPECT_TRUE(testsupport::CloseCurtainCall(h));
     EXPECT_EQ(h.analytics->Events(), (Names{"Cat_1_0", "Buy_Cat"}));
     EXPECT_EQ(inventory.GetItemCount(ID::COIN), 0);
     inventory.AddItem(ID::PEANUT, 25);
     PickCostume(h, 2);
     ASSERT_TRUE(h.ui.Click(InTab("Buy")));
+    EXPECT_TRUE(testsupport::CloseCurtainCall(h));
     EXPECT_EQ(MyInfo::Instance().CurrentCostumeID(), 2);
     inventory.AddItem(ID::PEANUT, 20);
     PickCharacter(h, 2);
     PickCostume(h, 0);
     ASSERT_TRUE(h.ui.Click(InTab("Buy")));
+    EXPECT_TRUE(testsupport::CloseCurtainCall(h));
     EXPECT_EQ(h.analytics->Events(), (Names{"Cat_1_0", "Buy_Cat", "Cat_1_2", "Buy_Cat_Skin", "Cat_2_0"}));
     EXPECT_EQ(MyInfo::Instance().CurrentCharacterID(), 2);
 

@@ -20,6 +20,7 @@
 #include "run/character/ZibRunnerController.hpp"
 #include "run/track/DynamicPlatform.hpp"
 #include "support/MainSceneHarness.hpp"
+#include "support/ScreenTestHelpers.hpp"
 #include "ui/lobby/LobbyCharacter.hpp"
 
 using namespace zib;
@@ -141,10 +142,12 @@ TEST(LobbyGame, AStageAMissionSkipACostumeAndAWingThenTheSameLobbyAfterARestart)
         ASSERT_TRUE(h.ui.Click(At("Main/Characters")));
         ASSERT_TRUE(h.ui.Toggle(At("CharacterSetting/Pages/Characters/Skins/Skin1")));
         ASSERT_TRUE(h.ui.Click(At("CharacterSetting/Pages/Characters/Buy")));
+        EXPECT_TRUE(testsupport::CloseCurtainCall(h));
         EXPECT_EQ(MyInfo::Instance().CurrentCostumeID(), 1);
         ASSERT_TRUE(h.ui.Click(At("CharacterSetting/TabBar/Wings")));
         ASSERT_TRUE(h.ui.Toggle(At("CharacterSetting/Pages/Wings/WingList/Wing1")));
         ASSERT_TRUE(h.ui.Click(At("CharacterSetting/Pages/Wings/Buy")));
+        EXPECT_TRUE(testsupport::CloseCurtainCall(h));
         EXPECT_EQ(MyInfo::Instance().CurrentVehicleID(), 1);
         ASSERT_TRUE(h.ui.PressBack());
         h.Frames(2);

@@ -7,6 +7,8 @@
 #include "data/content/StageDataManager.hpp"
 #include "data/item/StarInventory.hpp"
 #include "data/prefs/PlayerPrefsLong.hpp"
+#include "data/progress/MissionManager.hpp"
+#include "data/progress/MissionSet.hpp"
 #include "data/progress/MyInfo.hpp"
 #include "engine/core/GameObject.hpp"
 #include "run/track/DynamicPlatform.hpp"
@@ -268,4 +270,30 @@ TEST(StageScreen, AnEmptyOrShortStageTableIsSafeFromTheStartButtonToTheScreen)
     EXPECT_TRUE(h.ui.Find(kList)->children().size() <= 1u) << "only the hidden template";
     EXPECT_TRUE(h.Shown(kChallenge));
     EXPECT_EQ(h.BackStack(), (Names{"Lobby", "StageUI"}));
+}
+
+TEST(StageScreen, TheQuestPagesInfoAndRewardGaugeOpenTheDailyChallengeAndMissionSetPopups)
+{
+    MainSceneHarness h;
+    OpenStages(h);
+    auto quests = h.ui.Click(std::string(kStageUI) + "/TabBar/Quests");
+    ASSERT_TRUE(quests) << quests;
+    const std::string page = std::string(kStageUI) + "/Pages/Quests";
+    struct Case {
+        const char* button;
+        const char* popup;
+    };
+    for (const Case& c : {Case{"DailyWord/Info", "DailyChallengePopup"}, Case{"Missions/Reward", "MissionPopup"}}) {
+        SCOPED_TRACE(c.button);
+        auto open = h.ui.Click(page + "/" + c.button);
+        ASSERT_TRUE(open) << open;
+        h.Frames(1);
+        EXPECT_EQ(h.BackStack(), (Names{"Lobby", "StageUI", c.popup}));
+        EXPECT_TRUE(h.Shown(std::string("PopupUI/Popups/") + c.popup));
+        auto ok = h.ui.Click(std::string("PopupUI/Popups/") + c.popup + "/Panel/OK");
+        ASSERT_TRUE(ok) << ok;
+        EXPECT_EQ(h.BackStack(), (Names{"Lobby", "StageUI"}));
+    }
+    EXPECT_EQ(*h.ui.PlainText("PopupUI/Popups/MissionPopup/Panel/RewardKey/Count"),
+              std::to_string(MissionManager::Instance().CurrentMissionSet()->RewardKeyCount()));
 }

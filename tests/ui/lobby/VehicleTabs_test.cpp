@@ -20,8 +20,11 @@
 #include "engine/ui/ScrollRect.hpp"
 #include "engine/ui/UiModelHolder.hpp"
 #include "run/resources/ResourceManager.hpp"
+#include "data/store/ProductDataManager.hpp"
+#include "library/localization/LocalizationManager.hpp"
 #include "support/MainSceneHarness.hpp"
 #include "support/ScreenTestHelpers.hpp"
+#include "ui/popup/CurtainCall.hpp"
 #include "ui/frame/PopupManager.hpp"
 #include "ui/lobby/character/HScrollPanelManager_CenterSelect.hpp"
 #include "ui/lobby/character/TabSelectVehicle.hpp"
@@ -54,28 +57,6 @@ void OpenTab(MainSceneHarness& h, const char* tab)
 HScrollPanelManager_CenterSelect* Scroller(MainSceneHarness& h)
 {
     return h.ui.Find(Hangar("Scroller"))->GetComponent<HScrollPanelManager_CenterSelect>();
-}
-
-// The costume and wing reveal as far as the tabs meet it: when a wing is obtained it borrows that wing's model
-// and gives it back when told (as the store's curtain call does after its show).
-class FakeReveal final : public Component {
-public:
-    engine::Ref<GameObject> held;
-    void Take(int32_t id) { held = ResourceManager::Instance().AcquireUIVehicleModel(this, id, 0); }
-    void GiveBack()
-    {
-        if (held)
-            ResourceManager::Instance().ReleaseVehicleModel(this, held.get());
-        held = nullptr;
-    }
-};
-
-FakeReveal* InstallReveal()
-{
-    GameObject* root = GameObject::Create("CurtainCall");
-    auto* reveal = root->AddComponent<FakeReveal>();
-    PopupManager::Instance()->i_objCurtainCall = root;
-    return reveal;
 }
 
 bool HeldIn(GameObject* model, const std::string& itemPath, MainSceneHarness& h)
@@ -198,6 +179,7 @@ TEST(VehicleTabs, TheHangarsButtonFollowsOwnershipTheSlotAndItsOption)
     h.analytics->Clear();
     inventory.AddItem(ID::COIN, 16000);
     ASSERT_TRUE(h.ui.Click(Hangar("Button/Select")));
+    EXPECT_TRUE(testsupport::CloseCurtainCall(h));
     EXPECT_TRUE(VehicleInventory::Instance().HasVehicle(2));
     EXPECT_EQ(MyInfo::Instance().CurrentVehicleID(), 2);
     EXPECT_EQ(tab->m_selectBtnState, State::SELECTED);
@@ -235,6 +217,31 @@ TEST(VehicleTabs, TheHangarsButtonFollowsOwnershipTheSlotAndItsOption)
     inventory.AddItem(ID::PEANUT, 100);
     ASSERT_TRUE(h.ui.Click(Hangar("Button/Select")));
     EXPECT_FALSE(VehicleInventory::Instance().HasVehicle(3));
+}
+
+TEST(VehicleTabs, TheTicketPlatesPlusSellsRideTicketsOverTheHangarAndThePlateFollows)
+{
+    MainSceneHarness h;
+    OpenTab(h, "Vehicles");
+    EXPECT_EQ(*h.ui.PlainText(Hangar("Tickets/Count")), "x0");
+    auto open = h.ui.Click(Hangar("Tickets/Plus"));
+    ASSERT_TRUE(open) << open;
+    h.Frames(1);
+    EXPECT_EQ(h.BackStack(), (Names{"Lobby", "CharacterSetting", "VehiclePopup"}));
+    const auto ticket = ProductDataManager::Instance().GetByItemID(static_cast<int32_t>(ID::T_USE_RIDE));
+    ASSERT_TRUE(ticket);
+    Inventory& inventory = Inventory::Instance();
+    inventory.AddItem(ticket->PaymentType(), ticket->Price());
+    auto buy = h.ui.Click("PopupUI/Popups/VehiclePopup/Panel/Buy");
+    ASSERT_TRUE(buy) << buy;
+    EXPECT_EQ(*h.ui.PlainText("PopupUI/Dialogs/ConfirmPopup/Panel/Contents"),
+              LocalizationManager::Instance().GetText("UI", "NOTIGY_INAPP_PURCHASE_SUCCESS"));
+    ASSERT_TRUE(h.ui.Click("PopupUI/Dialogs/ConfirmPopup/Panel/OK/OK"));
+    EXPECT_EQ(inventory.GetItemCount(ID::T_USE_RIDE), ticket->Count());
+    EXPECT_EQ(*h.ui.PlainText("PopupUI/Popups/VehiclePopup/Panel/Tickets/Count"), "1");
+    ASSERT_TRUE(h.ui.PressBack());
+    EXPECT_EQ(h.BackStack(), (Names{"Lobby", "CharacterSetting"}));
+    EXPECT_EQ(*h.ui.PlainText(Hangar("Tickets/Count")), "x1");
 }
 
 TEST(VehicleTabs, TheHangarOpensOnThePlayersWingEvenWhenTheStoredOneIsOutOfRange)
@@ -312,11 +319,13 @@ TEST(VehicleTabs, TheWingTabBuysWithItsNoticesAndReportsTheFirstWingOnce)
     h.analytics->Clear();
     inventory.AddItem(ID::COIN, 5000);
     ASSERT_TRUE(h.ui.Click(Wings("Buy")));
+    EXPECT_TRUE(testsupport::CloseCurtainCall(h));
     EXPECT_EQ(MyInfo::Instance().CurrentVehicleID(), 1);
     EXPECT_EQ(*h.ui.PlainText(Wings("Select/Label")), "Selected");
     inventory.AddItem(ID::COIN, 8000);
     ASSERT_TRUE(h.ui.Toggle(Wings("WingList/Wing2")));
     ASSERT_TRUE(h.ui.Click(Wings("Buy")));
+    EXPECT_TRUE(testsupport::CloseCurtainCall(h));
     EXPECT_EQ(h.analytics->Events(), (Names{"Wing_1", "Buy_Wing_Skin", "Wing_2"}));
 
     // Closing shows the player's wing again the next time.
@@ -329,9 +338,9 @@ TEST(VehicleTabs, TheWingTabBuysWithItsNoticesAndReportsTheFirstWingOnce)
 TEST(VehicleTabs, AWingBoughtInTheHangarKeepsItsModelAndTheClosedWingTabTakesNone)
 {
     MainSceneHarness h;
-    FakeReveal* reveal = InstallReveal();
-    engine::Connection obtained =
-        VehicleInventory::Event_OnObtainWing.Subscribe([&](int32_t id, bool) { reveal->Take(id); });
+    // The curtain call borrows the bought wing's model to reveal it.
+    auto* curtain = PopupManager::Find<CurtainCall>(PopupManager::Instance()->i_objCurtainCall);
+    ASSERT_TRUE(curtain);
     // The wing tab opened once, so it has its items and the player's wing shown.
     OpenTab(h, "Wings");
     ASSERT_TRUE(h.ui.Click(std::string(kScreen) + "/TabBar/Vehicles"));
@@ -342,10 +351,9 @@ TEST(VehicleTabs, AWingBoughtInTheHangarKeepsItsModelAndTheClosedWingTabTakesNon
     hangar->OnChange_DisplayVehicle(1, 0);
     ASSERT_TRUE(h.ui.Click(Hangar("Button/Select")));
     GameObject* bought = hangar->m_vehicleModels.Find(1);
-    ASSERT_TRUE(reveal->held);
-    EXPECT_EQ(reveal->held.get(), bought);
-    h.Advance(1.0);
-    reveal->GiveBack();
+    ASSERT_TRUE(curtain->m_objWingModel);
+    EXPECT_EQ(curtain->m_objWingModel.get(), bought);
+    ASSERT_TRUE(testsupport::CloseCurtainCall(h));
     // Back in its own item of the scroller, and the wing shown before still in its own.
     EXPECT_TRUE(HeldIn(bought, Hangar("Scroller/Holder/Vehicle1"), h));
     EXPECT_TRUE(HeldIn(oldWing, Hangar("Scroller/Holder/Vehicle0"), h));
@@ -356,7 +364,7 @@ TEST(VehicleTabs, AWingBoughtInTheHangarKeepsItsModelAndTheClosedWingTabTakesNon
     Inventory::Instance().AddItem(ID::COIN, 8000);
     ASSERT_TRUE(h.ui.Toggle(Wings("WingList/Wing2")));
     ASSERT_TRUE(h.ui.Click(Wings("Buy")));
-    ASSERT_TRUE(reveal->held);
-    reveal->GiveBack();
+    ASSERT_TRUE(curtain->m_objWingModel);
+    ASSERT_TRUE(testsupport::CloseCurtainCall(h));
     EXPECT_TRUE(HeldIn(wings->m_wingModels.Find(2), Wings("Viewer/Items/Wing2"), h));
 }

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/core/GameObject.hpp"
-#include "engine/core/StrCat.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/DragTrigger.hpp"
@@ -17,6 +16,7 @@
 #include "engine/ui/Toggle.hpp"
 #include "engine/ui/ToggleGroup.hpp"
 #include "engine/ui/UiModelHolder.hpp"
+#include "engine/ui/text/Format.hpp"
 #include "ui/frame/ButtonSound.hpp"
 #include "ui/frame/TabButton.hpp"
 #include "ui/frame/UINode.hpp"
@@ -211,14 +211,15 @@ void BuildVehicleTab(TabScreenLook::Parts& parts, GameObject* templates)
     TabScreenLook::AddTab(parts, tab, CharacterScreenParts::kVehicleTab, kTabs, "IconVehicle", "VEHICLE_TAB_TITLE");
     TabScreenLook::PageTitle(node, nullptr, "VEHICLE_TAB_TITLE");
 
-    // The ride tickets the player holds, at the top.
+    // The ride tickets the player holds, at the top; its plus sells more.
     GameObject* tickets = LobbyLook::Frame(node, "Tickets", UiRect::Pinned({0.0f, 1.0f}, {36, -12}, {150, 60}),
                                            "Sprite/UI/Hud/Plate", UIPalette::UI_OUTLINE)
                               ->gameObject();
     LobbyLook::ItemIcon(tickets, "Icon", UiRect::Pinned({0.0f, 0.5f}, {-8, 0}, {60, 60}), "T_USE_RIDE");
     UIText count = LobbyLook::Caption(UIStyle::kTextBody);
-    UINode::Label(tickets, "Count", UiRect::Stretched(56, 0, 8, 0), "", count,
-                  &tickets->AddComponent<Vehicle>()->i_txtVehicleAmount);
+    auto* ticketCount = tickets->AddComponent<Vehicle>();
+    UINode::Label(tickets, "Count", UiRect::Stretched(56, 0, 48, 0), "", count, &ticketCount->i_txtVehicleAmount);
+    LobbyLook::PlusButton(tickets)->onClick().Bind(ticketCount, &Vehicle::OnClick_BuyTickets);
 
     // The scroller: every vehicle, the nearest to the centre larger and raised.
     constexpr float kPitch = 330.0f;
@@ -270,7 +271,7 @@ void BuildVehicleTab(TabScreenLook::Parts& parts, GameObject* templates)
     for (int slot = 0; slot < 3; ++slot) {
         const float x = (static_cast<float>(slot) - 1.0f) * 140.0f;
         Button* b = UINode::PushButton(slots, "Slot" + std::to_string(slot), UiRect::Centered({x, 0}, {120, 112}),
-                                       UIButtonKind::Round, slot == 0 ? std::string() : StrCat("+", slot));
+                                       UIButtonKind::Round, slot == 0 ? "" : engine::Format("+{0}", slot));
         if (slot == 0)
             UINode::Picture(b->gameObject(), "Icon", UiRect::Centered({0, 6}, {80, 80}), "Sprite/UI/Lobby/IconWing",
                             engine::Color::clear())

@@ -153,8 +153,12 @@ void BuildDailyWord(GameObject* page, TabQuest* quest)
     UIText heading = UIText::Title();
     heading.size = 44;
     UINode::Label(panel, "Title", UiRect::TopBand(20, 56, 32), "", heading, &quest->i_txtDailyQuest);
+    Button* help = UINode::PushButton(panel, "Info", UiRect::Pinned({1.0f, 1.0f}, {-12, -8}, {96, 104}),
+                                      UIButtonKind::Round, "?", quest, &TabQuest::OnClick_DailyChallengeInfo);
+    if (Text* mark = UINode::ButtonLabel(help))
+        mark->SetFontSize(56);
     auto* info = panel->AddComponent<CurrentDailyMissionInfo>();
-    GameObject* plate = LobbyLook::Frame(panel, "Word", UiRect::TopBand(84, 96, 48), "Sprite/UI/Hud/Plate", UIPalette::UI_OUTLINE)
+    GameObject* plate = LobbyLook::Frame(panel, "Word", UiRect::TopBand(112, 96, 48), "Sprite/UI/Hud/Plate", UIPalette::UI_OUTLINE)
                             ->gameObject();
     UIText word = UIText::Hud();
     word.size = 60;
@@ -162,7 +166,7 @@ void BuildDailyWord(GameObject* page, TabQuest* quest)
     UINode::Label(plate, "Text", UiRect::Stretched(16, 4, 16, 4), "", word, &info->i_txtMissionWord);
     UIText time = UIText::Body();
     time.size = UIStyle::kTextSmall;
-    UINode::Label(panel, "Time", UiRect::TopBand(188, 40, 32), "", time, &info->i_txtDescription);
+    UINode::Label(panel, "Time", UiRect::TopBand(212, 40, 32), "", time, &info->i_txtDescription);
     GameObject* strip = UINode::Node(panel, "Days", UiRect::BottomBand(28, 140, 28));
     auto* row = strip->AddComponent<engine::HorizontalLayoutGroup>();
     row->SetSpacing(10);
@@ -227,7 +231,7 @@ void BuildMissionRow(GameObject* list, SubMissionList* owner, int index)
     clear->gameObject()->SetActive(false);
 }
 
-void BuildMissions(GameObject* page)
+void BuildMissions(GameObject* page, TabQuest* quest)
 {
     GameObject* panel = UINode::Panel(page, "Missions", UiRect::Stretched(UIStyle::kSafeMargin, 0, UIStyle::kSafeMargin, 468));
     GameObject* rows = UINode::Node(panel, "Rows", UiRect::Stretched(24, 24, 24, 96));
@@ -236,7 +240,11 @@ void BuildMissions(GameObject* page)
     heading.size = 44;
     heading.align = engine::TextAnchor::MiddleLeft;
     UINode::Label(panel, "Title", UiRect::Pinned({0.0f, 1.0f}, {32, -20}, {300, 56}), "", heading, &list->i_txtMission);
-    GameObject* reward = UINode::Node(panel, "Reward", UiRect::Pinned({1.0f, 1.0f}, {-32, -20}, {300, 56}));
+    // The set's reward gauge, tall enough for a thumb: a tap shows the set's popup.
+    GameObject* reward = UINode::Node(panel, "Reward", UiRect::Pinned({1.0f, 1.0f}, {-32, 0}, {300, 96}));
+    reward->AddComponent<Image>()->SetColor(engine::Color::clear());
+    reward->AddComponent<Button>()->onClick().Bind(quest, &TabQuest::OnClick_MissionSet);
+    reward->AddComponent<ButtonSound>();
     GameObject* gauge = LobbyLook::Frame(reward, "Gauge", UiRect::Pinned({0.0f, 0.5f}, {0, 0}, {150, 28}),
                                          LobbyLook::kBarFrame, UIPalette::UI_OUTLINE)
                             ->gameObject();
@@ -264,7 +272,7 @@ void BuildQuestPage(TabScreenLook::Parts& parts)
     TabScreenLook::AddTab(parts, page, StageScreenParts::kQuestTab, 2, "IconQuest", "QUEST_TITLE");
     TabScreenLook::PageTitle(node, &page->i_txtTitle);
     BuildDailyWord(node, page);
-    BuildMissions(node);
+    BuildMissions(node, page);
 }
 
 } // namespace

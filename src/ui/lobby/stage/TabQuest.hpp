@@ -18,6 +18,11 @@ public:
     engine::Ref<engine::Text> i_txtTitle;
     engine::Ref<engine::Text> i_txtDailyQuest;
 
+    // The daily word's "?": how the daily challenge works. The mission set's reward gauge: the set's rewards
+    // and progress. Both popups come from the store's folder.
+    void OnClick_DailyChallengeInfo();
+    void OnClick_MissionSet();
+
 protected:
     void Awake() override;
 };
