@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
+
+#include "data/item/ItemPredefinedId.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Object.hpp"
@@ -62,6 +66,11 @@ public:
     {
         return popup ? popup->GetComponent<I>() : nullptr;
     }
+
+    // Offers the player the currency a purchase fell short of (the store's not-enough-asset popup) for `price`
+    // in `payment`; `onClose` (may be empty) hears how the offer ended (0 cancelled, 1 bought), also when
+    // there is no such popup in the scene (logged).
+    static void OpenNotEnoughAsset(ITEM_PREDEFINED_ID payment, int64_t price, std::function<void(int32_t)> onClose);
 
     // The restart: drops the instance.
     static void DataClear();

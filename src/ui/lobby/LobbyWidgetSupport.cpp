@@ -51,18 +51,6 @@ void ShowItemIcon(const engine::Ref<engine::Image>& image, std::optional<int32_t
     image->SetSprite(std::move(icon));
 }
 
-void OpenNotEnoughAsset(ITEM_PREDEFINED_ID payment, int64_t price, std::function<void(int32_t)> onClose)
-{
-    PopupManager* popups = PopupManager::Instance();
-    if (INotEnoughAsset* offer = popups ? PopupManager::Find<INotEnoughAsset>(popups->i_objNotEnoughAsset) : nullptr) {
-        offer->Open(payment, price, std::move(onClose));
-        return;
-    }
-    Log::Error("the not-enough-asset popup is not in this scene (", static_cast<int>(payment), ", ", price, ")");
-    if (onClose)
-        onClose(0);
-}
-
 void OpenPopup(const Ref<GameObject>& popup, std::string_view what)
 {
     if (IPopupFront* front = PopupManager::Find<IPopupFront>(popup))

@@ -35,11 +35,6 @@ std::optional<int32_t> RewardItem(std::string_view name);
 // Shows the item's icon on the image, or nothing (the image off) for none or an item without an icon.
 void ShowItemIcon(const engine::Ref<engine::Image>& image, std::optional<int32_t> item);
 
-// Offers the player the currency a purchase fell short of (the store's not-enough-asset popup) for `price` in
-// `payment`; `onClose` (may be empty) hears how the offer ended (0 cancelled, 1 bought), also when there is
-// no such popup in the scene.
-void OpenNotEnoughAsset(ITEM_PREDEFINED_ID payment, int64_t price, std::function<void(int32_t)> onClose);
-
 // Opens a shared popup another folder built (a PopupManager field whose root carries an IPopupFront); a
 // missing popup is logged.
 void OpenPopup(const Ref<GameObject>& popup, std::string_view what);

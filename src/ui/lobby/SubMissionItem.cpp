@@ -11,6 +11,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/text/Format.hpp"
+#include "ui/frame/PopupManager.hpp"
 #include "ui/lobby/LobbyWidgetSupport.hpp"
 #include "ui/lobby/SubMissionList.hpp"
 
@@ -79,7 +80,7 @@ void SubMissionItem::SkipMission()
         const bool coins = result == BUY_RESULT_TYPE::FAIL_NOT_ENOUGH_COIN;
         Log::Warning(coins ? "Not enough coin" : "Not enough key");
         // The skip types 1 (keys) and 2 (coins) are the currencies' item ids.
-        LobbyWidget::OpenNotEnoughAsset(static_cast<ITEM_PREDEFINED_ID>(mission->eSkipType()), mission->SkipPrice(),
+        PopupManager::OpenNotEnoughAsset(static_cast<ITEM_PREDEFINED_ID>(mission->eSkipType()), mission->SkipPrice(),
                                         [self](int32_t) {
                                             if (self)
                                                 self->SetDataList();

@@ -96,10 +96,8 @@ void ProductItem::OnResult_Buy(BUY_RESULT_TYPE eResult)
     case BUY_RESULT_TYPE::FAIL_NOT_ENOUGH_COIN:
     case BUY_RESULT_TYPE::FAIL_NOT_ENOUGH_KEY: {
         Log::Warning(eResult == BUY_RESULT_TYPE::FAIL_NOT_ENOUGH_COIN ? "Not enough coins" : "Not enough keys");
-        PopupManager* popups = PopupManager::Instance();
-        if (auto* offer = popups ? PopupManager::Find<INotEnoughAsset>(popups->i_objNotEnoughAsset) : nullptr)
-            if (m_objProductData)
-                offer->Open(m_objProductData->PaymentType(), m_objProductData->Price(), nullptr);
+        if (m_objProductData)
+            PopupManager::OpenNotEnoughAsset(m_objProductData->PaymentType(), m_objProductData->Price(), nullptr);
         break;
     }
     default:

@@ -113,11 +113,9 @@ void TabBooster::OnPurchaseToy(ToyProductItem* item)
     }
     case BUY_RESULT_TYPE::FAIL_NOT_ENOUGH_COIN:
     case BUY_RESULT_TYPE::FAIL_NOT_ENOUGH_KEY: {
-        PopupManager* popups = PopupManager::Instance();
-        if (auto* offer = popups ? PopupManager::Find<INotEnoughAsset>(popups->i_objNotEnoughAsset) : nullptr)
-            offer->Open(result == BUY_RESULT_TYPE::FAIL_NOT_ENOUGH_COIN ? ITEM_PREDEFINED_ID::COIN
-                                                                          : ITEM_PREDEFINED_ID::PEANUT,
-                        toy.Price, nullptr);
+        PopupManager::OpenNotEnoughAsset(result == BUY_RESULT_TYPE::FAIL_NOT_ENOUGH_COIN ? ITEM_PREDEFINED_ID::COIN
+                                                                                           : ITEM_PREDEFINED_ID::PEANUT,
+                                         toy.Price, nullptr);
         break;
     }
     case BUY_RESULT_TYPE::FAIL_NEED_BASE_COSTUME:

@@ -3,6 +3,7 @@
 #include "data/hooks/IAnalyticsEvent.hpp"
 #include "data/item/ItemPredefinedId.hpp"
 #include "ui/frame/ConfirmPopup.hpp"
+#include "ui/frame/PopupManager.hpp"
 #include "ui/lobby/LobbyWidgetSupport.hpp"
 
 namespace zib::PurchaseFeedback {
@@ -16,10 +17,10 @@ void ShowFailure(BUY_RESULT_TYPE result, int64_t price)
             confirm->Open("", LobbyWidget::Phrase("NOTIGY_INAPP_PURCHASE_FAIL"), nullptr, ConfirmPopup::BUTTON_TYPE::OK);
         break;
     case BUY_RESULT_TYPE::FAIL_NOT_ENOUGH_COIN:
-        LobbyWidget::OpenNotEnoughAsset(ITEM_PREDEFINED_ID::COIN, price, nullptr);
+        PopupManager::OpenNotEnoughAsset(ITEM_PREDEFINED_ID::COIN, price, nullptr);
         break;
     case BUY_RESULT_TYPE::FAIL_NOT_ENOUGH_KEY:
-        LobbyWidget::OpenNotEnoughAsset(ITEM_PREDEFINED_ID::PEANUT, price, nullptr);
+        PopupManager::OpenNotEnoughAsset(ITEM_PREDEFINED_ID::PEANUT, price, nullptr);
         break;
     case BUY_RESULT_TYPE::FAIL_NEED_BASE_COSTUME:
         if (confirm)
